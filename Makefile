@@ -1,0 +1,50 @@
+# Trailspin — the two commands that matter: `make play` and `make test`.
+SHELL := /bin/bash
+JOBS ?= $(shell nproc)
+SANITIZE ?= 0
+TSAN ?= 0
+ifeq ($(SANITIZE),1)
+BUILD_DIR ?= build-sanitize
+CMAKE_FLAGS += -DTRAILSPIN_SANITIZE=ON -DTRAILSPIN_BENCH=OFF
+else ifeq ($(TSAN),1)
+BUILD_DIR ?= build-tsan
+CMAKE_FLAGS += -DTRAILSPIN_TSAN=ON -DTRAILSPIN_BENCH=OFF
+else
+BUILD_DIR ?= build
+endif
+
+# Debian packages the build, the tests and the desktop player need.
+PACKAGES := cmake g++ make pkg-config libsqlite3-dev nlohmann-json3-dev libfmt-dev libbox2d-dev \
+            libgtest-dev libgmock-dev libbenchmark-dev libsdl2-dev libsdl2-ttf-dev \
+            libsdl2-image-dev fonts-dejavu-core
+SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
+
+.PHONY: deps build test play bench fuzz clean
+
+deps:
+	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
+	if [ -n "$$missing" ]; then \
+	  echo "Installing:" $$missing; \
+	  $(SUDO) apt-get update && DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y $$missing; \
+	fi
+
+build: deps
+	cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS) >/dev/null
+	cmake --build $(BUILD_DIR) -j $(JOBS)
+
+test: build
+	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+
+play: build
+	./scripts/play $(BUILD_DIR)/trailspin
+
+bench: build
+	$(BUILD_DIR)/bench/trailspin_bench --benchmark_min_time=0.2
+
+fuzz:
+	cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DTRAILSPIN_FUZZ=ON -DTRAILSPIN_BENCH=OFF >/dev/null
+	cmake --build build-fuzz -j $(JOBS)
+	./scripts/fuzz build-fuzz
+
+clean:
+	rm -rf build build-sanitize build-tsan build-fuzz

@@ -1,0 +1,45 @@
+#pragma once
+// Frame time: scaled and real delta of this frame, the global time scale, totals and frame count.
+#include <chrono>
+#include <cstdint>
+
+namespace ts {
+
+class Clock {
+public:
+    /// Virtual clock: every frame lasts exactly `realDelta` seconds of real time.
+    static Clock makeVirtual(double realDelta = 1.0 / 60.0);
+    /// Wall clock: real deltas are measured and capped at `maxDelta`.
+    static Clock makeWall(double maxDelta = 0.1);
+
+    /// Starts a frame: fixes both deltas from the time scale now in force.
+    void beginFrame();
+    /// Scaled seconds of this frame (fixed at its start).
+    double delta() const { return delta_; }
+    /// Real seconds of this frame, whatever the time scale.
+    double realDelta() const { return realDelta_; }
+    /// Scaled seconds since the run started.
+    double time() const { return time_; }
+    /// Real seconds since the run started.
+    double realTime() const { return realTime_; }
+    /// Global time scale; a change is seen by reads at once and by deltas from the next frame.
+    double timeScale() const { return timeScale_; }
+    void setTimeScale(double s) { timeScale_ = s < 0 ? 0 : s; }
+    /// Frames begun so far.
+    std::uint64_t frameCount() const { return frames_; }
+    bool isVirtual() const { return virtual_; }
+    /// Changes the fixed real delta of a virtual clock.
+    void setVirtualDelta(double d) { fixedDelta_ = d; }
+    /// Drops the time since the last frame (after a pause of the process, e.g. focus loss).
+    void resetWallReference() { last_ = std::chrono::steady_clock::now(); }
+
+private:
+    bool virtual_ = true;
+    double fixedDelta_ = 1.0 / 60.0;
+    double maxDelta_ = 0.1;
+    std::chrono::steady_clock::time_point last_{};
+    double delta_ = 0, realDelta_ = 0, time_ = 0, realTime_ = 0, timeScale_ = 1;
+    std::uint64_t frames_ = 0;
+};
+
+}  // namespace ts

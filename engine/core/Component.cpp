@@ -1,0 +1,76 @@
+#include "engine/core/Component.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/TypeInfo.h"
+
+namespace ts {
+
+Transform& Component::transform() const { return object_->transform(); }
+Engine& Component::engine() const { return object_->engine(); }
+
+std::string_view Component::typeName() const { return type_ ? std::string_view(type_->name) : "?"; }
+
+void Component::setEnabled(bool on) {
+    if (enabled_ == on) return;
+    enabled_ = on;
+    if (!object_ || !object_->inWorld() || !object_->activeInHierarchy() || destroyed_) return;
+    engine().markOrderDirty();
+    if (on) {
+        if (!created_) {
+            created_ = true;
+            onCreate();
+        }
+        onActivate();
+        if (!started_) engine().queueStart(*this);
+    } else {
+        onDeactivate();
+    }
+}
+
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && !destroyed_ && object_ && object_->activeInHierarchy();
+}
+
+RoutineId Component::startRoutine(Routine routine) {
+    // A routine cannot run on an inactive object: it would be ended at once.
+    if (!object_ || !object_->activeInHierarchy() || destroyed_) return 0;
+    return engine().scheduler().start(*this, std::move(routine), engine().clock());
+}
+
+void Component::stopRoutine(RoutineId id) { engine().scheduler().stop(id); }
+void Component::stopAllRoutines() { engine().scheduler().stopAll(*this); }
+
+void Component::invokeLater(std::string op, double seconds) {
+    engine().scheduler().invokeLater(*this, std::move(op), seconds, engine().clock());
+}
+
+void Component::cancelInvokes(std::string_view op) { engine().scheduler().cancelInvokes(*this, op); }
+
+bool Component::hasOperation(std::string_view op) const {
+    return type_ && type_->operation(op) != nullptr;
+}
+
+bool Component::invoke(std::string_view op, const Arg& arg) {
+    const OperationInfo* info = type_ ? type_->operation(op) : nullptr;
+    if (!info) {
+        engine().log().info(fmt::format("no operation {} on {} of \"{}\"", op, typeName(),
+                                        object_->path()));
+        return false;
+    }
+    info->invoke(*this, arg);
+    return true;
+}
+
+void Component::dropHook(Hook h) {
+    hooks_ &= static_cast<std::uint8_t>(~h);
+    if (object_) engine().markOrderDirty();
+}
+
+void Component::onFrame() { dropHook(kFrame); }
+void Component::onLateFrame() { dropHook(kLate); }
+void Component::onPhysicsStep() { dropHook(kPhysics); }
+
+}  // namespace ts

@@ -1,0 +1,93 @@
+#pragma once
+// Behaviour attached to a scene object. The engine calls its hooks in this order:
+//   onCreate    once, when its object is first active (at load, creation or first activation)
+//   onActivate  each time its object becomes active while the component is enabled
+//   onStart     once, at the start of the first frame after it became active and enabled
+//   per frame:  onPhysicsStep (per fixed step), contact hooks (after each step), onFrame,
+//               routines and delayed calls, onLateFrame
+//   onDeactivate when its object becomes inactive, is removed, or the component is disabled
+//   onDestroy   once, when the engine removes it (end of the frame of its destroy)
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Arg.h"
+#include "engine/core/Contact.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Scheduler.h"
+
+namespace ts {
+
+class Engine;
+class SceneObject;
+class Transform;
+struct TypeInfo;
+
+class Component : public Trackable {
+public:
+    Component() = default;
+    ~Component() override = default;
+
+    /// The object this component is attached to.
+    SceneObject& object() const { return *object_; }
+    Transform& transform() const;
+    Engine& engine() const;
+    /// Registered type of this component (null for unregistered test types).
+    const TypeInfo* type() const { return type_; }
+    /// Registered type name, or "?" when unregistered.
+    std::string_view typeName() const;
+
+    /// The component's own switch; a disabled component gets no frame or physics hooks.
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool on);
+    /// Enabled, its object active in the hierarchy, and not destroyed.
+    bool isActiveAndEnabled() const;
+    /// Marked for removal at the end of this frame.
+    bool isDestroyed() const { return destroyed_; }
+
+    /// Starts a routine owned by this component; it ends when the object becomes inactive.
+    RoutineId startRoutine(Routine routine);
+    void stopRoutine(RoutineId id);
+    void stopAllRoutines();
+    /// Runs the registered operation `op` after `seconds` of scaled time, unless this is gone.
+    void invokeLater(std::string op, double seconds);
+    /// Drops pending delayed calls (of one operation, or all).
+    void cancelInvokes(std::string_view op = {});
+    /// Runs a registered operation by name; false (and a log line) when there is none.
+    bool invoke(std::string_view op, const Arg& arg = {});
+    /// True when the registered type has an operation of that name.
+    bool hasOperation(std::string_view op) const;
+
+protected:
+    virtual void onCreate() {}
+    virtual void onStart() {}
+    virtual void onActivate() {}
+    virtual void onDeactivate() {}
+    virtual void onDestroy() {}
+    virtual void onTouch(const Contact&) {}
+    virtual void onEnter(const Contact&) {}
+    // The engine skips the three per-step hooks for types that do not override them: the default
+    // implementations tell it so the first time they run.
+    virtual void onFrame();
+    virtual void onLateFrame();
+    virtual void onPhysicsStep();
+
+private:
+    friend class SceneObject;
+    friend class Engine;
+    friend class TypeRegistry;
+    enum Hook : std::uint8_t { kFrame = 1, kLate = 2, kPhysics = 4 };
+    void dropHook(Hook h);
+
+    SceneObject* object_ = nullptr;
+    const TypeInfo* type_ = nullptr;
+    bool enabled_ = true;
+    bool created_ = false;
+    bool started_ = false;
+    bool startQueued_ = false;
+    bool destroyed_ = false;
+    std::uint8_t hooks_ = kFrame | kLate | kPhysics;
+};
+
+}  // namespace ts

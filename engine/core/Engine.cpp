@@ -1,0 +1,481 @@
+#include "engine/core/Engine.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "engine/core/TypeInfo.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/services/App.h"
+#include "engine/services/Input.h"
+#include "engine/services/LocalTime.h"
+#include "engine/services/MainQueue.h"
+#include "engine/services/Ping.h"
+#include "engine/services/Random.h"
+#include "engine/services/Toasts.h"
+
+namespace ts {
+namespace {
+// Guards against hooks that keep destroying or creating objects while the frame ends.
+constexpr int kMaxRemovalPasses = 32;
+constexpr double kStepEpsilon = 1e-9;
+}  // namespace
+
+Engine::Engine() : Engine(Options{}) {}
+
+Engine::Engine(Options o)
+    : clock_(o.virtualClock ? Clock::makeVirtual(o.realDelta) : Clock::makeWall(o.maxDelta)),
+      prefs_(o.prefs ? std::move(o.prefs) : PreferenceStore::inMemory()),
+      mainQueue_(std::make_unique<MainQueue>()),
+      random_(std::make_unique<Random>()),
+      localTime_(std::make_unique<LocalTime>()),
+      ping_(std::make_unique<Ping>(*mainQueue_)),
+      toasts_(std::make_unique<Toasts>()),
+      app_(std::make_unique<App>()),
+      input_(std::make_unique<Input>()) {
+    random_->seed(o.seed);
+    if (o.virtualClock) localTime_->useVirtualClock();
+}
+
+Engine::~Engine() {
+    // Every object gets its last hooks while the services it may use are still there.
+    for (auto& r : roots_) r->markDestroyed();
+    pendingDestroy_ = true;
+    removeDestroyed();
+    roots_.clear();
+    scheduler_.sweep();
+}
+
+// ---------------------------------------------------------------- scene graph
+
+SceneObject& Engine::createObject(std::string name, SceneObject* parent) {
+    return install(std::make_unique<SceneObject>(*this, std::move(name)), parent);
+}
+
+SceneObject& Engine::install(std::unique_ptr<SceneObject> detached, SceneObject* parent) {
+    if (parent) return parent->adoptChild(std::move(detached));
+    SceneObject& ref = *detached;
+    roots_.push_back(std::move(detached));
+    ref.enterWorld(nullptr);
+    markOrderDirty();
+    if (ref.activeSelf_) ref.propagateActivation(true);
+    return ref;
+}
+
+namespace {
+std::unique_ptr<SceneObject> cloneTree(Engine& engine, const SceneObject& src,
+                                       std::vector<std::pair<const SceneObject*, SceneObject*>>& map) {
+    auto copy = std::make_unique<SceneObject>(engine, src.name());
+    copy->setTag(src.tag());
+    copy->setActive(src.activeSelf());
+    copy->transform().setLocalPosition(src.transform().localPosition());
+    copy->transform().setLocalRotation(src.transform().localRotation());
+    map.emplace_back(&src, copy.get());
+    for (std::size_t i = 0; i < src.childCount(); ++i)
+        copy->adoptChild(cloneTree(engine, src.child(i), map));
+    return copy;
+}
+}  // namespace
+
+SceneObject& Engine::instantiate(const SceneObject& original, Vec3 position, Quat rotation,
+                                 SceneObject* parent) {
+    std::vector<std::pair<const SceneObject*, SceneObject*>> map;
+    auto copy = cloneTree(*this, original, map);
+    Remap remap = [&map](SceneObject* o) -> SceneObject* {
+        for (auto& [from, to] : map)
+            if (from == o) return to;
+        return o;
+    };
+    // Components are made after the whole tree exists, so references inside it can be remapped.
+    for (auto& [from, to] : map) {
+        for (std::size_t i = 0; i < from->componentCount(); ++i) {
+            const Component& c = from->component(i);
+            if (!c.type()) continue;  // unregistered types cannot be copied
+            auto made = TypeRegistry::global().create(*c.type());
+            made->enabled_ = c.enabled();
+            to->components_.push_back(std::move(made));
+            to->components_.back()->object_ = to;
+        }
+    }
+    for (auto& [from, to] : map) {
+        std::size_t k = 0;
+        for (std::size_t i = 0; i < from->componentCount(); ++i) {
+            const Component& c = from->component(i);
+            if (!c.type()) continue;
+            for (auto& f : c.type()->fields) f.copy(c, *to->components_[k], remap);
+            ++k;
+        }
+    }
+    copy->transform().setLocalPosition(position);
+    copy->transform().setLocalRotation(rotation);
+    SceneObject& placed = install(std::move(copy), parent);
+    if (parent) {
+        placed.transform().setPosition(position);
+        placed.transform().setRotation(rotation);
+    }
+    return placed;
+}
+
+void Engine::destroy(SceneObject& object) {
+    if (object.destroyed_) return;
+    object.markDestroyed();
+    pendingDestroy_ = true;
+    markOrderDirty();
+}
+
+void Engine::destroy(Component& component) {
+    if (component.destroyed_) return;
+    component.destroyed_ = true;
+    pendingDestroy_ = true;
+    markOrderDirty();
+}
+
+void Engine::keepAcrossLoads(SceneObject& object) {
+    SceneObject* r = &object;
+    while (r->parent_) r = r->parent_;
+    r->kept_ = true;
+}
+
+SceneObject* Engine::find(std::string_view name) const {
+    // Depth first in scene order; only objects active in the hierarchy count.
+    std::function<SceneObject*(SceneObject&)> walk = [&](SceneObject& o) -> SceneObject* {
+        if (!o.activeInHierarchy_) return nullptr;
+        if (o.name_ == name && !o.destroyed_) return &o;
+        for (auto& c : o.children_)
+            if (SceneObject* f = walk(*c)) return f;
+        return nullptr;
+    };
+    for (auto& r : roots_)
+        if (SceneObject* f = walk(*r)) return f;
+    return nullptr;
+}
+
+SceneObject* Engine::findPath(std::string_view path) const {
+    while (!path.empty() && path.front() == '/') path.remove_prefix(1);
+    auto slash = path.find('/');
+    std::string_view first = path.substr(0, slash);
+    std::string_view rest = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    for (auto& r : roots_)
+        if (r->name_ == first && !r->destroyed_)
+            if (SceneObject* f = r->findPath(rest)) return f;
+    return nullptr;
+}
+
+// ---------------------------------------------------------------- scenes
+
+bool Engine::loadScene(std::string_view name) { return requestLoad(catalogue_.find(name), name); }
+
+bool Engine::loadScene(int index) {
+    return requestLoad(catalogue_.find(index), fmt::format("build index {}", index));
+}
+
+std::shared_ptr<LoadOperation> Engine::loadSceneAsync(std::string_view name) {
+    return requestAsync(catalogue_.find(name), name);
+}
+
+std::shared_ptr<LoadOperation> Engine::loadSceneAsync(int index) {
+    return requestAsync(catalogue_.find(index), fmt::format("build index {}", index));
+}
+
+bool Engine::requestLoad(const SceneCatalogue::Entry* entry, std::string_view asked) {
+    if (!entry) {
+        log_.info(fmt::format("Scene '{}' couldn't be loaded: it is not in the scene catalogue",
+                              asked));
+        return false;
+    }
+    pendingSync_ = std::make_unique<PendingLoad>();
+    pendingSync_->entry = entry;
+    if (!inFrame_) {
+        auto load = std::move(pendingSync_);
+        performLoad(*load);
+    }
+    return true;
+}
+
+std::shared_ptr<LoadOperation> Engine::requestAsync(const SceneCatalogue::Entry* entry,
+                                                    std::string_view asked) {
+    if (!entry) {
+        log_.info(fmt::format("Scene '{}' couldn't be loaded: it is not in the scene catalogue",
+                              asked));
+        return nullptr;
+    }
+    if (pendingAsync_) {
+        pendingAsync_->op->failed = true;
+        pendingAsync_->op->error = "replaced by a later load";
+    }
+    pendingAsync_ = std::make_unique<PendingLoad>();
+    pendingAsync_->entry = entry;
+    pendingAsync_->op = std::make_shared<LoadOperation>();
+    return pendingAsync_->op;
+}
+
+std::vector<std::unique_ptr<SceneObject>> Engine::buildScene(const SceneCatalogue::Entry& e,
+                                                             std::string& error) {
+    try {
+        if (!e.build) throw SceneLoadError("scene '" + e.name + "' has no builder");
+        return e.build(*this);
+    } catch (const std::exception& ex) {
+        error = ex.what();
+        log_.info(fmt::format("Scene '{}' couldn't be loaded: {}", e.name, error));
+        return {};
+    }
+}
+
+void Engine::performLoad(PendingLoad& load) {
+    std::vector<std::unique_ptr<SceneObject>> built;
+    if (load.builtReady) {
+        built = std::move(load.built);
+    } else {
+        std::string error;
+        built = buildScene(*load.entry, error);
+        if (!error.empty()) {
+            if (load.op) {
+                load.op->failed = true;
+                load.op->error = error;
+            }
+            return;  // the running scene stays as it was
+        }
+    }
+    // Unload: everything not kept goes, with its hooks. Hooks may create objects; those belong to
+    // the old scene too.
+    for (int pass = 0; pass < kMaxRemovalPasses; ++pass) {
+        bool any = false;
+        for (auto& r : roots_)
+            if (!r->kept_ && !r->destroyed_) {
+                r->markDestroyed();
+                any = true;
+            }
+        if (!any) break;
+        pendingDestroy_ = true;
+        removeDestroyed();
+    }
+    startQueue_.clear();
+    contacts_.clear();
+    activeScene_ = load.entry->name;
+    activeIndex_ = load.entry->buildIndex;
+    for (auto& r : built) install(std::move(r));
+    if (load.op) {
+        load.op->progress = 1;
+        load.op->isDone = true;
+    }
+    for (auto& fn : sceneLoaded_) fn();
+}
+
+// ---------------------------------------------------------------- frame
+
+void Engine::queueStart(Component& c) {
+    if (c.startQueued_ || c.started_) return;
+    c.startQueued_ = true;
+    startQueue_.emplace_back(c);
+}
+
+void Engine::runFrames(int n) {
+    for (int i = 0; i < n; ++i) runFrame();
+}
+
+void Engine::runFrame() {
+    inFrame_ = true;
+    clock_.beginFrame();
+    input_->beginFrame();
+    localTime_->advanceVirtual(clock_.realDelta());
+    ping_->advance(clock_.realDelta());
+    toasts_->update(clock_.realDelta());
+    mainQueue_->drain();
+    runPendingStarts();
+
+    physicsAccumulator_ += clock_.delta();
+    while (physicsAccumulator_ + kStepEpsilon >= kPhysicsStep) {
+        physicsAccumulator_ -= kPhysicsStep;
+        physicsStep();
+    }
+
+    if (orderDirty_) rebuildOrder();
+    for (std::size_t i = 0, n = frameList_.size(); i < n; ++i) {
+        Component* c = frameList_[i];
+        if (c->started_ && c->enabled_ && !c->destroyed_ && c->object_->activeInHierarchy_ &&
+            (c->hooks_ & Component::kFrame))
+            c->onFrame();
+    }
+    scheduler_.update(clock_);
+    if (orderDirty_) rebuildOrder();
+    for (std::size_t i = 0, n = lateList_.size(); i < n; ++i) {
+        Component* c = lateList_[i];
+        if (c->started_ && c->enabled_ && !c->destroyed_ && c->object_->activeInHierarchy_ &&
+            (c->hooks_ & Component::kLate))
+            c->onLateFrame();
+    }
+    endOfFrame();
+    inFrame_ = false;
+}
+
+void Engine::runPendingStarts() {
+    auto queue = std::move(startQueue_);
+    startQueue_.clear();
+    for (auto& ref : queue) {
+        Component* c = ref.get();
+        if (!c) continue;
+        c->startQueued_ = false;
+        if (c->started_ || c->destroyed_ || !c->enabled_ || !c->object_->activeInHierarchy_)
+            continue;
+        c->started_ = true;
+        markOrderDirty();
+        c->onStart();
+    }
+}
+
+void Engine::physicsStep() {
+    if (orderDirty_) rebuildOrder();
+    for (std::size_t i = 0, n = physicsList_.size(); i < n; ++i) {
+        Component* c = physicsList_[i];
+        if (c->started_ && c->enabled_ && !c->destroyed_ && c->object_->activeInHierarchy_ &&
+            (c->hooks_ & Component::kPhysics))
+            c->onPhysicsStep();
+    }
+    if (physicsStep_) physicsStep_(kPhysicsStep);
+    dispatchContacts();
+}
+
+void Engine::queueContact(ContactKind kind, SceneObject& receiver, SceneObject& other,
+                          Component* via, Vec3 point, Vec3 normal) {
+    contacts_.push_back({kind, Ref<SceneObject>(receiver), Ref<SceneObject>(other),
+                         Ref<Component>(via), via != nullptr, point, normal});
+}
+
+void Engine::dispatchContacts() {
+    // Reactions may queue further contacts; those wait for the next step.
+    auto batch = std::move(contacts_);
+    contacts_.clear();
+    for (auto& q : batch) {
+        SceneObject* r = q.receiver.get();
+        SceneObject* o = q.other.get();
+        if (!r || !o || !r->activeInHierarchy_) continue;
+        if (q.hasVia) {
+            Component* via = q.via.get();
+            // A collider destroyed by an earlier reaction reports nothing more.
+            if (!via || via->destroyed_ || !via->enabled_) continue;
+        }
+        Contact contact{o, q.point, q.normal};
+        for (std::size_t i = 0; i < r->components_.size(); ++i) {
+            Component* c = r->components_[i].get();
+            if (c->destroyed_ && !r->destroyed_) continue;
+            if (q.kind == ContactKind::Touch) c->onTouch(contact);
+            else c->onEnter(contact);
+        }
+    }
+}
+
+void Engine::rebuildOrder() {
+    orderDirty_ = false;
+    frameList_.clear();
+    lateList_.clear();
+    physicsList_.clear();
+    std::function<void(SceneObject&)> walk = [&](SceneObject& o) {
+        if (!o.activeInHierarchy_ || o.destroyed_) return;
+        for (auto& c : o.components_) {
+            if (c->destroyed_ || !c->enabled_) continue;
+            if (c->hooks_ & Component::kFrame) frameList_.push_back(c.get());
+            if (c->hooks_ & Component::kLate) lateList_.push_back(c.get());
+            if (c->hooks_ & Component::kPhysics) physicsList_.push_back(c.get());
+        }
+        for (auto& ch : o.children_) walk(*ch);
+    };
+    for (auto& r : roots_) walk(*r);
+}
+
+void Engine::endOfFrame() {
+    removeDestroyed();
+    if (pendingSync_) {
+        auto load = std::move(pendingSync_);
+        if (pendingAsync_) {
+            pendingAsync_->op->failed = true;
+            pendingAsync_->op->error = "replaced by a later load";
+            pendingAsync_.reset();
+        }
+        performLoad(*load);
+    } else if (pendingAsync_) {
+        if (!pendingAsync_->builtReady) {
+            std::string error;
+            pendingAsync_->built = buildScene(*pendingAsync_->entry, error);
+            if (!error.empty()) {
+                pendingAsync_->op->failed = true;
+                pendingAsync_->op->error = error;
+                pendingAsync_.reset();
+            } else {
+                pendingAsync_->builtReady = true;
+                pendingAsync_->op->progress = 0.9f;
+            }
+        } else {
+            auto load = std::move(pendingAsync_);
+            performLoad(*load);
+        }
+    }
+    scheduler_.sweep();
+}
+
+void Engine::removeSubtree(SceneObject& o) {
+    if (o.activeInHierarchy_) {
+        o.activeInHierarchy_ = false;
+        for (auto& c : o.components_)
+            if (c->created_ && c->enabled_) c->onDeactivate();
+    }
+    for (auto& ch : o.children_) removeSubtree(*ch);
+}
+
+void Engine::removeDestroyed() {
+    for (int pass = 0; pendingDestroy_ && pass < kMaxRemovalPasses; ++pass) {
+        pendingDestroy_ = false;
+        markOrderDirty();
+        // Collect first: hooks below may destroy more, which the next pass picks up.
+        std::vector<SceneObject*> objects;
+        std::vector<Component*> components;
+        std::function<void(SceneObject&)> collect = [&](SceneObject& o) {
+            if (o.destroyed_) {
+                objects.push_back(&o);
+                return;
+            }
+            for (auto& c : o.components_)
+                if (c->destroyed_) components.push_back(c.get());
+            for (auto& ch : o.children_) collect(*ch);
+        };
+        for (auto& r : roots_) collect(*r);
+
+        for (Component* c : components) {
+            if (c->created_ && c->enabled_ && c->object_->activeInHierarchy_) c->onDeactivate();
+            if (c->created_) c->onDestroy();
+            scheduler_.stopAll(*c);
+            scheduler_.cancelInvokes(*c);
+            c->endLife();
+        }
+        for (SceneObject* o : objects) removeSubtree(*o);
+        std::function<void(SceneObject&)> finish = [&](SceneObject& o) {
+            for (auto& c : o.components_) {
+                if (c->created_) c->onDestroy();
+                scheduler_.stopAll(*c);
+                scheduler_.cancelInvokes(*c);
+            }
+            for (auto& ch : o.children_) finish(*ch);
+        };
+        for (SceneObject* o : objects) finish(*o);
+        std::function<void(SceneObject&)> endLives = [&](SceneObject& o) {
+            for (auto& c : o.components_) c->endLife();
+            o.endLife();
+            for (auto& ch : o.children_) endLives(*ch);
+        };
+        for (SceneObject* o : objects) endLives(*o);
+
+        // Routine frames go before the components they belong to.
+        scheduler_.sweep();
+        // Free the memory: components first, then objects from their owners' lists.
+        std::function<void(SceneObject&)> prune = [&](SceneObject& o) {
+            std::erase_if(o.components_, [](const auto& c) { return !c->isAlive(); });
+            std::erase_if(o.children_, [](const auto& ch) { return !ch->isAlive(); });
+            for (auto& ch : o.children_) prune(*ch);
+        };
+        std::erase_if(roots_, [](const auto& r) { return !r->isAlive(); });
+        for (auto& r : roots_) prune(*r);
+    }
+    scheduler_.sweep();
+}
+
+}  // namespace ts

@@ -1,0 +1,205 @@
+#pragma once
+// The running world of one run: clock, scheduler, scenes, services and the frame loop.
+// One frame: input and hand-offs; pending onStarts; fixed physics steps (onPhysicsStep, the
+// physics world, then contact hooks); onFrame in scene order; due routines and delayed calls;
+// onLateFrame; removal of destroyed objects; a pending scene load.
+#include <any>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/core/Quat.h"
+#include "engine/core/SceneCatalogue.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/SceneObject.h"
+
+namespace ts {
+
+class App;
+class Input;
+class LocalTime;
+class MainQueue;
+class Ping;
+class PreferenceStore;
+class Random;
+class Toasts;
+
+class Engine {
+public:
+    struct Options {
+        /// Virtual clock (fixed real delta per frame) for headless runs and tests.
+        bool virtualClock = true;
+        double realDelta = 1.0 / 60.0;
+        /// Wall-clock runs cap a frame's delta at this.
+        double maxDelta = 0.1;
+        /// The preference store; an in-memory one when not given.
+        std::unique_ptr<PreferenceStore> prefs;
+        std::uint32_t seed = 0;
+    };
+    /// Seconds of scaled time per physics step.
+    static constexpr double kPhysicsStep = 0.02;
+
+    Engine();
+    explicit Engine(Options options);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    Clock& clock() { return clock_; }
+    Log& log() { return log_; }
+    Scheduler& scheduler() { return scheduler_; }
+    SceneCatalogue& catalogue() { return catalogue_; }
+    PreferenceStore& prefs() { return *prefs_; }
+    MainQueue& mainQueue() { return *mainQueue_; }
+    Random& random() { return *random_; }
+    LocalTime& localTime() { return *localTime_; }
+    Ping& ping() { return *ping_; }
+    Toasts& toasts() { return *toasts_; }
+    App& app() { return *app_; }
+    Input& input() { return *input_; }
+
+    /// Per-run state of type T, made on first use; a new Engine starts from nothing.
+    template <class T>
+    T& state() {
+        auto& slot = state_[typeid(T)];
+        if (!slot.has_value()) slot = std::make_shared<T>();
+        return *std::any_cast<std::shared_ptr<T>&>(slot);
+    }
+
+    // ---- scene graph
+    /// A new empty object in the running world (as a root, or under `parent`).
+    SceneObject& createObject(std::string name, SceneObject* parent = nullptr);
+    /// Puts a detached object tree into the world; hooks of its active part run at once.
+    SceneObject& install(std::unique_ptr<SceneObject> detached, SceneObject* parent = nullptr);
+    /// A copy of `original` (components, fields, children) placed at a world pose.
+    SceneObject& instantiate(const SceneObject& original, Vec3 position, Quat rotation,
+                             SceneObject* parent = nullptr);
+    /// Marks an object (and its subtree) for removal at the end of the frame.
+    void destroy(SceneObject& object);
+    /// Marks one component for removal at the end of the frame.
+    void destroy(Component& component);
+    /// Keeps the object's root across scene loads.
+    void keepAcrossLoads(SceneObject& object);
+    /// An active object of that name in the loaded scene or among kept objects, or null.
+    SceneObject* find(std::string_view name) const;
+    /// The object at "/A/B" from the root of the scene (kept objects included), or null.
+    SceneObject* findPath(std::string_view path) const;
+    /// Root objects in scene order: kept ones from earlier scenes first, then this scene's.
+    const std::vector<std::unique_ptr<SceneObject>>& roots() const { return roots_; }
+    /// The first component of type T anywhere (inactive objects too if asked), or null.
+    template <class T>
+    T* findComponent(bool includeInactive = false) const {
+        for (auto& r : roots_)
+            if (!r->isDestroyed())
+                if (T* t = r->getInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> findComponents(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (auto& r : roots_) r->collectInChildren(out, includeInactive);
+        return out;
+    }
+
+    // ---- scenes
+    /// Loads a scene by name or alias at the end of this frame (at once outside a frame).
+    /// False, with a log line, when the catalogue has no such scene.
+    bool loadScene(std::string_view nameOrAlias);
+    bool loadScene(int buildIndex);
+    /// Starts an asynchronous load; null, with a log line, when there is no such scene.
+    std::shared_ptr<LoadOperation> loadSceneAsync(std::string_view nameOrAlias);
+    std::shared_ptr<LoadOperation> loadSceneAsync(int buildIndex);
+    /// Name of the loaded scene ("" before the first load).
+    const std::string& activeSceneName() const { return activeScene_; }
+    int activeSceneIndex() const { return activeIndex_; }
+    /// Called after every scene has taken over (front ends, the scenario runner).
+    void onSceneLoaded(std::function<void()> fn) { sceneLoaded_.push_back(std::move(fn)); }
+
+    // ---- frames
+    void runFrame();
+    void runFrames(int n);
+    bool inFrame() const { return inFrame_; }
+
+    // ---- contacts and physics
+    enum class ContactKind { Touch, Enter };
+    /// Delivers a contact to `receiver` after the next physics step. `via` is the receiver's
+    /// collider: once it is destroyed or disabled the contact is dropped.
+    void queueContact(ContactKind kind, SceneObject& receiver, SceneObject& other,
+                      Component* via = nullptr, Vec3 point = {}, Vec3 normal = {});
+    /// The physics world's step, run once per fixed step between onPhysicsStep and contacts.
+    void setPhysicsStepper(std::function<void(double)> step) { physicsStep_ = std::move(step); }
+
+    /// Tells the engine that the scene order or activation changed (internal).
+    void markOrderDirty() { orderDirty_ = true; }
+    /// Queues a component's onStart for the next frame (internal).
+    void queueStart(Component& c);
+    /// Notes that something waits for removal at the end of the frame (internal).
+    void notePendingDestroy() { pendingDestroy_ = true; }
+
+private:
+    struct PendingLoad {
+        const SceneCatalogue::Entry* entry = nullptr;
+        std::shared_ptr<LoadOperation> op;
+        std::vector<std::unique_ptr<SceneObject>> built;
+        bool builtReady = false;
+    };
+    struct QueuedContact {
+        ContactKind kind;
+        Ref<SceneObject> receiver;
+        Ref<SceneObject> other;
+        Ref<Component> via;
+        bool hasVia;
+        Vec3 point, normal;
+    };
+    bool requestLoad(const SceneCatalogue::Entry* entry, std::string_view asked);
+    std::shared_ptr<LoadOperation> requestAsync(const SceneCatalogue::Entry* entry,
+                                                std::string_view asked);
+    void runPendingStarts();
+    void physicsStep();
+    void dispatchContacts();
+    void rebuildOrder();
+    void endOfFrame();
+    void removeDestroyed();
+    void removeSubtree(SceneObject& o);
+    void performLoad(PendingLoad& load);
+    std::vector<std::unique_ptr<SceneObject>> buildScene(const SceneCatalogue::Entry& e,
+                                                         std::string& error);
+
+    Clock clock_;
+    Log log_;
+    Scheduler scheduler_{log_};
+    SceneCatalogue catalogue_;
+    std::unique_ptr<PreferenceStore> prefs_;
+    std::unique_ptr<MainQueue> mainQueue_;
+    std::unique_ptr<Random> random_;
+    std::unique_ptr<LocalTime> localTime_;
+    std::unique_ptr<Ping> ping_;
+    std::unique_ptr<Toasts> toasts_;
+    std::unique_ptr<App> app_;
+    std::unique_ptr<Input> input_;
+
+    std::vector<std::unique_ptr<SceneObject>> roots_;
+    std::string activeScene_;
+    int activeIndex_ = -1;
+    std::vector<std::function<void()>> sceneLoaded_;
+    std::unique_ptr<PendingLoad> pendingSync_;
+    std::unique_ptr<PendingLoad> pendingAsync_;
+
+    std::vector<Ref<Component>> startQueue_;
+    std::vector<Component*> frameList_, lateList_, physicsList_;
+    bool orderDirty_ = true;
+    bool pendingDestroy_ = false;
+    bool inFrame_ = false;
+    double physicsAccumulator_ = 0;
+    std::function<void(double)> physicsStep_;
+    std::vector<QueuedContact> contacts_;
+    std::unordered_map<std::type_index, std::any> state_;
+};
+
+}  // namespace ts

@@ -1,0 +1,358 @@
+#pragma once
+// How each kind of configured field is read from and written to JSON. A field of a type with no
+// codec fails to compile at its registration.
+#include <array>
+#include <cmath>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/AssetRef.h"
+#include "engine/core/Color.h"
+#include "engine/core/Event.h"
+#include "engine/core/FieldContext.h"
+#include "engine/core/Quat.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/TypeInfo.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/Vec3.h"
+
+namespace ts {
+
+using json = nlohmann::json;
+
+/// Names of an enum's members, in value order from 0; specialise beside the enum.
+template <class E>
+struct EnumNames;
+
+template <class R>
+class RecordBuilder;
+
+template <class T, class = void>
+struct FieldCodec {
+    static_assert(sizeof(T) == 0, "this type cannot be a configured field");
+};
+
+namespace detail {
+std::string describe(const json& j);
+[[noreturn]] void mismatch(const std::string& expected, const json& found);
+std::string jsonToText(const json& j);
+}  // namespace detail
+
+template <>
+struct FieldCodec<int> {
+    static std::string typeName() { return "int"; }
+    static json toJson(int v) { return v; }
+    static void fromJson(const json& j, int& v, FieldContext&) {
+        if (j.is_number_integer()) {
+            auto x = j.get<long long>();
+            if (x >= std::numeric_limits<int>::min() && x <= std::numeric_limits<int>::max()) {
+                v = static_cast<int>(x);
+                return;
+            }
+        }
+        detail::mismatch("int (32-bit whole number)", j);
+    }
+    static void copy(int s, int& d, const Remap&) { d = s; }
+};
+
+template <class F>
+struct FieldCodec<F, std::enable_if_t<std::is_floating_point_v<F>>> {
+    static std::string typeName() { return std::is_same_v<F, float> ? "float" : "double"; }
+    static json toJson(F v) { return v; }
+    static void fromJson(const json& j, F& v, FieldContext&) {
+        if (!j.is_number()) detail::mismatch(typeName(), j);
+        double d = j.get<double>();
+        if (!std::isfinite(d)) detail::mismatch(typeName(), j);
+        v = static_cast<F>(d);
+    }
+    static void copy(F s, F& d, const Remap&) { d = s; }
+};
+
+template <>
+struct FieldCodec<bool> {
+    static std::string typeName() { return "bool"; }
+    static json toJson(bool v) { return v; }
+    static void fromJson(const json& j, bool& v, FieldContext&) {
+        if (!j.is_boolean()) detail::mismatch("bool", j);
+        v = j.get<bool>();
+    }
+    static void copy(bool s, bool& d, const Remap&) { d = s; }
+};
+
+template <>
+struct FieldCodec<std::string> {
+    static std::string typeName() { return "string"; }
+    static json toJson(const std::string& v) { return v; }
+    static void fromJson(const json& j, std::string& v, FieldContext&) {
+        if (!j.is_string()) detail::mismatch("string", j);
+        v = j.get<std::string>();
+    }
+    static void copy(const std::string& s, std::string& d, const Remap&) { d = s; }
+};
+
+template <class E>
+struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
+    static constexpr auto& names() { return EnumNames<E>::names; }
+    static std::string typeName() {
+        std::string s = "enum (";
+        for (std::size_t i = 0; i < names().size(); ++i)
+            s += (i ? ", " : "") + std::string(names()[i]);
+        return s + ")";
+    }
+    static json toJson(E v) {
+        auto i = static_cast<std::size_t>(v);
+        return i < names().size() ? json(std::string(names()[i])) : json(static_cast<int>(v));
+    }
+    static void fromJson(const json& j, E& v, FieldContext&) {
+        if (j.is_string()) {
+            for (std::size_t i = 0; i < names().size(); ++i)
+                if (names()[i] == j.get<std::string>()) {
+                    v = static_cast<E>(i);
+                    return;
+                }
+        } else if (j.is_number_integer()) {
+            auto i = j.get<long long>();
+            if (i >= 0 && static_cast<std::size_t>(i) < names().size()) {
+                v = static_cast<E>(i);
+                return;
+            }
+        }
+        detail::mismatch(typeName(), j);
+    }
+    static void copy(E s, E& d, const Remap&) { d = s; }
+};
+
+template <>
+struct FieldCodec<Vec3> {
+    static std::string typeName() { return "vector [x, y, z]"; }
+    static json toJson(Vec3 v) { return json::array({v.x, v.y, v.z}); }
+    static void fromJson(const json& j, Vec3& v, FieldContext&) {
+        if (!j.is_array() || j.size() != 3) detail::mismatch(typeName(), j);
+        for (auto& e : j)
+            if (!e.is_number()) detail::mismatch(typeName(), j);
+        v = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+    }
+    static void copy(Vec3 s, Vec3& d, const Remap&) { d = s; }
+};
+
+template <>
+struct FieldCodec<Quat> {
+    static std::string typeName() { return "rotation as Euler degrees [x, y, z]"; }
+    static json toJson(const Quat& q) { return FieldCodec<Vec3>::toJson(q.euler()); }
+    static void fromJson(const json& j, Quat& q, FieldContext& ctx) {
+        Vec3 e;
+        FieldCodec<Vec3>::fromJson(j, e, ctx);
+        q = Quat::fromEuler(e);
+    }
+    static void copy(const Quat& s, Quat& d, const Remap&) { d = s; }
+};
+
+template <>
+struct FieldCodec<Color> {
+    static std::string typeName() { return "colour \"#rrggbb\", \"#rrggbbaa\" or [r, g, b, a]"; }
+    static json toJson(const Color& c);
+    static void fromJson(const json& j, Color& c, FieldContext&);
+    static void copy(const Color& s, Color& d, const Remap&) { d = s; }
+};
+
+template <class K>
+struct FieldCodec<AssetRef<K>> {
+    static std::string typeName() { return std::string(K::name) + " name"; }
+    static json toJson(const AssetRef<K>& a) { return a.empty() ? json(nullptr) : json(a.name); }
+    static void fromJson(const json& j, AssetRef<K>& a, FieldContext& ctx) {
+        if (j.is_null()) {
+            a = {};
+            return;
+        }
+        if (!j.is_string()) detail::mismatch(typeName(), j);
+        ctx.checkAsset(K::name, j.get<std::string>());
+        a.name = j.get<std::string>();
+    }
+    static void copy(const AssetRef<K>& s, AssetRef<K>& d, const Remap&) { d = s; }
+};
+
+template <>
+struct FieldCodec<Ref<SceneObject>> {
+    static std::string typeName() { return "object reference (a path such as \"/A/B\")"; }
+    static json toJson(const Ref<SceneObject>& r) { return r ? json(r->path()) : json(nullptr); }
+    static void fromJson(const json& j, Ref<SceneObject>& r, FieldContext& ctx) {
+        if (j.is_null()) {
+            r = {};
+            return;
+        }
+        if (!j.is_string()) detail::mismatch(typeName(), j);
+        r = Ref<SceneObject>(ctx.resolveObject(j.get<std::string>()));
+    }
+    static void copy(const Ref<SceneObject>& s, Ref<SceneObject>& d, const Remap& remap) {
+        d = Ref<SceneObject>(s ? remap(s.get()) : nullptr);
+    }
+};
+
+template <class T>
+struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
+    static std::string typeName() { return "component reference (path of an object carrying it)"; }
+    static json toJson(const Ref<T>& r) { return r ? json(r->object().path()) : json(nullptr); }
+    static void fromJson(const json& j, Ref<T>& r, FieldContext& ctx) {
+        if (j.is_null()) {
+            r = {};
+            return;
+        }
+        if (!j.is_string()) detail::mismatch(typeName(), j);
+        SceneObject& o = ctx.resolveObject(j.get<std::string>());
+        T* t = o.get<T>();
+        if (!t) {
+            const TypeInfo* info = ctx.registry().find(typeid(T));
+            throw FieldError("the object \"" + j.get<std::string>() + "\" carries no " +
+                             (info ? info->name : std::string("component of the needed type")));
+        }
+        r = Ref<T>(t);
+    }
+    static void copy(const Ref<T>& s, Ref<T>& d, const Remap& remap) {
+        d = s;
+        if (!s) return;
+        SceneObject* o = remap(&s->object());
+        if (o != &s->object()) {
+            // The same component's position on the copy of its object.
+            SceneObject& src = s->object();
+            for (std::size_t i = 0; i < src.componentCount(); ++i)
+                if (&src.component(i) == s.get() && i < o->componentCount())
+                    d = Ref<T>(dynamic_cast<T*>(&o->component(i)));
+        }
+    }
+};
+
+template <class T>
+struct FieldCodec<std::vector<T>> {
+    static std::string typeName() { return "array of " + FieldCodec<T>::typeName(); }
+    static json toJson(const std::vector<T>& v) {
+        json a = json::array();
+        for (const auto& e : v) a.push_back(FieldCodec<T>::toJson(e));
+        return a;
+    }
+    static void fromJson(const json& j, std::vector<T>& v, FieldContext& ctx) {
+        if (!j.is_array()) detail::mismatch(typeName(), j);
+        std::vector<T> out(j.size());
+        for (std::size_t i = 0; i < j.size(); ++i) {
+            try {
+                FieldCodec<T>::fromJson(j[i], out[i], ctx);
+            } catch (const FieldError& e) {
+                throw FieldError("entry " + std::to_string(i) + ": " + e.what());
+            }
+        }
+        v = std::move(out);
+    }
+    static void copy(const std::vector<T>& s, std::vector<T>& d, const Remap& remap) {
+        d.resize(s.size());
+        for (std::size_t i = 0; i < s.size(); ++i) FieldCodec<T>::copy(s[i], d[i], remap);
+    }
+};
+
+template <>
+struct FieldCodec<Event> {
+    static std::string typeName() {
+        return "event: array of {\"target\": path, \"call\": \"Type.operation\", \"arg\": value}";
+    }
+    static json toJson(const Event& e);
+    static void fromJson(const json& j, Event& e, FieldContext& ctx);
+    static void copy(const Event& s, Event& d, const Remap& remap);
+};
+
+/// Converts a JSON value to the argument kind an operation takes; throws FieldError.
+Arg argFromJson(ArgKind kind, const json& j);
+/// The JSON form of an argument.
+json argToJson(const Arg& a);
+
+/// Records (plain structs with `static void describe(RecordBuilder<R>&)`) read as JSON objects.
+template <class R>
+struct FieldCodec<R, std::void_t<decltype(R::describe(std::declval<RecordBuilder<R>&>()))>> {
+    static std::string typeName();
+    static json toJson(const R& r);
+    static void fromJson(const json& j, R& r, FieldContext& ctx);
+    static void copy(const R& s, R& d, const Remap& remap);
+};
+
+/// Collects the members of a record type, in declaration order.
+template <class R>
+class RecordBuilder {
+public:
+    struct Member {
+        std::string name;
+        std::string typeName;
+        std::function<json(const R&)> get;
+        std::function<void(R&, const json&, FieldContext&)> set;
+        std::function<void(const R&, R&, const Remap&)> copy;
+    };
+    template <class M>
+    RecordBuilder& field(std::string name, M R::*member) {
+        members.push_back({std::move(name), FieldCodec<M>::typeName(),
+                           [member](const R& r) { return FieldCodec<M>::toJson(r.*member); },
+                           [member](R& r, const json& j, FieldContext& c) {
+                               FieldCodec<M>::fromJson(j, r.*member, c);
+                           },
+                           [member](const R& s, R& d, const Remap& m) {
+                               FieldCodec<M>::copy(s.*member, d.*member, m);
+                           }});
+        return *this;
+    }
+    std::string name;
+    std::vector<Member> members;
+
+    static const RecordBuilder& get() {
+        static const RecordBuilder b = [] {
+            RecordBuilder rb;
+            R::describe(rb);
+            return rb;
+        }();
+        return b;
+    }
+};
+
+template <class R>
+std::string FieldCodec<R, std::void_t<decltype(R::describe(std::declval<RecordBuilder<R>&>()))>>::
+    typeName() {
+    auto& b = RecordBuilder<R>::get();
+    return "record" + (b.name.empty() ? std::string() : " " + b.name);
+}
+
+template <class R>
+json FieldCodec<R, std::void_t<decltype(R::describe(std::declval<RecordBuilder<R>&>()))>>::toJson(
+    const R& r) {
+    json o = json::object();
+    for (auto& m : RecordBuilder<R>::get().members) o[m.name] = m.get(r);
+    return o;
+}
+
+template <class R>
+void FieldCodec<R, std::void_t<decltype(R::describe(std::declval<RecordBuilder<R>&>()))>>::
+    fromJson(const json& j, R& r, FieldContext& ctx) {
+    if (!j.is_object()) detail::mismatch(typeName(), j);
+    auto& members = RecordBuilder<R>::get().members;
+    R out = r;
+    for (auto& [key, value] : j.items()) {
+        auto it = std::find_if(members.begin(), members.end(),
+                               [&](const auto& m) { return m.name == key; });
+        if (it == members.end()) {
+            std::string known;
+            for (auto& m : members) known += (known.empty() ? "" : ", ") + m.name;
+            throw FieldError("unknown member \"" + key + "\" (members: " + known + ")");
+        }
+        try {
+            it->set(out, value, ctx);
+        } catch (const FieldError& e) {
+            throw FieldError("member \"" + key + "\": " + e.what());
+        }
+    }
+    r = std::move(out);
+}
+
+template <class R>
+void FieldCodec<R, std::void_t<decltype(R::describe(std::declval<RecordBuilder<R>&>()))>>::copy(
+    const R& s, R& d, const Remap& remap) {
+    for (auto& m : RecordBuilder<R>::get().members) m.copy(s, d, remap);
+}
+
+}  // namespace ts

@@ -1,0 +1,146 @@
+#include "engine/core/Scheduler.h"
+
+#include <algorithm>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Component.h"
+#include "engine/core/Log.h"
+
+namespace ts {
+namespace {
+// Frame deltas add up with rounding error (180 frames of 1/60 s fall a hair short of 3 s); a wait
+// counts as over when it is this close.
+constexpr double kTimeEpsilon = 1e-7;
+}  // namespace
+
+Scheduler::~Scheduler() {
+    for (auto& e : entries_)
+        if (e->handle) e->handle.destroy();
+}
+
+RoutineId Scheduler::start(Component& owner, Routine routine, const Clock& clock) {
+    auto handle = routine.release();
+    if (!handle) return 0;
+    auto entry = std::make_unique<Entry>(Entry{handle, &owner, nextId_++});
+    Entry& e = *entry;
+    entries_.push_back(std::move(entry));
+    resume(e, clock);
+    return e.id;
+}
+
+void Scheduler::stop(RoutineId id) {
+    for (auto& e : entries_)
+        if (e->id == id) {
+            e->cancelled = true;
+            dirty_ = true;
+        }
+}
+
+void Scheduler::stopAll(const Component& owner) {
+    for (auto& e : entries_)
+        if (e->owner == &owner && !e->cancelled) {
+            e->cancelled = true;
+            dirty_ = true;
+        }
+}
+
+int Scheduler::countOf(const Component& owner) const {
+    return static_cast<int>(std::count_if(entries_.begin(), entries_.end(), [&](const auto& e) {
+        return e->owner == &owner && !e->cancelled;
+    }));
+}
+
+void Scheduler::invokeLater(Component& owner, std::string op, double seconds, const Clock& clock) {
+    delayed_.push_back(Delayed{Ref<Component>(owner), std::move(op),
+                               clock.time() + std::max(0.0, seconds), nextSeq_++});
+}
+
+void Scheduler::cancelInvokes(const Component& owner, std::string_view op) {
+    std::erase_if(delayed_, [&](const Delayed& d) {
+        return d.owner.get() == &owner && (op.empty() || d.op == op);
+    });
+}
+
+bool Scheduler::isDue(const Entry& e, const Clock& clock) const {
+    if (e.frameSet >= clock.frameCount()) return false;  // never twice in the frame it waited
+    const Wait& w = e.handle.promise().wait;
+    switch (w.kind) {
+        case Wait::Kind::Frame: return true;
+        case Wait::Kind::Scaled: return clock.time() + kTimeEpsilon >= e.target;
+        case Wait::Kind::Real: return clock.realTime() + kTimeEpsilon >= e.target;
+        case Wait::Kind::Until: return !w.condition || w.condition();
+    }
+    return true;
+}
+
+void Scheduler::resume(Entry& e, const Clock& clock) {
+    e.running = true;
+    e.handle.resume();
+    e.running = false;
+    auto& promise = e.handle.promise();
+    if (promise.error) {
+        try {
+            std::rethrow_exception(promise.error);
+        } catch (const std::exception& ex) {
+            log_.info(std::string("routine ended by an exception: ") + ex.what());
+        } catch (...) {
+            log_.info("routine ended by an unknown exception");
+        }
+        promise.error = nullptr;
+        e.cancelled = true;
+    }
+    if (e.handle.done()) e.cancelled = true;
+    if (e.cancelled) {
+        dirty_ = true;
+        return;
+    }
+    e.frameSet = clock.frameCount();
+    const Wait& w = promise.wait;
+    if (w.kind == Wait::Kind::Scaled) e.target = clock.time() + w.amount;
+    if (w.kind == Wait::Kind::Real) e.target = clock.realTime() + w.amount;
+}
+
+void Scheduler::update(const Clock& clock) {
+    // Routines started during this pass wait for the next frame; they are past `count`.
+    const std::size_t count = entries_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Entry& e = *entries_[i];
+        if (e.cancelled || e.running || !isDue(e, clock)) continue;
+        resume(e, clock);
+    }
+    if (!delayed_.empty()) {
+        std::vector<Delayed> due;
+        std::erase_if(delayed_, [&](Delayed& d) {
+            if (!d.owner) return true;
+            if (clock.time() + kTimeEpsilon < d.due) return false;
+            due.push_back(std::move(d));
+            return true;
+        });
+        std::sort(due.begin(), due.end(), [](const Delayed& a, const Delayed& b) {
+            return a.due != b.due ? a.due < b.due : a.seq < b.seq;
+        });
+        for (auto& d : due)
+            if (Component* c = d.owner.get(); c && !c->isDestroyed()) c->invoke(d.op);
+    }
+    sweep();
+}
+
+void Scheduler::sweep() {
+    if (!dirty_) return;
+    dirty_ = false;
+    // Destroying a frame can run destructors that stop other routines; collect first.
+    std::vector<Routine::Handle> dead;
+    std::erase_if(entries_, [&](const std::unique_ptr<Entry>& e) {
+        if (!e->cancelled || e->running) return false;
+        dead.push_back(e->handle);
+        return true;
+    });
+    for (auto h : dead) h.destroy();
+}
+
+std::size_t Scheduler::routineCount() const {
+    return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(),
+                                                  [](const auto& e) { return !e->cancelled; }));
+}
+
+}  // namespace ts

@@ -1,0 +1,398 @@
+#include "engine/prefs/PreferenceStore.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <array>
+#include <bit>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <system_error>
+#include <type_traits>
+#include <vector>
+
+#include <fmt/format.h>
+
+namespace ts {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kSchemaVersion = 1;
+constexpr std::string_view kSqliteMagic{"SQLite format 3\0", 16};
+constexpr size_t kHeaderSize = 100;
+constexpr size_t kUserVersionOffset = 60;
+
+constexpr const char* kCreateSchema =
+    "CREATE TABLE IF NOT EXISTS prefs("
+    "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value NOT NULL) WITHOUT ROWID";
+constexpr const char* kUpsert =
+    "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
+    "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
+
+struct CloseDb {
+    void operator()(sqlite3* db) const noexcept { sqlite3_close(db); }
+};
+struct Finalize {
+    void operator()(sqlite3_stmt* stmt) const noexcept { sqlite3_finalize(stmt); }
+};
+using Db = std::unique_ptr<sqlite3, CloseDb>;
+using Stmt = std::unique_ptr<sqlite3_stmt, Finalize>;
+
+[[noreturn]] void refuse(const fs::path& file, std::string_view reason) {
+    throw PreferenceStoreError(fmt::format("preference store {}: {}", file.string(), reason));
+}
+
+std::string newerSchema(int64_t version) {
+    return fmt::format("newer schema (version {}; this build reads up to version {})", version,
+                       kSchemaVersion);
+}
+
+// SQLite's own wording ("file is not a database", "database disk image is malformed") reads
+// oddly to a player; name the situation and keep SQLite's text for whoever files the bug.
+std::string describeFailure(sqlite3* db, int rc) {
+    const char* detail = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    switch (rc & 0xff) {
+        case SQLITE_NOTADB: return fmt::format("not a SQLite database ({})", detail);
+        case SQLITE_CORRUPT: return fmt::format("damaged ({})", detail);
+        default: return fmt::format("cannot be read ({})", detail);
+    }
+}
+
+/// Runs one statement of fixed text, calling `onRow` for each row; refuses the file on failure.
+template <class OnRow>
+void query(sqlite3* db, const fs::path& file, const char* sql, OnRow&& onRow) {
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
+    Stmt stmt(raw);
+    if (rc != SQLITE_OK) refuse(file, describeFailure(db, rc));
+    while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) onRow(stmt.get());
+    if (rc != SQLITE_DONE) refuse(file, describeFailure(db, rc));
+}
+
+int64_t queryInt(sqlite3* db, const fs::path& file, const char* sql) {
+    int64_t result = 0;
+    query(db, file, sql, [&](sqlite3_stmt* row) { result = sqlite3_column_int64(row, 0); });
+    return result;
+}
+
+// Looks at the raw header before SQLite is allowed anywhere near the file: a text or binary
+// file of some other program must be refused without a single byte written next to it.
+void checkHeader(const fs::path& file) {
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.c_str(), "rb"), &std::fclose);
+    if (!in) refuse(file, fmt::format("cannot be read ({})", std::strerror(errno)));
+    std::array<unsigned char, kHeaderSize> header{};
+    const size_t got = std::fread(header.data(), 1, header.size(), in.get());
+    if (std::ferror(in.get())) refuse(file, fmt::format("cannot be read ({})", std::strerror(errno)));
+    if (got == 0) return;  // SQLite treats an empty file as an empty database
+    if (got < header.size() || std::memcmp(header.data(), kSqliteMagic.data(), kSqliteMagic.size()))
+        refuse(file, "not a SQLite database");
+    uint32_t version = 0;
+    for (size_t i = 0; i < 4; ++i) version = (version << 8) | header[kUserVersionOffset + i];
+    // The field is signed in SQLite; a "negative" version is just as unknown to us.
+    if (version > static_cast<uint32_t>(kSchemaVersion)) refuse(file, newerSchema(version));
+}
+
+/// Reads every entry through a read-only connection, refusing anything this build cannot own.
+/// Returns the schema version found (0 for a file that holds nothing yet).
+template <class Cache, class Decode>
+int64_t validateAndLoad(const fs::path& file, const fs::path& sqlPath, Cache& cache,
+                        Decode&& decode) {
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(sqlPath.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    Db db(raw);
+    if (rc != SQLITE_OK) refuse(file, describeFailure(db.get(), rc));
+
+    std::string check;
+    query(db.get(), file, "PRAGMA quick_check(1)", [&](sqlite3_stmt* row) {
+        check = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
+    });
+    if (check != "ok") refuse(file, fmt::format("damaged ({})", check));
+
+    const int64_t version = queryInt(db.get(), file, "PRAGMA user_version");
+    if (version > kSchemaVersion || version < 0) refuse(file, newerSchema(version));
+    const int64_t objects = queryInt(db.get(), file, "SELECT count(*) FROM sqlite_schema");
+    const int64_t ours = queryInt(
+        db.get(), file, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'");
+    if (ours == 0) {
+        // Adding our table to some other program's database would change a file we do not own.
+        if (objects > 0) refuse(file, "a SQLite database of another program (no prefs table)");
+        return version;
+    }
+    query(db.get(), file, "SELECT key, type, value FROM prefs", [&](sqlite3_stmt* row) {
+        if (sqlite3_column_type(row, 0) != SQLITE_TEXT) refuse(file, "damaged (a key is not text)");
+        std::string key(reinterpret_cast<const char*>(sqlite3_column_text(row, 0)),
+                        static_cast<size_t>(sqlite3_column_bytes(row, 0)));
+        if (!decode(row, key, cache))
+            refuse(file, fmt::format("damaged (entry '{}' holds no valid value)", key));
+    });
+    return version;
+}
+
+struct SideFiles {
+    fs::path wal, shm;
+    bool walExisted = false, shmExisted = false;
+
+    explicit SideFiles(const fs::path& db) : wal(db.string() + "-wal"), shm(db.string() + "-shm") {
+        std::error_code ec;
+        walExisted = fs::exists(wal, ec);
+        shmExisted = fs::exists(shm, ec);
+    }
+    /// Even a read-only connection leaves -wal/-shm behind for a WAL-mode file; a refused file
+    /// must look exactly as it did, so whatever we added goes again.
+    void removeCreated() const {
+        std::error_code ec;
+        if (!walExisted) fs::remove(wal, ec);
+        if (!shmExisted) fs::remove(shm, ec);
+    }
+};
+
+/// Creates `dir` and any missing ancestors; returns the folders whose entries then need a sync.
+std::vector<fs::path> createFolders(const fs::path& file, const fs::path& dir) {
+    std::error_code ec;
+    fs::path existing = dir;
+    while (existing.has_relative_path() && !fs::exists(existing, ec))
+        existing = existing.parent_path();
+    fs::create_directories(dir, ec);
+    if (ec) refuse(file, fmt::format("cannot create folder {} ({})", dir.string(), ec.message()));
+    std::vector<fs::path> touched;
+    for (fs::path p = dir;; p = p.parent_path()) {
+        touched.push_back(p);
+        if (p == existing || !p.has_relative_path()) break;
+    }
+    return touched;
+}
+
+// A new file's directory entry is not covered by SQLite's own syncs; without this a power cut
+// right after the first launch could lose the whole file even though every commit was synced.
+void syncFolder(const fs::path& dir) {
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    (void)::fsync(fd);  // best effort: some file systems refuse fsync on folders
+    ::close(fd);
+}
+
+void exec(sqlite3* db, const fs::path& file, const char* sql) {
+    char* error = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+        const std::string reason = error ? error : "unknown error";
+        sqlite3_free(error);
+        refuse(file, fmt::format("cannot be prepared for use ({})", reason));
+    }
+}
+
+bool sameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+
+}  // namespace
+
+void PreferenceStore::DbCloser::operator()(sqlite3* db) const noexcept { sqlite3_close(db); }
+void PreferenceStore::StmtFinalizer::operator()(sqlite3_stmt* stmt) const noexcept {
+    sqlite3_finalize(stmt);
+}
+
+std::unique_ptr<PreferenceStore> PreferenceStore::openFile(const fs::path& file) {
+    if (file.empty()) refuse(file, "no file name given");
+    std::error_code ec;
+    // Absolute, so SQLite's URI handling can never read a name starting with "file:" as options.
+    const fs::path sqlPath = fs::absolute(file, ec);
+    if (ec) refuse(file, fmt::format("cannot be located ({})", ec.message()));
+    const fs::file_status status = fs::status(sqlPath, ec);
+    const bool fresh = status.type() == fs::file_type::not_found;
+    if (ec && !fresh) refuse(file, fmt::format("cannot be read ({})", ec.message()));
+    if (fs::is_directory(status)) refuse(file, "is a folder, not a file");
+    if (!fresh && !fs::is_regular_file(status)) refuse(file, "is not a regular file");
+
+    std::unique_ptr<PreferenceStore> store(new PreferenceStore());
+    store->path_ = file;
+    const SideFiles sideFiles(sqlPath);
+    std::vector<fs::path> foldersToSync;
+    try {
+        int64_t version = 0;
+        if (!fresh) {
+            checkHeader(file);
+            version = validateAndLoad(
+                file, sqlPath, store->cache_,
+                [](sqlite3_stmt* row, std::string& key, Cache& cache) {
+                    const int valueType = sqlite3_column_type(row, 2);
+                    switch (sqlite3_column_int64(row, 1)) {
+                        case static_cast<int>(Type::Int): {
+                            const int64_t v = sqlite3_column_int64(row, 2);
+                            if (valueType != SQLITE_INTEGER || v < INT32_MIN || v > INT32_MAX)
+                                return false;
+                            cache.emplace(std::move(key), static_cast<int32_t>(v));
+                            return true;
+                        }
+                        case static_cast<int>(Type::Float): {
+                            if (valueType == SQLITE_FLOAT) {
+                                cache.emplace(std::move(key),
+                                              static_cast<float>(sqlite3_column_double(row, 2)));
+                                return true;
+                            }
+                            const int64_t bits = sqlite3_column_int64(row, 2);
+                            if (valueType != SQLITE_INTEGER || bits < 0 || bits > UINT32_MAX)
+                                return false;
+                            cache.emplace(std::move(key),
+                                          std::bit_cast<float>(static_cast<uint32_t>(bits)));
+                            return true;
+                        }
+                        case static_cast<int>(Type::String): {
+                            if (valueType != SQLITE_TEXT) return false;
+                            cache.emplace(
+                                std::move(key),
+                                std::string(
+                                    reinterpret_cast<const char*>(sqlite3_column_text(row, 2)),
+                                    static_cast<size_t>(sqlite3_column_bytes(row, 2))));
+                            return true;
+                        }
+                        default: return false;
+                    }
+                });
+        } else {
+            foldersToSync = createFolders(file, sqlPath.parent_path());
+        }
+
+        sqlite3* raw = nullptr;
+        const int rc = sqlite3_open_v2(sqlPath.c_str(), &raw,
+                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        store->db_.reset(raw);
+        if (rc != SQLITE_OK)
+            refuse(file, fmt::format("cannot be opened ({})", raw ? sqlite3_errmsg(raw)
+                                                                  : sqlite3_errstr(rc)));
+        sqlite3* db = store->db_.get();
+        // SQLite silently falls back to read-only; every later write would then fail.
+        if (sqlite3_db_readonly(db, "main") == 1) refuse(file, "cannot be written (read-only)");
+        sqlite3_busy_timeout(db, 1000);
+
+        std::string mode;
+        query(db, file, "PRAGMA journal_mode = WAL", [&](sqlite3_stmt* row) {
+            mode = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
+        });
+        if (mode != "wal") refuse(file, fmt::format("cannot switch to WAL journal (got {})", mode));
+        exec(db, file, "PRAGMA synchronous = FULL");
+        if (version < kSchemaVersion) {
+            exec(db, file, "BEGIN IMMEDIATE");
+            try {
+                exec(db, file, kCreateSchema);
+                exec(db, file, "PRAGMA user_version = 1");
+                exec(db, file, "COMMIT");
+            } catch (const PreferenceStoreError&) {
+                sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+                throw;
+            }
+        }
+
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v3(db, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) !=
+            SQLITE_OK) {
+            refuse(file, fmt::format("cannot be prepared for use ({})", sqlite3_errmsg(db)));
+        }
+        store->upsert_.reset(stmt);
+    } catch (const PreferenceStoreError&) {
+        store.reset();
+        sideFiles.removeCreated();
+        throw;
+    }
+    for (const fs::path& dir : foldersToSync) syncFolder(dir);
+    return store;
+}
+
+std::unique_ptr<PreferenceStore> PreferenceStore::inMemory() {
+    return std::unique_ptr<PreferenceStore>(new PreferenceStore());
+}
+
+PreferenceStore::~PreferenceStore() = default;
+
+template <class T>
+const T* PreferenceStore::find(std::string_view key) const {
+    const auto it = cache_.find(key);
+    return it == cache_.end() ? nullptr : std::get_if<T>(&it->second);
+}
+
+int32_t PreferenceStore::getInt(std::string_view key, int32_t def) const {
+    const int32_t* v = find<int32_t>(key);
+    return v ? *v : def;
+}
+
+float PreferenceStore::getFloat(std::string_view key, float def) const {
+    const float* v = find<float>(key);
+    return v ? *v : def;
+}
+
+std::string PreferenceStore::getString(std::string_view key, std::string_view def) const {
+    const std::string* v = find<std::string>(key);
+    return v ? *v : std::string(def);
+}
+
+void PreferenceStore::setInt(std::string_view key, int32_t v) { write(key, ValueView(v)); }
+void PreferenceStore::setFloat(std::string_view key, float v) { write(key, ValueView(v)); }
+void PreferenceStore::setString(std::string_view key, std::string_view v) {
+    write(key, ValueView(v));
+}
+
+bool PreferenceStore::hasKey(std::string_view key) const { return cache_.find(key) != cache_.end(); }
+
+std::optional<PreferenceStore::Type> PreferenceStore::typeOf(std::string_view key) const {
+    const auto it = cache_.find(key);
+    if (it == cache_.end()) return std::nullopt;
+    return static_cast<Type>(it->second.index());
+}
+
+const fs::path& PreferenceStore::path() const { return path_; }
+
+void PreferenceStore::write(std::string_view key, const ValueView& value) {
+    const auto it = cache_.find(key);
+    if (it != cache_.end() && it->second.index() == value.index()) {
+        const bool unchanged = std::visit(
+            [&](const auto& stored) {
+                using T = std::decay_t<decltype(stored)>;
+                if constexpr (std::is_same_v<T, float>) return sameBits(stored, std::get<float>(value));
+                else if constexpr (std::is_same_v<T, int32_t>) return stored == std::get<int32_t>(value);
+                else return stored == std::get<std::string_view>(value);
+            },
+            it->second);
+        if (unchanged) return;
+    }
+    if (db_) persist(key, value);
+    Value stored = std::visit(
+        [](const auto& v) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string_view>)
+                return Value(std::string(v));
+            else return Value(v);
+        },
+        value);
+    if (it != cache_.end()) it->second = std::move(stored);
+    else cache_.emplace(std::string(key), std::move(stored));
+}
+
+void PreferenceStore::persist(std::string_view key, const ValueView& value) {
+    sqlite3_stmt* stmt = upsert_.get();
+    // A default-constructed string_view has no data pointer, which SQLite would bind as NULL.
+    const auto text = [](std::string_view s) { return s.data() ? s.data() : ""; };
+    sqlite3_bind_text64(stmt, 1, text(key), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+    sqlite3_bind_int(stmt, 2, static_cast<int>(value.index()));
+    if (const int32_t* i = std::get_if<int32_t>(&value)) {
+        sqlite3_bind_int(stmt, 3, *i);
+    } else if (const float* f = std::get_if<float>(&value)) {
+        // SQLite stores a NaN REAL as NULL, so NaNs keep their exact bits as an integer instead.
+        if (std::isnan(*f)) sqlite3_bind_int64(stmt, 3, std::bit_cast<uint32_t>(*f));
+        else sqlite3_bind_double(stmt, 3, static_cast<double>(*f));
+    } else {
+        const std::string_view s = std::get<std::string_view>(value);
+        sqlite3_bind_text64(stmt, 3, text(s), s.size(), SQLITE_STATIC, SQLITE_UTF8);
+    }
+    const int rc = sqlite3_step(stmt);
+    if (rc != SQLITE_DONE) {
+        const std::string reason = sqlite3_errmsg(db_.get());
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+        throw PreferenceStoreError(fmt::format("preference store {}: cannot save '{}' ({})",
+                                               path_.string(), key, reason));
+    }
+    sqlite3_reset(stmt);
+}
+
+}  // namespace ts

@@ -1,0 +1,10 @@
+#include "engine/services/Input.h"
+
+namespace ts {
+
+void Input::beginFrame() {
+    thisFrame_ = queued_;
+    queued_.reset();
+}
+
+}  // namespace ts

@@ -1,0 +1,31 @@
+#pragma once
+// The phone-style toast messages: brief texts shown over the game for a fixed span of real time.
+#include <vector>
+
+#include "engine/services/Toast.h"
+
+namespace ts {
+
+class Toasts {
+public:
+    /// Real seconds a short toast stays.
+    static constexpr double kShortSeconds = 2.0;
+    /// Real seconds a long toast stays.
+    static constexpr double kLongSeconds = 3.5;
+
+    /// Shows `text` at once, beside any toasts still showing.
+    void show(std::string text, bool longDuration);
+    /// Counts down by this frame's real seconds, which go on at time scale 0; negative or
+    /// non-finite values are ignored.
+    void update(double realDt);
+    /// Toasts showing now, oldest first.
+    const std::vector<Toast>& visible() const { return visible_; }
+    /// Every toast shown since creation, in order.
+    const std::vector<Toast>& history() const { return history_; }
+
+private:
+    std::vector<Toast> visible_;
+    std::vector<Toast> history_;
+};
+
+}  // namespace ts
