@@ -17,6 +17,17 @@
 
 namespace ts {
 
+namespace detail {
+template <class... A>
+struct FirstArg {
+    using type = void;
+};
+template <class A>
+struct FirstArg<A> {
+    using type = std::decay_t<A>;
+};
+}  // namespace detail
+
 template <class T>
 class TypeBuilder {
     static_assert(std::is_base_of_v<Component, T>, "only components can be registered");
@@ -55,13 +66,13 @@ public:
         info.name = std::move(name);
         info.isRoutine = std::is_same_v<R, Routine>;
         if constexpr (sizeof...(A) == 1) info.arg = kindOf<std::decay_t<A>...>();
-        info.invoke = [method](Component& c, const Arg& arg) {
+        info.invoke = [method](Component& c, [[maybe_unused]] const Arg& arg) {
             T& self = static_cast<T&>(c);
             auto call = [&]() -> R {
                 if constexpr (sizeof...(A) == 0) {
                     return (self.*method)();
                 } else {
-                    using P = std::decay_t<A...>;
+                    using P = typename detail::FirstArg<A...>::type;
                     const P* p = std::get_if<P>(&arg);
                     return (self.*method)(p ? *p : P{});
                 }

@@ -155,13 +155,17 @@ void expectEntry(const PreferenceStore& store, const Entry& e) {
     SCOPED_TRACE("key '" + e.key + "'");
     ASSERT_TRUE(store.hasKey(e.key));
     ASSERT_EQ(store.typeOf(e.key), static_cast<Type>(e.value.index()));
-    if (const auto* i = std::get_if<int32_t>(&e.value)) EXPECT_EQ(store.getInt(e.key, 12345), *i);
+    if (const auto* i = std::get_if<int32_t>(&e.value)) {
+        EXPECT_EQ(store.getInt(e.key, 12345), *i);
+    }
     if (const auto* f = std::get_if<float>(&e.value)) {
         const float got = store.getFloat(e.key, 12345.f);
         EXPECT_TRUE(sameBits(got, *f)) << std::bit_cast<uint32_t>(got) << " vs "
                                        << std::bit_cast<uint32_t>(*f);
     }
-    if (const auto* s = std::get_if<std::string>(&e.value)) EXPECT_EQ(store.getString(e.key, "def"), *s);
+    if (const auto* s = std::get_if<std::string>(&e.value)) {
+        EXPECT_EQ(store.getString(e.key, "def"), *s);
+    }
 }
 
 TEST_P(PreferenceStoreSemantics, TypedValuesRoundTripBitExactUnderCaseSensitiveKeys) {
@@ -240,13 +244,24 @@ TEST(PreferenceStoreFile, UnchangedWriteLeavesTheFilesUntouched) {
     store->setFloat("volume", -0.f);
     store->setFloat("nan", std::bit_cast<float>(uint32_t{0x7fc00001}));
     store->setString("Scene", "LevelMode");
+    const auto rewriteAll = [&] {
+        store->setInt("coins", 50);
+        store->setFloat("volume", -0.f);
+        store->setFloat("nan", std::bit_cast<float>(uint32_t{0x7fc00001}));
+        store->setString("Scene", "LevelMode");
+    };
     const auto before = snapshot(dir.path());
     ASSERT_TRUE(before.count("prefs.db-wal")) << "writes are expected to go to the WAL";
+    rewriteAll();
+    EXPECT_EQ(snapshot(dir.path()), before);
 
-    store->setInt("coins", 50);
-    store->setFloat("volume", -0.f);
-    store->setFloat("nan", std::bit_cast<float>(uint32_t{0x7fc00001}));
-    store->setString("Scene", "LevelMode");
+    // Not even the write lock is taken: another program holding it neither delays nor fails these.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_NO_THROW(rewriteAll());
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
     EXPECT_EQ(snapshot(dir.path()), before);
 
     // Each of these differs from what is stored (type, sign bit, NaN payload), so each must write.
@@ -417,6 +432,8 @@ const std::vector<RefusedCase>& refusedCases() {
     return cases;
 }
 
+void PrintTo(const RefusedCase& c, std::ostream* out) { *out << c.name; }
+
 class PreferenceStoreRefusal : public ::testing::TestWithParam<RefusedCase> {};
 
 TEST_P(PreferenceStoreRefusal, NamesPathAndReasonAndLeavesEverythingAsItWas) {
@@ -544,6 +561,7 @@ TEST(PreferenceStoreFile, SurvivesSigkillWithEveryAcknowledgedWrite) {
         EXPECT_LE(value, acknowledged + 1);
         floor = value;
     }
+    EXPECT_GT(floor, 0) << "no round got as far as a write, so the kills proved nothing";
 }
 
 }  // namespace

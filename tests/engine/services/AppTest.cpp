@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -22,6 +23,10 @@ struct UrlCase {
     std::string url;
     bool accepted;
 };
+
+void PrintTo(const UrlCase& c, std::ostream* os) {
+    *os << (c.accepted ? "accepts " : "refuses ") << ::testing::PrintToString(c.url);
+}
 
 class AppOpenUrl : public ::testing::TestWithParam<UrlCase> {};
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <ostream>
 #include <set>
 #include <vector>
 
@@ -39,6 +40,8 @@ struct IntCase {
     int min, max;
 };
 
+void PrintTo(const IntCase& c, std::ostream* os) { *os << c.min << " to " << c.max; }
+
 class RandomIntRange : public ::testing::TestWithParam<IntCase> {};
 
 TEST_P(RandomIntRange, StaysWithinHalfOpenBounds) {
@@ -73,6 +76,8 @@ TEST(Random, EmptyIntegerRangeGivesMin) {
 struct FloatCase {
     float min, max;
 };
+
+void PrintTo(const FloatCase& c, std::ostream* os) { *os << c.min << " to " << c.max; }
 
 class RandomFloatRange : public ::testing::TestWithParam<FloatCase> {};
 
