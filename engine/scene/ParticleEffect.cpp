@@ -1,0 +1,52 @@
+#include "engine/scene/ParticleEffect.h"
+
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/TypeBuilder.h"
+
+namespace ts {
+namespace {
+// Frame deltas add up with rounding error; an end this close counts as reached.
+constexpr double kTimeEpsilon = 1e-7;
+}  // namespace
+
+void ParticleEffect::play() {
+    if (!isActiveAndEnabled()) return;
+    playing_ = true;
+    elapsed_ = 0;
+    startFrame_ = engine().clock().frameCount();
+}
+
+void ParticleEffect::stop() {
+    playing_ = false;
+    elapsed_ = 0;
+}
+
+void ParticleEffect::onActivate() {
+    if (playOnCreation) play();
+}
+
+void ParticleEffect::onDeactivate() { stop(); }
+
+void ParticleEffect::onFrame() {
+    // The frame that started it has already begun; counting its delta would cut the run short.
+    if (!playing_ || engine().clock().frameCount() == startFrame_) return;
+    elapsed_ += engine().clock().delta();
+    if (elapsed_ + kTimeEpsilon < duration) return;
+    if (loop && duration > 0) elapsed_ = std::fmod(elapsed_, static_cast<double>(duration));
+    else stop();
+}
+
+}  // namespace ts
+
+namespace {
+const ts::Registration<ts::ParticleEffect> reg{
+    "ParticleEffect", [](ts::TypeBuilder<ts::ParticleEffect>& t) {
+        t.field("duration", &ts::ParticleEffect::duration)
+            .field("loop", &ts::ParticleEffect::loop)
+            .field("playOnCreation", &ts::ParticleEffect::playOnCreation)
+            .op("Play", &ts::ParticleEffect::play)
+            .op("Stop", &ts::ParticleEffect::stop);
+    }};
+}  // namespace

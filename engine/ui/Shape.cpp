@@ -1,0 +1,9 @@
+#include "engine/ui/Shape.h"
+
+#include "engine/core/TypeBuilder.h"
+
+namespace {
+const ts::Registration<ts::Shape> reg{"Shape", [](ts::TypeBuilder<ts::Shape>& t) {
+    t.field("shape", &ts::Shape::shape).field("size", &ts::Shape::size).field("color", &ts::Shape::color);
+}};
+}  // namespace

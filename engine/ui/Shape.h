@@ -1,0 +1,32 @@
+#pragma once
+// The simple look of a 3D object for the front ends: a basic shape of a size and colour,
+// centred on the object's position and turned with it.
+#include <array>
+
+#include "engine/core/Color.h"
+#include "engine/core/Component.h"
+#include "engine/core/Vec3.h"
+
+namespace ts {
+
+template <class E>
+struct EnumNames;
+
+class Shape : public Component {
+public:
+    /// Ribbon: a flat strip along z, for roads and tracks.
+    enum class Kind { box, cylinder, sphere, plane, ribbon };
+
+    Kind shape = Kind::box;
+    /// Extent along the object's x, y and z axes, in metres.
+    Vec3 size{1, 1, 1};
+    Color color;
+};
+
+template <>
+struct EnumNames<Shape::Kind> {
+    static constexpr std::array<const char*, 5> names{"box", "cylinder", "sphere", "plane",
+                                                      "ribbon"};
+};
+
+}  // namespace ts
