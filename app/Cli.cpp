@@ -1,18 +1,171 @@
 #include "app/Cli.h"
 
-#include <cstdio>
-#include <cstring>
+#include <fmt/format.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+
+#include "app/CliOptions.h"
+#include "app/HeadlessLauncher.h"
+#include "app/ScenarioRunner.h"
+#include "app/ScenarioScript.h"
+#include "engine/core/Engine.h"
+#include "engine/scene/Content.h"
+#include "engine/services/App.h"
 
 namespace ts {
+namespace {
+
+constexpr int kUsageError = 2;
+
+std::string helpText() {
+    ScenarioRunner commands({}, std::cout, std::cerr);
+    return fmt::format(
+        "Usage: trailspin --headless [--script FILE|-] [--data-dir DIR] [--fresh] [--start SCENE]\n"
+        "                 [--seed N] [--dt S] [--content DIR] [--frames N]\n"
+        "\n"
+        "Plays Trailspin without a window on a virtual clock (every run is deterministic), "
+        "printing\n"
+        "every log line to standard output. Without a script it runs until the game quits (or for\n"
+        "--frames N frames).\n"
+        "\n"
+        "Options (also --option=value):\n"
+        "{}"
+        "\n"
+        "Exit codes: 0 the run or script ended; 1 an expectation failed or a scripted step could "
+        "not\n"
+        "be carried out (\"FAILED line N: <command>: expected ..., found ...\" on standard "
+        "output);\n"
+        "2 a usage error, or content, preferences or a scene could not be loaded (on standard "
+        "error).\n"
+        "\n"
+        "Scenario scripts: one command per line; words are separated by blanks; a word in double\n"
+        "quotes may hold blanks (\\\" and \\\\ are its escapes); a word starting with # starts a "
+        "comment.\n"
+        "Every command is checked before the first one runs. call, click and key act inside a\n"
+        "frame that the command runs (a freshly loaded scene gets its first frame before); set,\n"
+        "touch, enter and the device settings take effect at once or at the next physics step.\n"
+        "\n"
+        "Targets name things by the game's own type and field names:\n"
+        "  /Path/To/Object          an object by path from the scene root (kept objects too)\n"
+        "  TYPE                     the one component of that type in the scene, active or not\n"
+        "  TYPE#k                   the k-th (from 0) in scene order: depth first, in file order\n"
+        "  TYPE.field  X[i]  X.member   a field, an array entry, a record member\n"
+        "  X.TYPE  X.field          after an object: its component of that type, or its field\n"
+        "A field holding an object or component reference stands for that object; an object or\n"
+        "component carrying a Label stands for the label's text where a value is compared.\n"
+        "\n"
+        "Commands:\n"
+        "{}",
+        CliOptions::optionHelp(), commands.commandHelp());
+}
+
+std::filesystem::path defaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "trailspin";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local" / "share" / "trailspin";
+    throw CliOptions::UsageError("neither XDG_DATA_HOME nor HOME is set; give --data-dir DIR");
+}
+
+struct LoadedScript {
+    ScenarioScript script;
+    std::filesystem::path dir;
+};
+
+LoadedScript loadScript(const std::string& name) {
+    if (name == "-") {
+        std::string text{std::istreambuf_iterator<char>(std::cin),
+                         std::istreambuf_iterator<char>()};
+        try {
+            return {ScenarioScript::parse(text), std::filesystem::current_path()};
+        } catch (const ScenarioScript::ParseError& e) {
+            throw ScenarioScript::ParseError(e.line(), std::string("standard input: ") + e.what());
+        }
+    }
+    std::filesystem::path file = std::filesystem::absolute(name);
+    return {ScenarioScript::load(file), file.parent_path()};
+}
+
+int runWithoutScript(HeadlessLauncher& launcher, const CliOptions& options) {
+    std::unique_ptr<Engine> engine;
+    try {
+        engine = launcher.launch();
+    } catch (const std::exception& e) {
+        std::cerr << "trailspin: " << e.what() << std::endl;
+        return kUsageError;
+    }
+    for (long long n = 0;
+         !engine->app().quitRequested() && (!options.frames || n < *options.frames); ++n)
+        engine->runFrame();
+    return 0;
+}
+
+}  // namespace
 
 int runCli(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--version") == 0) {
-            std::printf("trailspin %s\n", TRAILSPIN_VERSION);
+    CliOptions options;
+    std::filesystem::path dataDir;
+    try {
+        options = CliOptions::parse(argc, argv);
+        if (options.help) {
+            std::cout << helpText();
             return 0;
         }
-    std::printf("trailspin: the headless runner is not built yet\n");
-    return 0;
+        if (options.version) {
+            std::cout << "trailspin " << TRAILSPIN_VERSION << std::endl;
+            return 0;
+        }
+        dataDir = options.dataDir ? *options.dataDir : defaultDataDir();
+    } catch (const CliOptions::UsageError& e) {
+        std::cerr << "trailspin: " << e.what() << " (see trailspin --help)" << std::endl;
+        return kUsageError;
+    }
+    if (!options.headless)
+        std::cerr << "trailspin: this build has no desktop front end; running headless"
+                  << std::endl;
+
+    std::optional<LoadedScript> script;
+    if (options.script) {
+        try {
+            script = loadScript(*options.script);
+        } catch (const ScenarioScript::ParseError& e) {
+            std::cerr << "trailspin: " << e.what() << std::endl;
+            return kUsageError;
+        }
+    }
+
+    HeadlessLauncher::Settings settings;
+    settings.dataDir = dataDir;
+    settings.contentDir = options.contentDir ? *options.contentDir : Content::defaultDir();
+    settings.start = options.start.value_or("0");
+    settings.seed = options.seed;
+    settings.dt = options.dt;
+    HeadlessLauncher launcher(settings);
+    if (options.fresh) {
+        try {
+            launcher.deletePrefs();
+        } catch (const std::exception& e) {
+            std::cerr << "trailspin: " << e.what() << std::endl;
+            return kUsageError;
+        }
+    }
+    if (!script) return runWithoutScript(launcher, options);
+
+    ScenarioRunner runner(
+        [&launcher](const std::function<void(Engine&)>& prepare) {
+            return launcher.launch(prepare);
+        },
+        std::cout, std::cerr);
+    runner.setContentSwitch(
+        [&launcher](const std::filesystem::path& dir) { launcher.useContent(dir); });
+    runner.setAssetCheck([&launcher](std::string_view kind, std::string_view name) {
+        return launcher.hasAsset(kind, name);
+    });
+    return runner.run(script->script, script->dir);
 }
 
 }  // namespace ts

@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 
 /// A fresh folder under the system temp dir, removed with everything in it.
 class BenchDir {
-public:
+  public:
     BenchDir()
         : path_(fs::temp_directory_path() / ("trailspin-prefs-bench-" + std::to_string(::getpid()) +
                                              "-" + std::to_string(std::random_device{}()))) {
@@ -28,7 +28,7 @@ public:
     BenchDir& operator=(const BenchDir&) = delete;
     fs::path file() const { return path_ / "prefs.db"; }
 
-private:
+  private:
     fs::path path_;
 };
 

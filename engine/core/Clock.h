@@ -1,5 +1,6 @@
 #pragma once
 // Frame time: scaled and real delta of this frame, the global time scale, totals and frame count.
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 
@@ -22,9 +23,12 @@ public:
     double time() const { return time_; }
     /// Real seconds since the run started.
     double realTime() const { return realTime_; }
+    /// Largest time scale; more would make a frame run thousands of physics steps.
+    static constexpr double kMaxTimeScale = 100;
     /// Global time scale; a change is seen by reads at once and by deltas from the next frame.
     double timeScale() const { return timeScale_; }
-    void setTimeScale(double s) { timeScale_ = s < 0 ? 0 : s; }
+    /// Clamped to [0, kMaxTimeScale]; a value that is not a number counts as 0.
+    void setTimeScale(double s) { timeScale_ = s > 0 ? std::min(s, kMaxTimeScale) : 0; }
     /// Frames begun so far.
     std::uint64_t frameCount() const { return frames_; }
     bool isVirtual() const { return virtual_; }

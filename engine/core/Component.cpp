@@ -17,17 +17,31 @@ void Component::setEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
     if (!object_ || !object_->inWorld() || !object_->activeInHierarchy() || destroyed_) return;
+    Engine::CallScope scope(engine());
     engine().markOrderDirty();
     if (on) {
         if (!created_) {
             created_ = true;
             onCreate();
         }
-        onActivate();
-        if (!started_) engine().queueStart(*this);
+        // onCreate may have switched it off again, or its object.
+        if (enabled_ && !destroyed_ && object_->activeInHierarchy()) activate();
     } else {
-        onDeactivate();
+        deactivate();
     }
+}
+
+void Component::activate() {
+    if (activated_) return;
+    activated_ = true;
+    onActivate();
+    if (!started_ && !destroyed_) engine().queueStart(*this);
+}
+
+void Component::deactivate() {
+    if (!activated_) return;
+    activated_ = false;
+    onDeactivate();
 }
 
 bool Component::isActiveAndEnabled() const {
@@ -37,6 +51,7 @@ bool Component::isActiveAndEnabled() const {
 RoutineId Component::startRoutine(Routine routine) {
     // A routine cannot run on an inactive object: it would be ended at once.
     if (!object_ || !object_->activeInHierarchy() || destroyed_) return 0;
+    Engine::CallScope scope(engine());
     return engine().scheduler().start(*this, std::move(routine), engine().clock());
 }
 
@@ -53,6 +68,14 @@ bool Component::hasOperation(std::string_view op) const {
     return type_ && type_->operation(op) != nullptr;
 }
 
+namespace {
+ArgKind kindOf(const Arg& a) {
+    constexpr ArgKind kinds[] = {ArgKind::None, ArgKind::Int, ArgKind::Float, ArgKind::Bool,
+                                 ArgKind::String};
+    return kinds[a.index()];
+}
+}  // namespace
+
 bool Component::invoke(std::string_view op, const Arg& arg) {
     const OperationInfo* info = type_ ? type_->operation(op) : nullptr;
     if (!info) {
@@ -60,7 +83,17 @@ bool Component::invoke(std::string_view op, const Arg& arg) {
                                         object_->path()));
         return false;
     }
-    info->invoke(*this, arg);
+    Arg given = arg;
+    if (info->arg == ArgKind::Float && std::holds_alternative<int>(arg))
+        given = static_cast<float>(std::get<int>(arg));
+    if (kindOf(given) != info->arg) {
+        engine().log().info(fmt::format("operation {} of {} on \"{}\" takes {}, given {}", op,
+                                        typeName(), object_->path(), argKindName(info->arg),
+                                        argKindName(kindOf(arg))));
+        return false;
+    }
+    Engine::CallScope scope(engine());
+    info->invoke(*this, given);
     return true;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Behaviour attached to a scene object. The engine calls its hooks in this order:
 //   onCreate    once, when its object is first active (at load, creation or first activation)
-//   onActivate  each time its object becomes active while the component is enabled
+//   onActivate  each time its object becomes active while the component is enabled; always
+//               paired with a later onDeactivate, never given twice in a row
 //   onStart     once, at the start of the first frame after it became active and enabled
 //   per frame:  onPhysicsStep (per fixed step), contact hooks (after each step), onFrame,
 //               routines and delayed calls, onLateFrame
@@ -79,15 +80,25 @@ private:
     friend class TypeRegistry;
     enum Hook : std::uint8_t { kFrame = 1, kLate = 2, kPhysics = 4 };
     void dropHook(Hook h);
+    // onActivate (and a queued onStart) unless already active; onDeactivate only after one.
+    void activate();
+    void deactivate();
+    // Due for hook `h` this frame. Only the component's own flags are read: `activated_` stands
+    // for "enabled on an active object", which keeps the frame loop off the objects' memory.
+    bool readyFor(Hook h) const { return started_ && activated_ && !destroyed_ && (hooks_ & h); }
 
-    SceneObject* object_ = nullptr;
-    const TypeInfo* type_ = nullptr;
+    // The flags come first, beside the vtable pointer: the frame loop reads them for every
+    // component and then calls through that pointer, so both sit in one cache line.
     bool enabled_ = true;
     bool created_ = false;
     bool started_ = false;
     bool startQueued_ = false;
     bool destroyed_ = false;
+    // Has had onActivate without a matching onDeactivate: enabled, on an active object.
+    bool activated_ = false;
     std::uint8_t hooks_ = kFrame | kLate | kPhysics;
+    SceneObject* object_ = nullptr;
+    const TypeInfo* type_ = nullptr;
 };
 
 }  // namespace ts

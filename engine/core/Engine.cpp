@@ -17,8 +17,17 @@
 
 namespace ts {
 namespace {
-// Guards against hooks that keep destroying or creating objects while the frame ends.
+// Guards against hooks that keep destroying or creating objects while the frame ends, and
+// against scenes that keep loading one another between frames.
 constexpr int kMaxRemovalPasses = 32;
+constexpr int kMaxChainedLoads = 32;
+
+// Counts a stretch of engine work without the deferred-load check at its end.
+struct DepthGuard {
+    explicit DepthGuard(int& d) : depth(d) { ++depth; }
+    ~DepthGuard() { --depth; }
+    int& depth;
+};
 constexpr double kStepEpsilon = 1e-9;
 }  // namespace
 
@@ -39,10 +48,16 @@ Engine::Engine(Options o)
 }
 
 Engine::~Engine() {
-    // Every object gets its last hooks while the services it may use are still there.
-    for (auto& r : roots_) r->markDestroyed();
-    pendingDestroy_ = true;
-    removeDestroyed();
+    // Every object gets its last hooks while the services it may use are still there; objects
+    // made by those hooks go the same way. Loads asked for now are refused.
+    closing_ = true;
+    pendingSync_.reset();
+    pendingAsync_.reset();
+    for (int pass = 0; pass < kMaxRemovalPasses && !roots_.empty(); ++pass) {
+        for (auto& r : roots_) r->markDestroyed();
+        pendingDestroy_ = true;
+        removeDestroyed();
+    }
     roots_.clear();
     scheduler_.sweep();
 }
@@ -55,6 +70,7 @@ SceneObject& Engine::createObject(std::string name, SceneObject* parent) {
 
 SceneObject& Engine::install(std::unique_ptr<SceneObject> detached, SceneObject* parent) {
     if (parent) return parent->adoptChild(std::move(detached));
+    CallScope scope(*this);
     SceneObject& ref = *detached;
     roots_.push_back(std::move(detached));
     ref.enterWorld(nullptr);
@@ -107,14 +123,17 @@ SceneObject& Engine::instantiate(const SceneObject& original, Vec3 position, Qua
             ++k;
         }
     }
-    copy->transform().setLocalPosition(position);
-    copy->transform().setLocalRotation(rotation);
-    SceneObject& placed = install(std::move(copy), parent);
+    // The pose is in place before the copy's hooks run.
     if (parent) {
-        placed.transform().setPosition(position);
-        placed.transform().setRotation(rotation);
+        const Quat toLocal = parent->transform().rotation().conjugate();
+        copy->transform().setLocalPosition(
+            toLocal.rotate(position - parent->transform().position()));
+        copy->transform().setLocalRotation(toLocal * rotation);
+    } else {
+        copy->transform().setLocalPosition(position);
+        copy->transform().setLocalRotation(rotation);
     }
-    return placed;
+    return install(std::move(copy), parent);
 }
 
 void Engine::destroy(SceneObject& object) {
@@ -164,71 +183,96 @@ SceneObject* Engine::findPath(std::string_view path) const {
 
 // ---------------------------------------------------------------- scenes
 
-bool Engine::loadScene(std::string_view name) { return requestLoad(catalogue_.find(name), name); }
+bool Engine::loadScene(std::string_view name) {
+    return requestLoad(catalogue_.find(name), fmt::format("Scene '{}'", name));
+}
 
 bool Engine::loadScene(int index) {
-    return requestLoad(catalogue_.find(index), fmt::format("build index {}", index));
+    return requestLoad(catalogue_.find(index), fmt::format("Scene at build index {}", index));
 }
 
 std::shared_ptr<LoadOperation> Engine::loadSceneAsync(std::string_view name) {
-    return requestAsync(catalogue_.find(name), name);
+    return requestAsync(catalogue_.find(name), fmt::format("Scene '{}'", name));
 }
 
 std::shared_ptr<LoadOperation> Engine::loadSceneAsync(int index) {
-    return requestAsync(catalogue_.find(index), fmt::format("build index {}", index));
+    return requestAsync(catalogue_.find(index), fmt::format("Scene at build index {}", index));
 }
 
 bool Engine::requestLoad(const SceneCatalogue::Entry* entry, std::string_view asked) {
+    if (closing_) return false;
     if (!entry) {
-        log_.info(fmt::format("Scene '{}' couldn't be loaded: it is not in the scene catalogue",
-                              asked));
+        log_.info(fmt::format("{} couldn't be loaded: it is not in the scene catalogue", asked));
         return false;
     }
     pendingSync_ = std::make_unique<PendingLoad>();
-    pendingSync_->entry = entry;
-    if (!inFrame_) {
-        auto load = std::move(pendingSync_);
-        performLoad(*load);
-    }
+    pendingSync_->entry = *entry;
+    if (!inFrame_ && callDepth_ == 0) runLoadsNow();
     return true;
 }
 
 std::shared_ptr<LoadOperation> Engine::requestAsync(const SceneCatalogue::Entry* entry,
                                                     std::string_view asked) {
+    if (closing_) return nullptr;
     if (!entry) {
-        log_.info(fmt::format("Scene '{}' couldn't be loaded: it is not in the scene catalogue",
-                              asked));
+        log_.info(fmt::format("{} couldn't be loaded: it is not in the scene catalogue", asked));
         return nullptr;
     }
-    if (pendingAsync_) {
-        pendingAsync_->op->failed = true;
-        pendingAsync_->op->error = "replaced by a later load";
-    }
+    cancelAsync("replaced by a later load");
     pendingAsync_ = std::make_unique<PendingLoad>();
-    pendingAsync_->entry = entry;
+    pendingAsync_->entry = *entry;
     pendingAsync_->op = std::make_shared<LoadOperation>();
     return pendingAsync_->op;
 }
 
-std::vector<std::unique_ptr<SceneObject>> Engine::buildScene(const SceneCatalogue::Entry& e,
-                                                             std::string& error) {
-    try {
-        if (!e.build) throw SceneLoadError("scene '" + e.name + "' has no builder");
-        return e.build(*this);
-    } catch (const std::exception& ex) {
-        error = ex.what();
-        log_.info(fmt::format("Scene '{}' couldn't be loaded: {}", e.name, error));
-        return {};
+void Engine::cancelAsync(std::string_view why) {
+    if (!pendingAsync_) return;
+    pendingAsync_->op->failed = true;
+    pendingAsync_->op->error = why;
+    pendingAsync_.reset();
+}
+
+void Engine::runDeferredLoads() {
+    if (!inFrame_ && !closing_ && pendingSync_) runLoadsNow();
+}
+
+void Engine::runLoadsNow() {
+    // Loads asked for by the hooks of a load wait for it to finish, then run here in turn; a
+    // chain that never ends is left for the end of the next frame.
+    DepthGuard busy(callDepth_);
+    for (int i = 0; pendingSync_ && i < kMaxChainedLoads; ++i) {
+        auto load = std::move(pendingSync_);
+        cancelAsync("replaced by a later load");
+        performLoad(*load);
     }
 }
 
+std::vector<std::unique_ptr<SceneObject>> Engine::buildScene(const SceneCatalogue::Entry& e,
+                                                             std::string& error) {
+    std::vector<std::unique_ptr<SceneObject>> built;
+    try {
+        if (!e.build) throw SceneLoadError("the scene has no builder");
+        built = e.build(*this);
+        for (auto& r : built)
+            if (!r) throw SceneLoadError("the scene builder returned an empty object");
+    } catch (const std::exception& ex) {
+        error = ex.what();
+    } catch (...) {
+        error = "the scene builder failed with an unknown error";
+    }
+    if (error.empty()) return built;
+    log_.info(fmt::format("Scene '{}' couldn't be loaded: {}", e.name, error));
+    return {};
+}
+
 void Engine::performLoad(PendingLoad& load) {
+    DepthGuard busy(callDepth_);
     std::vector<std::unique_ptr<SceneObject>> built;
     if (load.builtReady) {
         built = std::move(load.built);
     } else {
         std::string error;
-        built = buildScene(*load.entry, error);
+        built = buildScene(load.entry, error);
         if (!error.empty()) {
             if (load.op) {
                 load.op->failed = true;
@@ -250,16 +294,39 @@ void Engine::performLoad(PendingLoad& load) {
         pendingDestroy_ = true;
         removeDestroyed();
     }
-    startQueue_.clear();
+    // Kept objects keep their pending onStarts; contacts belong to the old physics world.
     contacts_.clear();
-    activeScene_ = load.entry->name;
-    activeIndex_ = load.entry->buildIndex;
-    for (auto& r : built) install(std::move(r));
+    activeScene_ = load.entry.name;
+    activeIndex_ = load.entry.buildIndex;
+    // The whole scene is in place and active before the first hook runs.
+    std::vector<SceneObject*> changed;
+    for (auto& r : built) {
+        SceneObject& o = *r;
+        roots_.push_back(std::move(r));
+        o.enterWorld(nullptr);
+        if (o.activeSelf_) o.flipActivation(true, changed);
+    }
+    markOrderDirty();
+    SceneObject::runActivationHooks(changed, true);
     if (load.op) {
         load.op->progress = 1;
         load.op->isDone = true;
     }
     for (auto& fn : sceneLoaded_) fn();
+}
+
+template <void (Component::*Call)()>
+void Engine::dispatch(const std::vector<Component*>& list, Component::Hook hook) {
+    // Components made by these hooks join at the next rebuild; nothing in the list is freed
+    // before the end of the frame. The loop is bound by fetching each component, so the ones a
+    // few places ahead are fetched early.
+    constexpr std::size_t kAhead = 8;
+    const std::size_t n = list.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + kAhead < n) __builtin_prefetch(list[i + kAhead]);
+        Component* c = list[i];
+        if (c->readyFor(hook)) (c->*Call)();
+    }
 }
 
 // ---------------------------------------------------------------- frame
@@ -291,20 +358,10 @@ void Engine::runFrame() {
     }
 
     if (orderDirty_) rebuildOrder();
-    for (std::size_t i = 0, n = frameList_.size(); i < n; ++i) {
-        Component* c = frameList_[i];
-        if (c->started_ && c->enabled_ && !c->destroyed_ && c->object_->activeInHierarchy_ &&
-            (c->hooks_ & Component::kFrame))
-            c->onFrame();
-    }
+    dispatch<&Component::onFrame>(frameList_, Component::kFrame);
     scheduler_.update(clock_);
     if (orderDirty_) rebuildOrder();
-    for (std::size_t i = 0, n = lateList_.size(); i < n; ++i) {
-        Component* c = lateList_[i];
-        if (c->started_ && c->enabled_ && !c->destroyed_ && c->object_->activeInHierarchy_ &&
-            (c->hooks_ & Component::kLate))
-            c->onLateFrame();
-    }
+    dispatch<&Component::onLateFrame>(lateList_, Component::kLate);
     endOfFrame();
     inFrame_ = false;
 }
@@ -326,12 +383,7 @@ void Engine::runPendingStarts() {
 
 void Engine::physicsStep() {
     if (orderDirty_) rebuildOrder();
-    for (std::size_t i = 0, n = physicsList_.size(); i < n; ++i) {
-        Component* c = physicsList_[i];
-        if (c->started_ && c->enabled_ && !c->destroyed_ && c->object_->activeInHierarchy_ &&
-            (c->hooks_ & Component::kPhysics))
-            c->onPhysicsStep();
-    }
+    dispatch<&Component::onPhysicsStep>(physicsList_, Component::kPhysics);
     if (physicsStep_) physicsStep_(kPhysicsStep);
     dispatchContacts();
 }
@@ -352,11 +404,13 @@ void Engine::dispatchContacts() {
         if (!r || !o || !r->activeInHierarchy_) continue;
         if (q.hasVia) {
             Component* via = q.via.get();
-            // A collider destroyed by an earlier reaction reports nothing more.
-            if (!via || via->destroyed_ || !via->enabled_) continue;
+            // A collider destroyed or switched off on its own by an earlier reaction reports
+            // nothing more; one that goes with its destroyed object still reports this frame.
+            if (!via || !via->enabled_ || (via->destroyed_ && !via->object_->destroyed_)) continue;
         }
         Contact contact{o, q.point, q.normal};
-        for (std::size_t i = 0; i < r->components_.size(); ++i) {
+        // Components added by a reaction wait for the next contact.
+        for (std::size_t i = 0, n = r->components_.size(); i < n; ++i) {
             Component* c = r->components_[i].get();
             if (c->destroyed_ && !r->destroyed_) continue;
             if (q.kind == ContactKind::Touch) c->onTouch(contact);
@@ -387,16 +441,12 @@ void Engine::endOfFrame() {
     removeDestroyed();
     if (pendingSync_) {
         auto load = std::move(pendingSync_);
-        if (pendingAsync_) {
-            pendingAsync_->op->failed = true;
-            pendingAsync_->op->error = "replaced by a later load";
-            pendingAsync_.reset();
-        }
+        cancelAsync("replaced by a later load");
         performLoad(*load);
     } else if (pendingAsync_) {
         if (!pendingAsync_->builtReady) {
             std::string error;
-            pendingAsync_->built = buildScene(*pendingAsync_->entry, error);
+            pendingAsync_->built = buildScene(pendingAsync_->entry, error);
             if (!error.empty()) {
                 pendingAsync_->op->failed = true;
                 pendingAsync_->op->error = error;
@@ -411,15 +461,6 @@ void Engine::endOfFrame() {
         }
     }
     scheduler_.sweep();
-}
-
-void Engine::removeSubtree(SceneObject& o) {
-    if (o.activeInHierarchy_) {
-        o.activeInHierarchy_ = false;
-        for (auto& c : o.components_)
-            if (c->created_ && c->enabled_) c->onDeactivate();
-    }
-    for (auto& ch : o.children_) removeSubtree(*ch);
 }
 
 void Engine::removeDestroyed() {
@@ -441,13 +482,14 @@ void Engine::removeDestroyed() {
         for (auto& r : roots_) collect(*r);
 
         for (Component* c : components) {
-            if (c->created_ && c->enabled_ && c->object_->activeInHierarchy_) c->onDeactivate();
+            c->deactivate();
             if (c->created_) c->onDestroy();
             scheduler_.stopAll(*c);
             scheduler_.cancelInvokes(*c);
             c->endLife();
         }
-        for (SceneObject* o : objects) removeSubtree(*o);
+        for (SceneObject* o : objects)
+            if (o->activeInHierarchy_) o->propagateActivation(false);
         std::function<void(SceneObject&)> finish = [&](SceneObject& o) {
             for (auto& c : o.components_) {
                 if (c->created_) c->onDestroy();

@@ -18,6 +18,7 @@
 #include "engine/core/SceneCatalogue.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/SceneObject.h"
+#include "engine/prefs/PreferenceStore.h"
 
 namespace ts {
 
@@ -26,7 +27,6 @@ class Input;
 class LocalTime;
 class MainQueue;
 class Ping;
-class PreferenceStore;
 class Random;
 class Toasts;
 
@@ -108,7 +108,8 @@ public:
     }
 
     // ---- scenes
-    /// Loads a scene by name or alias at the end of this frame (at once outside a frame).
+    /// Loads a scene by name or alias at the end of this frame. Outside a frame it loads at once,
+    /// or, when asked from a hook, as soon as the outermost engine call returns.
     /// False, with a log line, when the catalogue has no such scene.
     bool loadScene(std::string_view nameOrAlias);
     bool loadScene(int buildIndex);
@@ -142,9 +143,26 @@ public:
     /// Notes that something waits for removal at the end of the frame (internal).
     void notePendingDestroy() { pendingDestroy_ = true; }
 
+    /// Marks engine work that runs component code, such as a click dispatched between frames: a
+    /// scene load asked for inside waits until the outermost scope ends, so no object that code
+    /// runs on is freed under it. The engine's own entry points open one.
+    class CallScope {
+    public:
+        explicit CallScope(Engine& engine) : engine_(engine) { ++engine_.callDepth_; }
+        ~CallScope() {
+            if (--engine_.callDepth_ == 0) engine_.runDeferredLoads();
+        }
+        CallScope(const CallScope&) = delete;
+        CallScope& operator=(const CallScope&) = delete;
+
+    private:
+        Engine& engine_;
+    };
+
 private:
     struct PendingLoad {
-        const SceneCatalogue::Entry* entry = nullptr;
+        // A copy: the catalogue may change while the load waits.
+        SceneCatalogue::Entry entry;
         std::shared_ptr<LoadOperation> op;
         std::vector<std::unique_ptr<SceneObject>> built;
         bool builtReady = false;
@@ -160,13 +178,17 @@ private:
     bool requestLoad(const SceneCatalogue::Entry* entry, std::string_view asked);
     std::shared_ptr<LoadOperation> requestAsync(const SceneCatalogue::Entry* entry,
                                                 std::string_view asked);
+    void runDeferredLoads();
+    void runLoadsNow();
+    void cancelAsync(std::string_view why);
     void runPendingStarts();
     void physicsStep();
     void dispatchContacts();
     void rebuildOrder();
+    template <void (Component::*Call)()>
+    void dispatch(const std::vector<Component*>& list, Component::Hook hook);
     void endOfFrame();
     void removeDestroyed();
-    void removeSubtree(SceneObject& o);
     void performLoad(PendingLoad& load);
     std::vector<std::unique_ptr<SceneObject>> buildScene(const SceneCatalogue::Entry& e,
                                                          std::string& error);
@@ -196,6 +218,8 @@ private:
     bool orderDirty_ = true;
     bool pendingDestroy_ = false;
     bool inFrame_ = false;
+    bool closing_ = false;
+    int callDepth_ = 0;
     double physicsAccumulator_ = 0;
     std::function<void(double)> physicsStep_;
     std::vector<QueuedContact> contacts_;

@@ -22,7 +22,7 @@ public:
 
     /// Runs every binding whose component is still there, then every listener, in order.
     void invoke() const;
-    /// Adds a listener that lives as long as `owner` does.
+    /// Adds a listener that lives as long as `owner` does (it is skipped once `owner` is removed).
     void addListener(Component& owner, std::function<void()> fn);
     /// Adds a listener with no owner (it lives as long as the event).
     void addListener(std::function<void()> fn);

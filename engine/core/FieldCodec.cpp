@@ -15,6 +15,34 @@ void mismatch(const std::string& expected, const json& found) {
     throw FieldError("expected " + expected + ", found " + describe(found));
 }
 
+std::optional<int> toInt(const json& j) {
+    // Unsigned first: a huge unsigned value read as signed would wrap into range.
+    if (j.is_number_unsigned()) {
+        auto x = j.get<std::uint64_t>();
+        if (x <= static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
+            return static_cast<int>(x);
+    } else if (j.is_number_integer()) {
+        auto x = j.get<long long>();
+        if (x >= std::numeric_limits<int>::min() && x <= std::numeric_limits<int>::max())
+            return static_cast<int>(x);
+    }
+    return std::nullopt;
+}
+
+Component* counterpart(const Component& original, SceneObject& copy) {
+    if (!original.type()) return nullptr;
+    const SceneObject& src = original.object();
+    std::size_t rank = 0;
+    for (std::size_t i = 0; i < src.componentCount() && &src.component(i) != &original; ++i)
+        if (src.component(i).type()) ++rank;
+    for (std::size_t i = 0; i < copy.componentCount(); ++i) {
+        if (!copy.component(i).type()) continue;
+        if (rank == 0) return &copy.component(i);
+        --rank;
+    }
+    return nullptr;
+}
+
 }  // namespace detail
 
 namespace {
@@ -68,12 +96,11 @@ Arg argFromJson(ArgKind kind, const json& j) {
             if (!j.is_null()) throw FieldError("this operation takes no argument");
             return {};
         case ArgKind::Int:
-            if (j.is_number_integer() && j.get<long long>() >= std::numeric_limits<int>::min() &&
-                j.get<long long>() <= std::numeric_limits<int>::max())
-                return j.get<int>();
+            if (auto x = detail::toInt(j)) return *x;
             break;
         case ArgKind::Float:
-            if (j.is_number()) return j.get<float>();
+            if (j.is_number() && std::abs(j.get<double>()) <= std::numeric_limits<float>::max())
+                return j.get<float>();
             break;
         case ArgKind::Bool:
             if (j.is_boolean()) return j.get<bool>();
@@ -160,10 +187,7 @@ void FieldCodec<Event>::copy(const Event& s, Event& d, const Remap& remap) {
     for (auto b : s.bindings()) {
         if (Component* c = b.target.get()) {
             SceneObject* o = remap(&c->object());
-            if (o != &c->object())
-                for (std::size_t i = 0; i < c->object().componentCount(); ++i)
-                    if (&c->object().component(i) == c && i < o->componentCount())
-                        b.target = Ref<Component>(&o->component(i));
+            if (o != &c->object()) b.target = Ref<Component>(detail::counterpart(*c, *o));
         }
         out.addBinding(std::move(b));
     }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -40,6 +41,11 @@ namespace detail {
 std::string describe(const json& j);
 [[noreturn]] void mismatch(const std::string& expected, const json& found);
 std::string jsonToText(const json& j);
+/// A JSON whole number that fits a 32-bit int (unsigned ones included), or nothing.
+std::optional<int> toInt(const json& j);
+/// The component on `copy` that stands where `original` stands on its own object, counting
+/// only the components a copy carries (registered types); null when there is none.
+Component* counterpart(const Component& original, SceneObject& copy);
 }  // namespace detail
 
 template <>
@@ -47,12 +53,9 @@ struct FieldCodec<int> {
     static std::string typeName() { return "int"; }
     static json toJson(int v) { return v; }
     static void fromJson(const json& j, int& v, FieldContext&) {
-        if (j.is_number_integer()) {
-            auto x = j.get<long long>();
-            if (x >= std::numeric_limits<int>::min() && x <= std::numeric_limits<int>::max()) {
-                v = static_cast<int>(x);
-                return;
-            }
+        if (auto x = detail::toInt(j)) {
+            v = *x;
+            return;
         }
         detail::mismatch("int (32-bit whole number)", j);
     }
@@ -66,7 +69,9 @@ struct FieldCodec<F, std::enable_if_t<std::is_floating_point_v<F>>> {
     static void fromJson(const json& j, F& v, FieldContext&) {
         if (!j.is_number()) detail::mismatch(typeName(), j);
         double d = j.get<double>();
-        if (!std::isfinite(d)) detail::mismatch(typeName(), j);
+        // Out of range of the field's type would read as infinity.
+        if (!std::isfinite(d) || std::abs(d) > std::numeric_limits<F>::max())
+            detail::mismatch(typeName(), j);
         v = static_cast<F>(d);
     }
     static void copy(F s, F& d, const Remap&) { d = s; }
@@ -130,11 +135,15 @@ template <>
 struct FieldCodec<Vec3> {
     static std::string typeName() { return "vector [x, y, z]"; }
     static json toJson(Vec3 v) { return json::array({v.x, v.y, v.z}); }
-    static void fromJson(const json& j, Vec3& v, FieldContext&) {
+    static void fromJson(const json& j, Vec3& v, FieldContext& ctx) {
         if (!j.is_array() || j.size() != 3) detail::mismatch(typeName(), j);
-        for (auto& e : j)
-            if (!e.is_number()) detail::mismatch(typeName(), j);
-        v = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+        float e[3];
+        try {
+            for (std::size_t i = 0; i < 3; ++i) FieldCodec<float>::fromJson(j[i], e[i], ctx);
+        } catch (const FieldError&) {
+            detail::mismatch(typeName(), j);
+        }
+        v = {e[0], e[1], e[2]};
     }
     static void copy(Vec3 s, Vec3& d, const Remap&) { d = s; }
 };
@@ -215,13 +224,7 @@ struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
         d = s;
         if (!s) return;
         SceneObject* o = remap(&s->object());
-        if (o != &s->object()) {
-            // The same component's position on the copy of its object.
-            SceneObject& src = s->object();
-            for (std::size_t i = 0; i < src.componentCount(); ++i)
-                if (&src.component(i) == s.get() && i < o->componentCount())
-                    d = Ref<T>(dynamic_cast<T*>(&o->component(i)));
-        }
+        if (o != &s->object()) d = Ref<T>(dynamic_cast<T*>(detail::counterpart(*s, *o)));
     }
 };
 

@@ -1,11 +1,15 @@
 #include "engine/core/Quat.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numbers>
 
 namespace ts {
 namespace {
 constexpr float kDeg = std::numbers::pi_v<float> / 180.f;
+constexpr double kDegD = std::numbers::pi / 180.0;
+// Below this |cos(pitch)| roll is lost in the rounding of a float quaternion.
+constexpr double kGimbalCos = 1e-5;
 
 float wrap360(float deg) {
     float d = std::fmod(deg, 360.f);
@@ -28,20 +32,25 @@ Quat Quat::fromEuler(Vec3 d) {
 }
 
 Vec3 Quat::euler() const {
-    // Inverse of R = Ry * Rx * Rz: the matrix element m12 = -sin(x).
-    float sinx = 2.f * (w * x - y * z);
-    sinx = std::clamp(sinx, -1.f, 1.f);
-    float ex = std::asin(sinx);
-    float ey, ez;
-    if (std::abs(sinx) < 0.99999f) {
-        ey = std::atan2(2.f * (x * z + w * y), 1.f - 2.f * (x * x + y * y));
-        ez = std::atan2(2.f * (x * y + w * z), 1.f - 2.f * (x * x + z * z));
-    } else {
-        // Gimbal lock: fold all of the remaining turn into y.
-        ey = std::atan2(-2.f * (x * z - w * y), 1.f - 2.f * (y * y + z * z));
-        ez = 0;
-    }
-    return {wrap360(ex / kDeg), wrap360(ey / kDeg), wrap360(ez / kDeg)};
+    // R = Ry * Rx * Rz. Pitch comes from m12 = -sin(x) against |cos(x)|, which stays accurate near
+    // the vertical; roll from m10 = cos(x)sin(z), m11 = cos(x)cos(z); yaw is then solved from
+    // R * Rz(-z) = Ry * Rx, whose entries are large wherever the pitch is, so the three angles
+    // always rebuild this rotation. At the vertical roll is 0 and yaw takes the whole turn.
+    double qw = w, qx = x, qy = y, qz = z;
+    const double n = std::sqrt(qw * qw + qx * qx + qy * qy + qz * qz);
+    if (n <= 0) return {};
+    qw /= n, qx /= n, qy /= n, qz /= n;
+    const double m00 = 1 - 2 * (qy * qy + qz * qz), m01 = 2 * (qx * qy - qw * qz);
+    const double m10 = 2 * (qx * qy + qw * qz), m11 = 1 - 2 * (qx * qx + qz * qz);
+    const double m12 = 2 * (qy * qz - qw * qx);
+    const double m20 = 2 * (qx * qz - qw * qy), m21 = 2 * (qy * qz + qw * qx);
+    const double cosx = std::hypot(m10, m11);
+    const double ex = std::atan2(-m12, cosx);
+    const double ez = cosx < kGimbalCos ? 0.0 : std::atan2(m10, m11);
+    const double cz = std::cos(ez), sz = std::sin(ez);
+    const double ey = std::atan2(-(m20 * cz - m21 * sz), m00 * cz - m01 * sz);
+    return {wrap360(static_cast<float>(ex / kDegD)), wrap360(static_cast<float>(ey / kDegD)),
+            wrap360(static_cast<float>(ez / kDegD))};
 }
 
 Quat Quat::operator*(const Quat& o) const {

@@ -60,7 +60,13 @@ private:
 struct WaitAwaiter {
     Wait wait;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) { h.promise().wait = std::move(wait); }
+    void await_suspend(Routine::Handle h) {
+        // Field by field: the condition is only moved when there is one to move or to drop.
+        Wait& w = h.promise().wait;
+        w.kind = wait.kind;
+        w.amount = wait.amount;
+        if (wait.condition || w.condition) w.condition = std::move(wait.condition);
+    }
     void await_resume() const noexcept {}
 };
 

@@ -7,9 +7,13 @@ namespace ts {
 void SceneCatalogue::add(Entry entry) {
     auto taken = [&](std::string_view n) { return find(n) != nullptr; };
     if (taken(entry.name)) throw std::invalid_argument("scene name taken twice: " + entry.name);
-    for (auto& a : entry.aliases)
-        if (taken(a) || a == entry.name)
+    for (std::size_t i = 0; i < entry.aliases.size(); ++i) {
+        const std::string& a = entry.aliases[i];
+        bool repeated = std::find(entry.aliases.begin(), entry.aliases.begin() + i, a) !=
+                        entry.aliases.begin() + i;
+        if (taken(a) || a == entry.name || repeated)
             throw std::invalid_argument("scene alias taken twice: " + a);
+    }
     if (entry.buildIndex >= 0 && find(entry.buildIndex))
         throw std::invalid_argument("build index taken twice: " + std::to_string(entry.buildIndex));
     entries_.push_back(std::move(entry));

@@ -26,37 +26,49 @@ void SceneObject::setActive(bool on) {
     activeSelf_ = on;
     if (!inWorld_) return;
     bool parentActive = !parent_ || parent_->activeInHierarchy_;
-    if (parentActive) propagateActivation(on);
+    if (!parentActive) return;
+    Engine::CallScope scope(engine_);
+    propagateActivation(on);
 }
 
 void SceneObject::propagateActivation(bool on) {
+    std::vector<SceneObject*> changed;
+    flipActivation(on, changed);
+    runActivationHooks(changed, on);
+}
+
+void SceneObject::flipActivation(bool on, std::vector<SceneObject*>& changed) {
     if (activeInHierarchy_ == on || (destroyed_ && on)) return;
     activeInHierarchy_ = on;
-    engine_.markOrderDirty();
-    // Hooks may switch this object again; stop as soon as it no longer has the state we spread.
+    changed.push_back(this);
+    for (auto& ch : children_)
+        if (ch->activeSelf_) ch->flipActivation(on, changed);
+}
+
+void SceneObject::runActivationHooks(const std::vector<SceneObject*>& changed, bool on) {
+    // Nothing is freed while hooks run (removal waits for the end of the frame and loads for
+    // the outermost engine call), so the list stays valid.
+    if (changed.empty()) return;
+    changed.front()->engine_.markOrderDirty();
+    for (SceneObject* o : changed) o->runOwnHooks(on);
+}
+
+void SceneObject::runOwnHooks(bool on) {
     for (std::size_t i = 0; i < components_.size(); ++i) {
+        // A hook switched this object back; that switch has run the hooks it needed.
+        if (activeInHierarchy_ != on) return;
         Component* c = components_[i].get();
-        if (c->destroyed_) continue;
         if (on) {
+            if (c->destroyed_) continue;
             if (!c->created_) {
                 c->created_ = true;
                 c->onCreate();
-                if (activeInHierarchy_ != on) return;
             }
-            if (c->enabled_ && !c->destroyed_) {
-                c->onActivate();
-                if (!c->started_) engine_.queueStart(*c);
-            }
+            if (c->enabled_ && !c->destroyed_ && activeInHierarchy_) c->activate();
         } else {
-            if (c->enabled_ && c->created_) c->onDeactivate();
+            c->deactivate();
             engine_.scheduler().stopAll(*c);
         }
-        if (activeInHierarchy_ != on) return;
-    }
-    for (std::size_t i = 0; i < children_.size(); ++i) {
-        SceneObject* ch = children_[i].get();
-        if (ch->activeSelf_) ch->propagateActivation(on);
-        if (activeInHierarchy_ != on) return;
     }
 }
 
@@ -98,7 +110,10 @@ SceneObject& SceneObject::adoptChild(std::unique_ptr<SceneObject> child) {
     if (inWorld_) {
         ref.enterWorld(this);
         engine_.markOrderDirty();
-        if (activeInHierarchy_ && ref.activeSelf_) ref.propagateActivation(true);
+        if (activeInHierarchy_ && ref.activeSelf_) {
+            Engine::CallScope scope(engine_);
+            ref.propagateActivation(true);
+        }
     }
     return ref;
 }
@@ -111,12 +126,10 @@ Component& SceneObject::addComponent(std::unique_ptr<Component> c) {
     if (inWorld_) {
         engine_.markOrderDirty();
         if (activeInHierarchy_ && !destroyed_) {
+            Engine::CallScope scope(engine_);
             ref.created_ = true;
             ref.onCreate();
-            if (ref.enabled_ && !ref.destroyed_ && activeInHierarchy_) {
-                ref.onActivate();
-                if (!ref.started_) engine_.queueStart(ref);
-            }
+            if (ref.enabled_ && !ref.destroyed_ && activeInHierarchy_) ref.activate();
         }
     }
     return ref;
@@ -124,6 +137,7 @@ Component& SceneObject::addComponent(std::unique_ptr<Component> c) {
 
 void SceneObject::sendMessage(std::string_view op) {
     if (!isAlive()) return;
+    Engine::CallScope scope(engine_);
     for (std::size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i].get();
         if (!c->destroyed_ && c->hasOperation(op)) c->invoke(op);

@@ -94,7 +94,12 @@ public:
 
 private:
     friend class Engine;
+    // Activation changes the flags of the whole subtree first, then runs the hooks in scene
+    // order, so every hook sees the final state (a parent's onCreate finds its active children).
     void propagateActivation(bool on);
+    void flipActivation(bool on, std::vector<SceneObject*>& changed);
+    static void runActivationHooks(const std::vector<SceneObject*>& changed, bool on);
+    void runOwnHooks(bool on);
     void enterWorld(SceneObject* parent);
     void markDestroyed();
 

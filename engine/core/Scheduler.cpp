@@ -15,38 +15,37 @@ constexpr double kTimeEpsilon = 1e-7;
 
 Scheduler::~Scheduler() {
     for (auto& e : entries_)
-        if (e->handle) e->handle.destroy();
+        if (e.handle) e.handle.destroy();
 }
 
 RoutineId Scheduler::start(Component& owner, Routine routine, const Clock& clock) {
     auto handle = routine.release();
     if (!handle) return 0;
-    auto entry = std::make_unique<Entry>(Entry{handle, &owner, nextId_++});
-    Entry& e = *entry;
-    entries_.push_back(std::move(entry));
-    resume(e, clock);
-    return e.id;
+    const RoutineId id = nextId_++;
+    entries_.push_back(Entry{handle, &owner, id});
+    resume(entries_.size() - 1, clock);
+    return id;
 }
 
 void Scheduler::stop(RoutineId id) {
     for (auto& e : entries_)
-        if (e->id == id) {
-            e->cancelled = true;
+        if (e.id == id && !e.cancelled) {
+            e.cancelled = true;
             dirty_ = true;
         }
 }
 
 void Scheduler::stopAll(const Component& owner) {
     for (auto& e : entries_)
-        if (e->owner == &owner && !e->cancelled) {
-            e->cancelled = true;
+        if (e.owner == &owner && !e.cancelled) {
+            e.cancelled = true;
             dirty_ = true;
         }
 }
 
 int Scheduler::countOf(const Component& owner) const {
-    return static_cast<int>(std::count_if(entries_.begin(), entries_.end(), [&](const auto& e) {
-        return e->owner == &owner && !e->cancelled;
+    return static_cast<int>(std::count_if(entries_.begin(), entries_.end(), [&](const Entry& e) {
+        return e.owner == &owner && !e.cancelled;
     }));
 }
 
@@ -63,21 +62,27 @@ void Scheduler::cancelInvokes(const Component& owner, std::string_view op) {
 
 bool Scheduler::isDue(const Entry& e, const Clock& clock) const {
     if (e.frameSet >= clock.frameCount()) return false;  // never twice in the frame it waited
-    const Wait& w = e.handle.promise().wait;
-    switch (w.kind) {
+    switch (e.kind) {
         case Wait::Kind::Frame: return true;
         case Wait::Kind::Scaled: return clock.time() + kTimeEpsilon >= e.target;
         case Wait::Kind::Real: return clock.realTime() + kTimeEpsilon >= e.target;
-        case Wait::Kind::Until: return !w.condition || w.condition();
+        case Wait::Kind::Until: {
+            const auto& condition = e.handle.promise().wait.condition;
+            return !condition || condition();
+        }
     }
     return true;
 }
 
-void Scheduler::resume(Entry& e, const Clock& clock) {
-    e.running = true;
-    e.handle.resume();
+void Scheduler::resume(std::size_t index, const Clock& clock) {
+    const Routine::Handle h = entries_[index].handle;
+    entries_[index].running = true;
+    ++resuming_;
+    h.resume();
+    --resuming_;
+    Entry& e = entries_[index];
     e.running = false;
-    auto& promise = e.handle.promise();
+    auto& promise = h.promise();
     if (promise.error) {
         try {
             std::rethrow_exception(promise.error);
@@ -89,13 +94,14 @@ void Scheduler::resume(Entry& e, const Clock& clock) {
         promise.error = nullptr;
         e.cancelled = true;
     }
-    if (e.handle.done()) e.cancelled = true;
+    if (h.done()) e.cancelled = true;
     if (e.cancelled) {
         dirty_ = true;
         return;
     }
     e.frameSet = clock.frameCount();
     const Wait& w = promise.wait;
+    e.kind = w.kind;
     if (w.kind == Wait::Kind::Scaled) e.target = clock.time() + w.amount;
     if (w.kind == Wait::Kind::Real) e.target = clock.realTime() + w.amount;
 }
@@ -104,9 +110,10 @@ void Scheduler::update(const Clock& clock) {
     // Routines started during this pass wait for the next frame; they are past `count`.
     const std::size_t count = entries_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Entry& e = *entries_[i];
+        const Entry& e = entries_[i];
+        // An until-condition may start routines, which moves `e`: only the index is used after.
         if (e.cancelled || e.running || !isDue(e, clock)) continue;
-        resume(e, clock);
+        resume(i, clock);
     }
     if (!delayed_.empty()) {
         std::vector<Delayed> due;
@@ -126,13 +133,14 @@ void Scheduler::update(const Clock& clock) {
 }
 
 void Scheduler::sweep() {
-    if (!dirty_) return;
+    // Entries move in a sweep; one asked for from inside a routine waits for the next.
+    if (!dirty_ || resuming_ > 0) return;
     dirty_ = false;
     // Destroying a frame can run destructors that stop other routines; collect first.
     std::vector<Routine::Handle> dead;
-    std::erase_if(entries_, [&](const std::unique_ptr<Entry>& e) {
-        if (!e->cancelled || e->running) return false;
-        dead.push_back(e->handle);
+    std::erase_if(entries_, [&](const Entry& e) {
+        if (!e.cancelled || e.running) return false;
+        dead.push_back(e.handle);
         return true;
     });
     for (auto h : dead) h.destroy();
@@ -140,7 +148,7 @@ void Scheduler::sweep() {
 
 std::size_t Scheduler::routineCount() const {
     return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(),
-                                                  [](const auto& e) { return !e->cancelled; }));
+                                                  [](const Entry& e) { return !e.cancelled; }));
 }
 
 }  // namespace ts

@@ -44,14 +44,18 @@ public:
     std::size_t routineCount() const;
 
 private:
+    // Kept by value, in start order: the pass over them is bound by memory, not by work.
     struct Entry {
         Routine::Handle handle;
         Component* owner;
         RoutineId id;
+        std::uint64_t frameSet = 0;
+        // The pending wait, copied out of the coroutine so that waits not yet due are checked
+        // without touching its frame.
+        double target = 0;
+        Wait::Kind kind = Wait::Kind::Frame;
         bool cancelled = false;
         bool running = false;
-        std::uint64_t frameSet = 0;
-        double target = 0;
     };
     struct Delayed {
         Ref<Component> owner;
@@ -59,11 +63,14 @@ private:
         double due;
         std::uint64_t seq;
     };
-    void resume(Entry& e, const Clock& clock);
+    // By index: a routine may start others, which moves the entries.
+    void resume(std::size_t index, const Clock& clock);
     bool isDue(const Entry& e, const Clock& clock) const;
 
     Log& log_;
-    std::vector<std::unique_ptr<Entry>> entries_;
+    std::vector<Entry> entries_;
+    // Routines being resumed right now (nested when one starts another); no sweep meanwhile.
+    int resuming_ = 0;
     std::vector<Delayed> delayed_;
     RoutineId nextId_ = 1;
     std::uint64_t nextSeq_ = 0;

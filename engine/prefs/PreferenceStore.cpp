@@ -1,6 +1,7 @@
 #include "engine/prefs/PreferenceStore.h"
 
 #include <fcntl.h>
+#include <fmt/format.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -14,8 +15,6 @@
 #include <system_error>
 #include <type_traits>
 #include <vector>
-
-#include <fmt/format.h>
 
 namespace ts {
 namespace fs = std::filesystem;
@@ -42,6 +41,7 @@ struct Finalize {
 };
 using Db = std::unique_ptr<sqlite3, CloseDb>;
 using Stmt = std::unique_ptr<sqlite3_stmt, Finalize>;
+using StoredValue = std::variant<int32_t, float, std::string>;  // alternatives in Type order
 
 [[noreturn]] void refuse(const fs::path& file, std::string_view reason) {
     throw PreferenceStoreError(fmt::format("preference store {}: {}", file.string(), reason));
@@ -55,12 +55,27 @@ std::string newerSchema(int64_t version) {
 // SQLite's own wording ("file is not a database", "database disk image is malformed") reads
 // oddly to a player; name the situation and keep SQLite's text for whoever files the bug.
 std::string describeFailure(sqlite3* db, int rc) {
+    const int code = db ? sqlite3_extended_errcode(db) : rc;
     const char* detail = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-    switch (rc & 0xff) {
-        case SQLITE_NOTADB: return fmt::format("not a SQLite database ({})", detail);
-        case SQLITE_CORRUPT: return fmt::format("damaged ({})", detail);
-        default: return fmt::format("cannot be read ({})", detail);
+    if (code == SQLITE_READONLY_ROLLBACK)
+        return "holds an unfinished change of another program (a hot -journal file); open it once "
+               "with the sqlite3 tool to roll that change back";
+    switch (code & 0xff) {
+        case SQLITE_NOTADB:
+            return fmt::format("not a SQLite database ({})", detail);
+        case SQLITE_CORRUPT:
+            return fmt::format("damaged ({})", detail);
+        default:
+            return fmt::format("cannot be read ({})", detail);
     }
+}
+
+Db openConnection(const fs::path& file, const fs::path& sqlPath, int flags) {
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(sqlPath.c_str(), &raw, flags, nullptr);
+    Db db(raw);
+    if (rc != SQLITE_OK) refuse(file, describeFailure(db.get(), rc));
+    return db;
 }
 
 /// Runs one statement of fixed text, calling `onRow` for each row; refuses the file on failure.
@@ -80,15 +95,52 @@ int64_t queryInt(sqlite3* db, const fs::path& file, const char* sql) {
     return result;
 }
 
+std::string queryText(sqlite3* db, const fs::path& file, const char* sql) {
+    std::string result;
+    query(db, file, sql, [&](sqlite3_stmt* row) {
+        if (const unsigned char* text = sqlite3_column_text(row, 0))
+            result = reinterpret_cast<const char*>(text);
+    });
+    return result;
+}
+
+void exec(sqlite3* db, const fs::path& file, const char* sql) {
+    char* error = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+        const std::string reason = error ? error : sqlite3_errmsg(db);
+        sqlite3_free(error);
+        refuse(file, fmt::format("cannot be prepared for use ({})", reason));
+    }
+}
+
+void useWalDurably(sqlite3* db, const fs::path& file) {
+    const std::string mode = queryText(db, file, "PRAGMA journal_mode = WAL");
+    if (mode != "wal") refuse(file, fmt::format("cannot switch to a WAL journal (got '{}')", mode));
+    exec(db, file, "PRAGMA synchronous = FULL");
+}
+
+void writeSchema(sqlite3* db, const fs::path& file) {
+    exec(db, file, "BEGIN IMMEDIATE");
+    try {
+        exec(db, file, kCreateSchema);
+        exec(db, file, "PRAGMA user_version = 1");
+        exec(db, file, "COMMIT");
+    } catch (const PreferenceStoreError&) {
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
 // Looks at the raw header before SQLite is allowed anywhere near the file: a text or binary
 // file of some other program must be refused without a single byte written next to it.
 void checkHeader(const fs::path& file) {
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.c_str(), "rb"), &std::fclose);
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.c_str(), "rb"),
+                                                       &std::fclose);
     if (!in) refuse(file, fmt::format("cannot be read ({})", std::strerror(errno)));
     std::array<unsigned char, kHeaderSize> header{};
     const size_t got = std::fread(header.data(), 1, header.size(), in.get());
-    if (std::ferror(in.get())) refuse(file, fmt::format("cannot be read ({})", std::strerror(errno)));
-    if (got == 0) return;  // SQLite treats an empty file as an empty database
+    if (std::ferror(in.get()))
+        refuse(file, fmt::format("cannot be read ({})", std::strerror(errno)));
     if (got < header.size() || std::memcmp(header.data(), kSqliteMagic.data(), kSqliteMagic.size()))
         refuse(file, "not a SQLite database");
     uint32_t version = 0;
@@ -97,59 +149,115 @@ void checkHeader(const fs::path& file) {
     if (version > static_cast<uint32_t>(kSchemaVersion)) refuse(file, newerSchema(version));
 }
 
-/// Reads every entry through a read-only connection, refusing anything this build cannot own.
-/// Returns the schema version found (0 for a file that holds nothing yet).
-template <class Cache, class Decode>
-int64_t validateAndLoad(const fs::path& file, const fs::path& sqlPath, Cache& cache,
-                        Decode&& decode) {
-    sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(sqlPath.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
-    Db db(raw);
-    if (rc != SQLITE_OK) refuse(file, describeFailure(db.get(), rc));
+std::optional<StoredValue> decodeEntry(sqlite3_stmt* row) {
+    const int storage = sqlite3_column_type(row, 2);
+    const int64_t number = sqlite3_column_int64(row, 2);
+    switch (sqlite3_column_int64(row, 1)) {
+        case static_cast<int>(PreferenceStore::Type::Int):
+            if (storage != SQLITE_INTEGER || number < INT32_MIN || number > INT32_MAX) break;
+            return StoredValue(static_cast<int32_t>(number));
+        case static_cast<int>(PreferenceStore::Type::Float):
+            if (storage == SQLITE_FLOAT)
+                return StoredValue(static_cast<float>(sqlite3_column_double(row, 2)));
+            if (storage != SQLITE_INTEGER || number < 0 || number > UINT32_MAX) break;
+            return StoredValue(std::bit_cast<float>(static_cast<uint32_t>(number)));
+        case static_cast<int>(PreferenceStore::Type::String):
+            if (storage != SQLITE_TEXT) break;
+            return StoredValue(
+                std::string(reinterpret_cast<const char*>(sqlite3_column_text(row, 2)),
+                            static_cast<size_t>(sqlite3_column_bytes(row, 2))));
+        default:
+            break;
+    }
+    return std::nullopt;
+}
 
-    std::string check;
-    query(db.get(), file, "PRAGMA quick_check(1)", [&](sqlite3_stmt* row) {
-        check = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
-    });
+struct Contents {
+    int64_t version = 0;
+    bool hasPrefs = false;
+};
+
+/// Reads every entry through a read-only connection, refusing anything this build cannot own;
+/// `onEntry(key, value)` receives each entry.
+template <class OnEntry>
+Contents validateAndLoad(const fs::path& file, const fs::path& sqlPath, OnEntry&& onEntry) {
+    const Db db = openConnection(file, sqlPath, SQLITE_OPEN_READONLY);
+    const std::string check = queryText(db.get(), file, "PRAGMA quick_check(1)");
     if (check != "ok") refuse(file, fmt::format("damaged ({})", check));
 
-    const int64_t version = queryInt(db.get(), file, "PRAGMA user_version");
-    if (version > kSchemaVersion || version < 0) refuse(file, newerSchema(version));
+    Contents found;
+    found.version = queryInt(db.get(), file, "PRAGMA user_version");
+    if (found.version > kSchemaVersion || found.version < 0)
+        refuse(file, newerSchema(found.version));
     const int64_t objects = queryInt(db.get(), file, "SELECT count(*) FROM sqlite_schema");
-    const int64_t ours = queryInt(
-        db.get(), file, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'");
-    if (ours == 0) {
-        // Adding our table to some other program's database would change a file we do not own.
-        if (objects > 0) refuse(file, "a SQLite database of another program (no prefs table)");
-        return version;
-    }
+    found.hasPrefs = queryInt(db.get(), file,
+                              "SELECT count(*) FROM sqlite_schema "
+                              "WHERE type = 'table' AND name = 'prefs'") > 0;
+    // Adding our table to some other program's database would change a file we do not own.
+    if (!found.hasPrefs && objects > 0)
+        refuse(file, "a SQLite database of another program (no prefs table)");
+    if (!found.hasPrefs) return found;
     query(db.get(), file, "SELECT key, type, value FROM prefs", [&](sqlite3_stmt* row) {
         if (sqlite3_column_type(row, 0) != SQLITE_TEXT) refuse(file, "damaged (a key is not text)");
         std::string key(reinterpret_cast<const char*>(sqlite3_column_text(row, 0)),
                         static_cast<size_t>(sqlite3_column_bytes(row, 0)));
-        if (!decode(row, key, cache))
-            refuse(file, fmt::format("damaged (entry '{}' holds no valid value)", key));
+        std::optional<StoredValue> value = decodeEntry(row);
+        if (!value) refuse(file, fmt::format("damaged (entry '{}' holds no valid value)", key));
+        onEntry(std::move(key), std::move(*value));
     });
-    return version;
+    return found;
 }
 
-struct SideFiles {
-    fs::path wal, shm;
-    bool walExisted = false, shmExisted = false;
+std::array<fs::path, 3> sideFilesOf(const fs::path& db) {
+    return {db.string() + "-journal", db.string() + "-wal", db.string() + "-shm"};
+}
 
-    explicit SideFiles(const fs::path& db) : wal(db.string() + "-wal"), shm(db.string() + "-shm") {
+void removeSideFiles(const fs::path& db) {
+    std::error_code ec;
+    for (const fs::path& side : sideFilesOf(db)) fs::remove(side, ec);
+}
+
+/// Remembers which side files were there before, so a refused open can take back its own.
+class SideFileGuard {
+  public:
+    explicit SideFileGuard(const fs::path& db) : paths_(sideFilesOf(db)) {
         std::error_code ec;
-        walExisted = fs::exists(wal, ec);
-        shmExisted = fs::exists(shm, ec);
+        for (size_t i = 0; i < paths_.size(); ++i) existed_[i] = fs::exists(paths_[i], ec);
     }
     /// Even a read-only connection leaves -wal/-shm behind for a WAL-mode file; a refused file
     /// must look exactly as it did, so whatever we added goes again.
     void removeCreated() const {
         std::error_code ec;
-        if (!walExisted) fs::remove(wal, ec);
-        if (!shmExisted) fs::remove(shm, ec);
+        for (size_t i = 0; i < paths_.size(); ++i)
+            if (!existed_[i]) fs::remove(paths_[i], ec);
     }
+
+  private:
+    std::array<fs::path, 3> paths_;
+    std::array<bool, 3> existed_{};
 };
+
+// The switch to WAL happens through a rollback journal, and a kill in the middle of it would
+// leave a hot journal the next launch must not silently replay; so a new store is finished
+// under a second name and only then moved into place in one step.
+void createAtomically(const fs::path& file, const fs::path& sqlPath) {
+    const fs::path staging = sqlPath.string() + ".new";
+    std::error_code ec;
+    fs::remove(staging, ec);  // an earlier launch killed while creating leaves its attempt behind
+    removeSideFiles(staging);
+    {
+        const Db db = openConnection(file, staging, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        useWalDurably(db.get(), file);
+        writeSchema(db.get(), file);
+    }  // closing checkpoints into the file, syncs it and drops its WAL
+    if (fs::exists(staging.string() + "-wal", ec))
+        refuse(file, "cannot be created (WAL not folded in)");
+    // SQLite drops these itself for an empty or missing database; next to the new file they
+    // would be replayed into it.
+    removeSideFiles(sqlPath);
+    fs::rename(staging, sqlPath, ec);
+    if (ec) refuse(file, fmt::format("cannot be created ({})", ec.message()));
+}
 
 /// Creates `dir` and any missing ancestors; returns the folders whose entries then need a sync.
 std::vector<fs::path> createFolders(const fs::path& file, const fs::path& dir) {
@@ -176,20 +284,15 @@ void syncFolder(const fs::path& dir) {
     ::close(fd);
 }
 
-void exec(sqlite3* db, const fs::path& file, const char* sql) {
-    char* error = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
-        const std::string reason = error ? error : "unknown error";
-        sqlite3_free(error);
-        refuse(file, fmt::format("cannot be prepared for use ({})", reason));
-    }
+bool sameBits(float a, float b) {
+    return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
 }
-
-bool sameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
 
 }  // namespace
 
-void PreferenceStore::DbCloser::operator()(sqlite3* db) const noexcept { sqlite3_close(db); }
+void PreferenceStore::DbCloser::operator()(sqlite3* db) const noexcept {
+    sqlite3_close(db);
+}
 void PreferenceStore::StmtFinalizer::operator()(sqlite3_stmt* stmt) const noexcept {
     sqlite3_finalize(stmt);
 }
@@ -201,89 +304,40 @@ std::unique_ptr<PreferenceStore> PreferenceStore::openFile(const fs::path& file)
     const fs::path sqlPath = fs::absolute(file, ec);
     if (ec) refuse(file, fmt::format("cannot be located ({})", ec.message()));
     const fs::file_status status = fs::status(sqlPath, ec);
-    const bool fresh = status.type() == fs::file_type::not_found;
-    if (ec && !fresh) refuse(file, fmt::format("cannot be read ({})", ec.message()));
+    const bool missing = status.type() == fs::file_type::not_found;
+    if (ec && !missing) refuse(file, fmt::format("cannot be read ({})", ec.message()));
     if (fs::is_directory(status)) refuse(file, "is a folder, not a file");
-    if (!fresh && !fs::is_regular_file(status)) refuse(file, "is not a regular file");
+    if (!missing && !fs::is_regular_file(status)) refuse(file, "is not a regular file");
+    const bool empty = !missing && fs::file_size(sqlPath, ec) == 0 && !ec;
 
+    std::vector<fs::path> foldersToSync;
+    if (missing) foldersToSync = createFolders(file, sqlPath.parent_path());
     std::unique_ptr<PreferenceStore> store(new PreferenceStore());
     store->path_ = file;
-    const SideFiles sideFiles(sqlPath);
-    std::vector<fs::path> foldersToSync;
+    const SideFileGuard sideFiles(sqlPath);
     try {
-        int64_t version = 0;
-        if (!fresh) {
+        Contents found;
+        if (!missing && !empty) {
             checkHeader(file);
-            version = validateAndLoad(
-                file, sqlPath, store->cache_,
-                [](sqlite3_stmt* row, std::string& key, Cache& cache) {
-                    const int valueType = sqlite3_column_type(row, 2);
-                    switch (sqlite3_column_int64(row, 1)) {
-                        case static_cast<int>(Type::Int): {
-                            const int64_t v = sqlite3_column_int64(row, 2);
-                            if (valueType != SQLITE_INTEGER || v < INT32_MIN || v > INT32_MAX)
-                                return false;
-                            cache.emplace(std::move(key), static_cast<int32_t>(v));
-                            return true;
-                        }
-                        case static_cast<int>(Type::Float): {
-                            if (valueType == SQLITE_FLOAT) {
-                                cache.emplace(std::move(key),
-                                              static_cast<float>(sqlite3_column_double(row, 2)));
-                                return true;
-                            }
-                            const int64_t bits = sqlite3_column_int64(row, 2);
-                            if (valueType != SQLITE_INTEGER || bits < 0 || bits > UINT32_MAX)
-                                return false;
-                            cache.emplace(std::move(key),
-                                          std::bit_cast<float>(static_cast<uint32_t>(bits)));
-                            return true;
-                        }
-                        case static_cast<int>(Type::String): {
-                            if (valueType != SQLITE_TEXT) return false;
-                            cache.emplace(
-                                std::move(key),
-                                std::string(
-                                    reinterpret_cast<const char*>(sqlite3_column_text(row, 2)),
-                                    static_cast<size_t>(sqlite3_column_bytes(row, 2))));
-                            return true;
-                        }
-                        default: return false;
-                    }
-                });
-        } else {
-            foldersToSync = createFolders(file, sqlPath.parent_path());
+            found = validateAndLoad(file, sqlPath, [&](std::string key, StoredValue value) {
+                store->cache_.emplace(std::move(key), std::move(value));
+            });
+        }
+        if (!found.hasPrefs) {
+            // Nothing to keep (no file, an empty one, or a database without tables).
+            createAtomically(file, sqlPath);
+            foldersToSync.push_back(sqlPath.parent_path());
+            found.version = kSchemaVersion;
         }
 
-        sqlite3* raw = nullptr;
-        const int rc = sqlite3_open_v2(sqlPath.c_str(), &raw,
-                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-        store->db_.reset(raw);
-        if (rc != SQLITE_OK)
-            refuse(file, fmt::format("cannot be opened ({})", raw ? sqlite3_errmsg(raw)
-                                                                  : sqlite3_errstr(rc)));
+        // No CREATE: should the file vanish now, a half-made one must not appear in its place.
+        store->db_.reset(openConnection(file, sqlPath, SQLITE_OPEN_READWRITE).release());
         sqlite3* db = store->db_.get();
         // SQLite silently falls back to read-only; every later write would then fail.
         if (sqlite3_db_readonly(db, "main") == 1) refuse(file, "cannot be written (read-only)");
         sqlite3_busy_timeout(db, 1000);
-
-        std::string mode;
-        query(db, file, "PRAGMA journal_mode = WAL", [&](sqlite3_stmt* row) {
-            mode = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
-        });
-        if (mode != "wal") refuse(file, fmt::format("cannot switch to WAL journal (got {})", mode));
-        exec(db, file, "PRAGMA synchronous = FULL");
-        if (version < kSchemaVersion) {
-            exec(db, file, "BEGIN IMMEDIATE");
-            try {
-                exec(db, file, kCreateSchema);
-                exec(db, file, "PRAGMA user_version = 1");
-                exec(db, file, "COMMIT");
-            } catch (const PreferenceStoreError&) {
-                sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-                throw;
-            }
-        }
+        useWalDurably(db, file);
+        if (found.version < kSchemaVersion) writeSchema(db, file);
 
         sqlite3_stmt* stmt = nullptr;
         if (sqlite3_prepare_v3(db, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) !=
@@ -327,13 +381,19 @@ std::string PreferenceStore::getString(std::string_view key, std::string_view de
     return v ? *v : std::string(def);
 }
 
-void PreferenceStore::setInt(std::string_view key, int32_t v) { write(key, ValueView(v)); }
-void PreferenceStore::setFloat(std::string_view key, float v) { write(key, ValueView(v)); }
+void PreferenceStore::setInt(std::string_view key, int32_t v) {
+    write(key, ValueView(v));
+}
+void PreferenceStore::setFloat(std::string_view key, float v) {
+    write(key, ValueView(v));
+}
 void PreferenceStore::setString(std::string_view key, std::string_view v) {
     write(key, ValueView(v));
 }
 
-bool PreferenceStore::hasKey(std::string_view key) const { return cache_.find(key) != cache_.end(); }
+bool PreferenceStore::hasKey(std::string_view key) const {
+    return cache_.find(key) != cache_.end();
+}
 
 std::optional<PreferenceStore::Type> PreferenceStore::typeOf(std::string_view key) const {
     const auto it = cache_.find(key);
@@ -341,7 +401,9 @@ std::optional<PreferenceStore::Type> PreferenceStore::typeOf(std::string_view ke
     return static_cast<Type>(it->second.index());
 }
 
-const fs::path& PreferenceStore::path() const { return path_; }
+const fs::path& PreferenceStore::path() const {
+    return path_;
+}
 
 void PreferenceStore::write(std::string_view key, const ValueView& value) {
     const auto it = cache_.find(key);
@@ -349,9 +411,12 @@ void PreferenceStore::write(std::string_view key, const ValueView& value) {
         const bool unchanged = std::visit(
             [&](const auto& stored) {
                 using T = std::decay_t<decltype(stored)>;
-                if constexpr (std::is_same_v<T, float>) return sameBits(stored, std::get<float>(value));
-                else if constexpr (std::is_same_v<T, int32_t>) return stored == std::get<int32_t>(value);
-                else return stored == std::get<std::string_view>(value);
+                if constexpr (std::is_same_v<T, float>)
+                    return sameBits(stored, std::get<float>(value));
+                else if constexpr (std::is_same_v<T, int32_t>)
+                    return stored == std::get<int32_t>(value);
+                else
+                    return stored == std::get<std::string_view>(value);
             },
             it->second);
         if (unchanged) return;
@@ -361,11 +426,14 @@ void PreferenceStore::write(std::string_view key, const ValueView& value) {
         [](const auto& v) {
             if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string_view>)
                 return Value(std::string(v));
-            else return Value(v);
+            else
+                return Value(v);
         },
         value);
-    if (it != cache_.end()) it->second = std::move(stored);
-    else cache_.emplace(std::string(key), std::move(stored));
+    if (it != cache_.end())
+        it->second = std::move(stored);
+    else
+        cache_.emplace(std::string(key), std::move(stored));
 }
 
 void PreferenceStore::persist(std::string_view key, const ValueView& value) {
@@ -378,8 +446,10 @@ void PreferenceStore::persist(std::string_view key, const ValueView& value) {
         sqlite3_bind_int(stmt, 3, *i);
     } else if (const float* f = std::get_if<float>(&value)) {
         // SQLite stores a NaN REAL as NULL, so NaNs keep their exact bits as an integer instead.
-        if (std::isnan(*f)) sqlite3_bind_int64(stmt, 3, std::bit_cast<uint32_t>(*f));
-        else sqlite3_bind_double(stmt, 3, static_cast<double>(*f));
+        if (std::isnan(*f))
+            sqlite3_bind_int64(stmt, 3, std::bit_cast<uint32_t>(*f));
+        else
+            sqlite3_bind_double(stmt, 3, static_cast<double>(*f));
     } else {
         const std::string_view s = std::get<std::string_view>(value);
         sqlite3_bind_text64(stmt, 3, text(s), s.size(), SQLITE_STATIC, SQLITE_UTF8);
@@ -389,8 +459,8 @@ void PreferenceStore::persist(std::string_view key, const ValueView& value) {
         const std::string reason = sqlite3_errmsg(db_.get());
         sqlite3_reset(stmt);
         sqlite3_clear_bindings(stmt);
-        throw PreferenceStoreError(fmt::format("preference store {}: cannot save '{}' ({})",
-                                               path_.string(), key, reason));
+        throw PreferenceStoreError(
+            fmt::format("preference store {}: cannot save '{}' ({})", path_.string(), key, reason));
     }
     sqlite3_reset(stmt);
 }

@@ -1,5 +1,6 @@
 #pragma once
-// Typed settings and progress that outlive a launch: one SQLite file on disk, or memory only for tests.
+// Typed settings and progress that outlive a launch: one SQLite file on disk, or memory only for
+// tests.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -16,15 +17,16 @@ struct sqlite3_stmt;
 
 namespace ts {
 
-/// Thrown when a store file cannot be opened, is not a database, or has a newer schema; the message names the path and the reason.
+/// Thrown when a store file cannot be opened, is not a database, or has a newer schema; the message
+/// names the path and the reason.
 class PreferenceStoreError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 /// Persistent typed values under case-sensitive keys; every write is durable when it returns.
 class PreferenceStore {
-public:
+  public:
     /// Opens or creates the store at `file`, creating missing parent folders; a file that is not a
     /// usable store is refused with PreferenceStoreError and left exactly as it was.
     static std::unique_ptr<PreferenceStore> openFile(const std::filesystem::path& file);
@@ -40,21 +42,25 @@ public:
     float getFloat(std::string_view key, float def = 0.f) const;
     /// The value of `key`, or `def` when the key is missing or holds another type.
     std::string getString(std::string_view key, std::string_view def = "") const;
-    /// Stores `v` under `key`, replacing any value of any type; durable on return; throws PreferenceStoreError.
+    /// Stores `v` under `key`, replacing any value of any type; durable on return; throws
+    /// PreferenceStoreError.
     void setInt(std::string_view key, int32_t v);
-    /// Stores `v` under `key`, replacing any value of any type; durable on return; throws PreferenceStoreError.
+    /// Stores `v` under `key`, replacing any value of any type; durable on return; throws
+    /// PreferenceStoreError.
     void setFloat(std::string_view key, float v);
-    /// Stores `v` under `key`, replacing any value of any type; durable on return; throws PreferenceStoreError.
+    /// Stores `v` under `key`, replacing any value of any type; durable on return; throws
+    /// PreferenceStoreError.
     void setString(std::string_view key, std::string_view v);
     /// True once `key` has been written with any type.
     bool hasKey(std::string_view key) const;
+    /// The kind of value a key holds; a key has exactly one at a time.
     enum class Type { Int, Float, String };
     /// The type `key` was last written with; empty for a missing key.
     std::optional<Type> typeOf(std::string_view key) const;
     /// The file given to openFile; empty for an in-memory store.
     const std::filesystem::path& path() const;
 
-private:
+  private:
     // Alternative order matches Type, so a value's index() is its Type.
     using Value = std::variant<int32_t, float, std::string>;
     using ValueView = std::variant<int32_t, float, std::string_view>;

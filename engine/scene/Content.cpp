@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneCatalogue.h"
 #include "engine/scene/SceneLoader.h"
@@ -98,6 +99,9 @@ std::string Content::setting(std::string_view pointer, std::string_view def) con
 }
 
 void Content::registerScenes(Engine& engine) const {
+    // Clips play for the lengths the asset catalogue gives them.
+    Audio::of(engine).setClipLengths(
+        [self = shared_from_this()](std::string_view n) { return self->assets().clipLength(n); });
     for (const auto& s : catalogue_["scenes"]) {
         SceneCatalogue::Entry e;
         e.name = s["name"].get<std::string>();

@@ -32,7 +32,8 @@ public:
     const nlohmann::json& settings() const { return settings_; }
     /// A string setting by JSON pointer ("/urls/privacy"), or `def`.
     std::string setting(std::string_view pointer, std::string_view def = "") const;
-    /// Registers every scene of the catalogue with the engine, each built from its file.
+    /// Registers every scene of the catalogue with the engine, each built from its file, and
+    /// gives the engine's audio the clip lengths of the asset catalogue.
     void registerScenes(Engine& engine) const;
 
 private:

@@ -1,5 +1,6 @@
 #include "engine/scene/ParticleEffect.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Engine.h"
@@ -34,8 +35,12 @@ void ParticleEffect::onFrame() {
     if (!playing_ || engine().clock().frameCount() == startFrame_) return;
     elapsed_ += engine().clock().delta();
     if (elapsed_ + kTimeEpsilon < duration) return;
-    if (loop && duration > 0) elapsed_ = std::fmod(elapsed_, static_cast<double>(duration));
-    else stop();
+    if (loop && duration > 0) {
+        const double runs = std::floor((elapsed_ + kTimeEpsilon) / duration);
+        elapsed_ = std::max(0.0, elapsed_ - duration * runs);
+    } else {
+        stop();
+    }
 }
 
 }  // namespace ts

@@ -2,6 +2,8 @@
 // The sky of the running world: which material front ends draw behind the scene. One per
 // engine run, reached as engine.state<Sky>(); it keeps its material across scene loads until
 // set again.
+#include <utility>
+
 #include "engine/core/AssetRef.h"
 
 namespace ts {

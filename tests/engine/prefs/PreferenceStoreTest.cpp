@@ -1,5 +1,3 @@
-#include "engine/prefs/PreferenceStore.h"
-
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -10,6 +8,7 @@
 #include <bit>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <limits>
@@ -18,6 +17,8 @@
 #include <sstream>
 #include <thread>
 
+#include "engine/prefs/PreferenceStore.h"
+
 namespace ts {
 namespace {
 namespace fs = std::filesystem;
@@ -25,7 +26,7 @@ using Type = PreferenceStore::Type;
 
 /// A fresh folder under the system temp dir, removed with everything in it.
 class TempDir {
-public:
+  public:
     TempDir() {
         static int counter = 0;
         path_ = fs::temp_directory_path() /
@@ -41,7 +42,7 @@ public:
     TempDir& operator=(const TempDir&) = delete;
     const fs::path& path() const { return path_; }
 
-private:
+  private:
     fs::path path_;
 };
 
@@ -54,7 +55,8 @@ std::string readBytes(const fs::path& file) {
 }
 
 void writeBytes(const fs::path& file, std::string_view bytes) {
-    std::ofstream(file, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(file, std::ios::binary)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 /// Every entry under `dir` with its bytes. The -shm index is SQLite's shared-memory scratch
@@ -63,9 +65,12 @@ std::map<std::string, std::string> snapshot(const fs::path& dir) {
     std::map<std::string, std::string> entries;
     for (const auto& entry : fs::recursive_directory_iterator(dir)) {
         const std::string name = fs::relative(entry.path(), dir).string();
-        if (entry.is_directory()) entries[name] = "<folder>";
-        else if (name.ends_with("-shm")) entries[name] = "<shm>";
-        else entries[name] = readBytes(entry.path());
+        if (entry.is_directory())
+            entries[name] = "<folder>";
+        else if (name.ends_with("-shm"))
+            entries[name] = "<shm>";
+        else
+            entries[name] = readBytes(entry.path());
     }
     return entries;
 }
@@ -82,7 +87,9 @@ void rawSql(const fs::path& file, const char* sql, bool checkpointOnClose = true
     sqlite3_close(db);
 }
 
-bool sameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+bool sameBits(float a, float b) {
+    return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Semantics shared by both back ends; the file back end also checks everything after a relaunch.
@@ -90,7 +97,7 @@ bool sameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_
 enum class Backend { Memory, File };
 
 class PreferenceStoreSemantics : public ::testing::TestWithParam<Backend> {
-protected:
+  protected:
     void relaunch() {
         if (GetParam() == Backend::Memory) return;
         store_.reset();
@@ -144,9 +151,12 @@ void writeEntry(PreferenceStore& store, const Entry& e) {
     std::visit(
         [&](const auto& v) {
             using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, int32_t>) store.setInt(e.key, v);
-            else if constexpr (std::is_same_v<T, float>) store.setFloat(e.key, v);
-            else store.setString(e.key, v);
+            if constexpr (std::is_same_v<T, int32_t>)
+                store.setInt(e.key, v);
+            else if constexpr (std::is_same_v<T, float>)
+                store.setFloat(e.key, v);
+            else
+                store.setString(e.key, v);
         },
         e.value);
 }
@@ -160,8 +170,8 @@ void expectEntry(const PreferenceStore& store, const Entry& e) {
     }
     if (const auto* f = std::get_if<float>(&e.value)) {
         const float got = store.getFloat(e.key, 12345.f);
-        EXPECT_TRUE(sameBits(got, *f)) << std::bit_cast<uint32_t>(got) << " vs "
-                                       << std::bit_cast<uint32_t>(*f);
+        EXPECT_TRUE(sameBits(got, *f))
+            << std::bit_cast<uint32_t>(got) << " vs " << std::bit_cast<uint32_t>(*f);
     }
     if (const auto* s = std::get_if<std::string>(&e.value)) {
         EXPECT_EQ(store.getString(e.key, "def"), *s);
@@ -225,12 +235,13 @@ TEST_P(PreferenceStoreSemantics, LastWriteWinsIncludingType) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, PreferenceStoreSemantics,
-                         ::testing::Values(Backend::Memory, Backend::File),
-                         [](const auto& info) {
+                         ::testing::Values(Backend::Memory, Backend::File), [](const auto& info) {
                              return info.param == Backend::Memory ? "InMemory" : "File";
                          });
 
-TEST(PreferenceStoreInMemory, HasNoPath) { EXPECT_TRUE(PreferenceStore::inMemory()->path().empty()); }
+TEST(PreferenceStoreInMemory, HasNoPath) {
+    EXPECT_TRUE(PreferenceStore::inMemory()->path().empty());
+}
 
 // ---------------------------------------------------------------------------------------------
 // File back end.
@@ -268,7 +279,8 @@ TEST(PreferenceStoreFile, UnchangedWriteLeavesTheFilesUntouched) {
     const std::vector<std::pair<const char*, std::function<void()>>> changes = {
         {"same number, other type", [&] { store->setFloat("coins", 50.f); }},
         {"zero of the other sign", [&] { store->setFloat("volume", 0.f); }},
-        {"other NaN payload", [&] { store->setFloat("nan", std::bit_cast<float>(uint32_t{0x7fc00002})); }},
+        {"other NaN payload",
+         [&] { store->setFloat("nan", std::bit_cast<float>(uint32_t{0x7fc00002})); }},
         {"other text", [&] { store->setString("Scene", "ChallangeMode"); }},
     };
     for (const auto& [what, change] : changes) {
@@ -282,12 +294,25 @@ struct AcceptedCase {
     const char* name;
     fs::path relative;
     std::function<void(const fs::path&)> prepare;
+    std::map<std::string, int32_t> expected;  ///< entries the prepared file already holds
 };
 
-TEST(PreferenceStoreFile, OpensMissingFilesInMissingFoldersAndEmptyFiles) {
+TEST(PreferenceStoreFile, OpensMissingEmptyAndHandMadeFiles) {
     const std::vector<AcceptedCase> cases = {
-        {"missing folders", "a/b/c/prefs.db", [](const fs::path&) {}},
-        {"empty file", "prefs.db", [](const fs::path& f) { writeBytes(f, ""); }},
+        {"missing folders", "a/b/c/prefs.db", [](const fs::path&) {}, {}},
+        {"empty file", "prefs.db", [](const fs::path& f) { writeBytes(f, ""); }, {}},
+        {"database without tables",
+         "prefs.db",
+         [](const fs::path& f) { rawSql(f, "CREATE TABLE t(x); DROP TABLE t; VACUUM;"); },
+         {}},
+        {"hand-made table, no version",
+         "prefs.db",
+         [](const fs::path& f) {
+             rawSql(f,
+                    "CREATE TABLE prefs(key TEXT PRIMARY KEY, type INTEGER, value);"
+                    "INSERT INTO prefs VALUES('Gems', 0, 7);");
+         },
+         {{"Gems", 7}}},
     };
     for (const AcceptedCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -295,8 +320,18 @@ TEST(PreferenceStoreFile, OpensMissingFilesInMissingFoldersAndEmptyFiles) {
         const fs::path file = dir.path() / c.relative;
         c.prepare(file);
         PreferenceStore::openFile(file)->setInt("SavedQuest", 2);
-        EXPECT_EQ(PreferenceStore::openFile(file)->getInt("SavedQuest"), 2);
+        const auto store = PreferenceStore::openFile(file);
+        EXPECT_EQ(store->getInt("SavedQuest"), 2);
+        for (const auto& [key, value] : c.expected) EXPECT_EQ(store->getInt(key), value) << key;
     }
+}
+
+TEST(PreferenceStoreFile, LeavesOnlyItsFileBehindWhenClosed) {
+    TempDir dir;
+    PreferenceStore::openFile(dir.path() / "prefs.db")->setInt("levels", 1);
+    const std::map<std::string, std::string> expected = {
+        {"prefs.db", readBytes(dir.path() / "prefs.db")}};
+    EXPECT_EQ(snapshot(dir.path()), expected);
 }
 
 TEST(PreferenceStoreFile, RelativePathsWork) {
@@ -315,10 +350,38 @@ TEST(PreferenceStoreFile, RelativePathsWork) {
     EXPECT_TRUE(fs::exists(dir.path() / "file:prefs.db?mode=memory"));
 }
 
+/// Runs `body` in a forked child; returns what it reported (empty means all checks passed).
+std::string inChild(const std::function<std::string()>& body) {
+    int fds[2];
+    if (::pipe(fds) != 0) return "pipe failed";
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        std::string report;
+        try {
+            report = body();
+        } catch (const std::exception& e) {
+            report = std::string("unexpected exception: ") + e.what();
+        }
+        (void)!::write(fds[1], report.data(), report.size());
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    std::string report;
+    char buffer[256];
+    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) report.append(buffer, n);
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) report += " (child died)";
+    return report;
+}
+
 struct RefusedCase {
     const char* name;
     std::string reason;  ///< expected in the message
-    std::function<fs::path(const fs::path& dir)> prepare;  ///< builds the situation, returns the store path
+    std::function<fs::path(const fs::path& dir)>
+        prepare;                    ///< builds the situation, returns the store path
     bool needsPermissions = false;  ///< permission bits do not stop root
 };
 
@@ -333,7 +396,8 @@ std::string randomBytes(size_t n) {
 fs::path bigStore(const fs::path& dir) {
     const fs::path file = dir / "prefs.db";
     auto store = PreferenceStore::openFile(file);
-    for (int i = 0; i < 300; ++i) store->setString("item" + std::to_string(i), std::string(100, 'v'));
+    for (int i = 0; i < 300; ++i)
+        store->setString("item" + std::to_string(i), std::string(100, 'v'));
     return file;
 }
 
@@ -404,6 +468,27 @@ const std::vector<RefusedCase>& refusedCases() {
              rawSql(d / "prefs.db", "UPDATE prefs SET value = 'five'");
              return d / "prefs.db";
          }},
+        {"HotJournal", "unfinished change",
+         [](const fs::path& d) {
+             // Another program dies mid-transaction in rollback mode, after pages spilled
+             // into the file: only a replay of its journal makes the file consistent again.
+             const fs::path file = d / "prefs.db";
+             rawSql(file,
+                    "CREATE TABLE prefs(key TEXT PRIMARY KEY, type INTEGER, value);"
+                    "PRAGMA user_version = 1;");
+             inChild([&]() -> std::string {
+                 sqlite3* db = nullptr;
+                 sqlite3_open(file.c_str(), &db);
+                 sqlite3_exec(db,
+                              "PRAGMA cache_size = 1; BEGIN;"
+                              "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                              "WHERE i < 2000) INSERT INTO prefs SELECT 'k' || i, 2, "
+                              "printf('%.500c', 'x') FROM n;",
+                              nullptr, nullptr, nullptr);
+                 ::_exit(0);
+             });
+             return file;
+         }},
         {"FolderInsteadOfFile", "folder",
          [](const fs::path& d) {
              fs::create_directory(d / "prefs.db");
@@ -432,13 +517,16 @@ const std::vector<RefusedCase>& refusedCases() {
     return cases;
 }
 
-void PrintTo(const RefusedCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const RefusedCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class PreferenceStoreRefusal : public ::testing::TestWithParam<RefusedCase> {};
 
 TEST_P(PreferenceStoreRefusal, NamesPathAndReasonAndLeavesEverythingAsItWas) {
     const RefusedCase& c = GetParam();
-    if (c.needsPermissions && ::geteuid() == 0) GTEST_SKIP() << "permission bits do not apply to root";
+    if (c.needsPermissions && ::geteuid() == 0)
+        GTEST_SKIP() << "permission bits do not apply to root";
     TempDir dir;
     const fs::path file = c.prepare(dir.path());
     const auto before = snapshot(dir.path());
@@ -459,33 +547,6 @@ INSTANTIATE_TEST_SUITE_P(BadFiles, PreferenceStoreRefusal, ::testing::ValuesIn(r
 // ---------------------------------------------------------------------------------------------
 // Failures and crashes; both need a child process (a file size limit, a SIGKILL).
 
-/// Runs `body` in a forked child; returns what it reported (empty means all checks passed).
-std::string inChild(const std::function<std::string()>& body) {
-    int fds[2];
-    if (::pipe(fds) != 0) return "pipe failed";
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(fds[0]);
-        std::string report;
-        try {
-            report = body();
-        } catch (const std::exception& e) {
-            report = std::string("unexpected exception: ") + e.what();
-        }
-        (void)!::write(fds[1], report.data(), report.size());
-        ::_exit(0);
-    }
-    ::close(fds[1]);
-    std::string report;
-    char buffer[256];
-    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) report.append(buffer, n);
-    ::close(fds[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) report += " (child died)";
-    return report;
-}
-
 TEST(PreferenceStoreFile, FailedWriteThrowsWithContextAndKeepsTheOldValue) {
     TempDir dir;
     const fs::path file = dir.path() / "prefs.db";
@@ -496,7 +557,8 @@ TEST(PreferenceStoreFile, FailedWriteThrowsWithContextAndKeepsTheOldValue) {
         ::signal(SIGXFSZ, SIG_IGN);
         rlimit limit{};
         ::getrlimit(RLIMIT_FSIZE, &limit);
-        const rlimit tight{static_cast<rlim_t>(fs::file_size(file.string() + "-wal")), limit.rlim_max};
+        const rlimit tight{static_cast<rlim_t>(fs::file_size(file.string() + "-wal")),
+                           limit.rlim_max};
         ::setrlimit(RLIMIT_FSIZE, &tight);
         try {
             store->setInt("NumberOfCoins", 150);
@@ -516,6 +578,35 @@ TEST(PreferenceStoreFile, FailedWriteThrowsWithContextAndKeepsTheOldValue) {
     EXPECT_EQ(PreferenceStore::openFile(file)->getInt("NumberOfCoins"), 200);
 }
 
+/// Forks `body`, lets it run for `delay`, then SIGKILLs it; returns what the child wrote to the
+/// descriptor it was given (its acknowledgements). Sets `killed` when the kill found it running.
+std::string killAfter(std::chrono::microseconds delay, const std::function<void(int fd)>& body,
+                      bool& killed) {
+    int fds[2];
+    if (::pipe(fds) != 0) return {};
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        try {
+            body(fds[1]);
+        } catch (...) {
+            ::_exit(1);
+        }
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    std::this_thread::sleep_for(delay);
+    ::kill(pid, SIGKILL);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    std::string acks;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) acks.append(buffer, n);
+    ::close(fds[0]);
+    return acks;
+}
+
 TEST(PreferenceStoreFile, SurvivesSigkillWithEveryAcknowledgedWrite) {
     TempDir dir;
     const fs::path file = dir.path() / "prefs.db";
@@ -526,32 +617,23 @@ TEST(PreferenceStoreFile, SurvivesSigkillWithEveryAcknowledgedWrite) {
     int32_t floor = 0;  // the value can never go below what an earlier round acknowledged
     for (int round = 0; round < 20; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        int fds[2];
-        ASSERT_EQ(::pipe(fds), 0);
-        const pid_t pid = ::fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            ::close(fds[0]);
-            try {
+        bool killed = false;
+        const std::string acks = killAfter(
+            std::chrono::microseconds(delayUs(rng)),
+            [&](int fd) {
                 auto store = PreferenceStore::openFile(file);
                 for (int32_t v = store->getInt("counter") + 1;; ++v) {
                     store->setInt("counter", v);
-                    if (::write(fds[1], &v, sizeof v) != sizeof v) ::_exit(2);
+                    if (::write(fd, &v, sizeof v) != sizeof v) ::_exit(2);
                 }
-            } catch (...) {
-                ::_exit(1);
-            }
-        }
-        ::close(fds[1]);
-        std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
-        ::kill(pid, SIGKILL);
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "child stopped by itself, exit code " << WEXITSTATUS(status);
-
-        int32_t acknowledged = floor, v = 0;
-        while (::read(fds[0], &v, sizeof v) == sizeof v) acknowledged = v;
-        ::close(fds[0]);
+            },
+            killed);
+        ASSERT_TRUE(killed) << "the writer stopped by itself";
+        int32_t acknowledged = floor;
+        if (acks.size() >= sizeof acknowledged)
+            std::memcpy(&acknowledged,
+                        acks.data() + (acks.size() / sizeof acknowledged - 1) * sizeof acknowledged,
+                        sizeof acknowledged);
 
         std::unique_ptr<PreferenceStore> store;
         ASSERT_NO_THROW(store = PreferenceStore::openFile(file));
@@ -562,6 +644,49 @@ TEST(PreferenceStoreFile, SurvivesSigkillWithEveryAcknowledgedWrite) {
         floor = value;
     }
     EXPECT_GT(floor, 0) << "no round got as far as a write, so the kills proved nothing";
+}
+
+TEST(PreferenceStoreFile, SurvivesSigkillWhileCreatingTheFile) {
+    TempDir dir;
+    // Kill points are spread over the time a first launch takes to create its file.
+    const auto start = std::chrono::steady_clock::now();
+    PreferenceStore::openFile(dir.path() / "timing" / "prefs.db")->setInt("SavedLevel", 1);
+    const auto createUs = std::chrono::duration_cast<std::chrono::microseconds>(
+                              std::chrono::steady_clock::now() - start)
+                              .count();
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(seed) + ", creation takes " + std::to_string(createUs) +
+                 " us");
+    std::mt19937 rng(seed);
+    std::uniform_int_distribution<long> delayUs(0, createUs + createUs / 4);
+    int acknowledgedRounds = 0;
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const fs::path file = dir.path() / ("launch" + std::to_string(round)) / "prefs.db";
+        bool killed = false;
+        const std::string acks = killAfter(
+            std::chrono::microseconds(delayUs(rng)),
+            [&](int fd) {
+                PreferenceStore::openFile(file)->setInt("SavedLevel", 1);
+                if (::write(fd, "k", 1) != 1) ::_exit(2);
+                ::pause();
+            },
+            killed);
+        ASSERT_TRUE(killed) << "the first launch failed by itself";
+        std::unique_ptr<PreferenceStore> store;
+        ASSERT_NO_THROW(store = PreferenceStore::openFile(file));
+        if (!acks.empty()) {
+            ++acknowledgedRounds;
+            EXPECT_EQ(store->getInt("SavedLevel"), 1);
+        }
+        store.reset();
+        std::vector<std::string> left;
+        for (const auto& entry : fs::directory_iterator(file.parent_path()))
+            left.push_back(entry.path().filename().string());
+        EXPECT_EQ(left, std::vector<std::string>{"prefs.db"})
+            << "an interrupted creation left files behind";
+    }
+    RecordProperty("acknowledged_rounds", acknowledgedRounds);
 }
 
 }  // namespace

@@ -1,0 +1,135 @@
+#include "app/CliOptions.h"
+
+#include <fmt/format.h>
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <string_view>
+
+#include "app/HelpText.h"
+
+namespace ts {
+namespace {
+
+using UsageError = CliOptions::UsageError;
+
+struct Option {
+    std::string_view name;
+    /// Empty for a switch; otherwise how the value reads in --help.
+    std::string_view value;
+    std::string_view help;
+    std::function<void(CliOptions&, std::string_view)> apply;
+};
+
+long long wholeNumber(std::string_view option, std::string_view text, long long lo, long long hi) {
+    long long v = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || v < lo || v > hi)
+        throw UsageError(fmt::format("{} expects a whole number from {} to {}, not \"{}\"", option,
+                                     lo, hi, text));
+    return v;
+}
+
+std::string_view nonEmpty(std::string_view option, std::string_view text) {
+    if (text.empty()) throw UsageError(fmt::format("{} expects a value", option));
+    return text;
+}
+
+// Later options (the riding bot, analytics export, the desktop window) join this table.
+const std::array<Option, 11>& options() {
+    static const std::array<Option, 11> table{{
+        {"--headless", "", "run without a window (the only front end of this build)",
+         [](CliOptions& o, std::string_view) { o.headless = true; }},
+        {"--script", "FILE|-", "play a scenario script (\"-\": from standard input)",
+         [](CliOptions& o, std::string_view v) {
+             o.script = std::string(nonEmpty("--script", v));
+         }},
+        {"--data-dir", "DIR",
+         "folder of the preference file prefs.sqlite (default $XDG_DATA_HOME/trailspin, else "
+         "~/.local/share/trailspin)",
+         [](CliOptions& o, std::string_view v) {
+             o.dataDir = std::string(nonEmpty("--data-dir", v));
+         }},
+        {"--fresh", "",
+         "start as a fresh install: delete the preference file of the data folder first",
+         [](CliOptions& o, std::string_view) { o.fresh = true; }},
+        {"--start", "SCENE", "start scene by name, alias or build index (default: build index 0)",
+         [](CliOptions& o, std::string_view v) { o.start = std::string(nonEmpty("--start", v)); }},
+        {"--seed", "N", "seed of the game's random numbers (default 0)",
+         [](CliOptions& o, std::string_view v) {
+             o.seed = static_cast<std::uint32_t>(wholeNumber("--seed", v, 0, 4294967295LL));
+         }},
+        {"--dt", "S", "seconds of real time per frame of the virtual clock (default 1/60)",
+         [](CliOptions& o, std::string_view v) {
+             double d = 0;
+             auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), d);
+             if (v.empty() || ec != std::errc() || end != v.data() + v.size() ||
+                 !std::isfinite(d) || d <= 0 || d > 1)
+                 throw UsageError(fmt::format(
+                     "--dt expects seconds per frame, more than 0 and at most 1, not \"{}\"", v));
+             o.dt = d;
+         }},
+        {"--content", "DIR", "content folder to play (default: the one the game ships with)",
+         [](CliOptions& o, std::string_view v) {
+             o.contentDir = std::string(nonEmpty("--content", v));
+         }},
+        {"--frames", "N", "without --script: stop after N frames (default: when the game quits)",
+         [](CliOptions& o, std::string_view v) {
+             o.frames = wholeNumber("--frames", v, 0, 1'000'000'000'000LL);
+         }},
+        {"--help", "", "show this help and exit",
+         [](CliOptions& o, std::string_view) { o.help = true; }},
+        {"--version", "", "show the version and exit",
+         [](CliOptions& o, std::string_view) { o.version = true; }},
+    }};
+    return table;
+}
+
+}  // namespace
+
+CliOptions CliOptions::parse(int argc, const char* const* argv) {
+    CliOptions o;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        std::string_view name = arg, value;
+        bool inlineValue = false;
+        if (auto eq = arg.find('='); arg.starts_with("--") && eq != std::string_view::npos) {
+            name = arg.substr(0, eq);
+            value = arg.substr(eq + 1);
+            inlineValue = true;
+        }
+        const Option* option = nullptr;
+        for (const Option& candidate : options())
+            if (candidate.name == name) option = &candidate;
+        if (!option) {
+            if (!arg.starts_with("-") || arg == "-")
+                throw UsageError(fmt::format("unexpected argument \"{}\"", arg));
+            throw UsageError(fmt::format("unknown option {}", name));
+        }
+        if (option->value.empty()) {
+            if (inlineValue) throw UsageError(fmt::format("{} takes no value", name));
+        } else if (!inlineValue) {
+            if (i + 1 >= argc)
+                throw UsageError(fmt::format("{} expects a value ({})", name, option->value));
+            value = argv[++i];
+        }
+        option->apply(o, value);
+    }
+    if (o.frames && o.script)
+        throw UsageError("--frames bounds a run without a script; a script ends by itself");
+    return o;
+}
+
+std::string CliOptions::optionHelp() {
+    std::string out;
+    for (const Option& o : options()) {
+        std::string left =
+            std::string(o.name) + (o.value.empty() ? "" : " " + std::string(o.value));
+        out += helpRow(left, 16, o.help);
+    }
+    return out;
+}
+
+}  // namespace ts

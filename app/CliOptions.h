@@ -1,0 +1,43 @@
+#pragma once
+// The trailspin command line: its options, read into one struct by a table of option handlers.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+namespace ts {
+
+struct CliOptions {
+    /// A command line that cannot be used; the message says which option and why.
+    class UsageError : public std::runtime_error {
+      public:
+        using std::runtime_error::runtime_error;
+    };
+
+    /// Reads argv (argv[0] is the program); throws UsageError.
+    static CliOptions parse(int argc, const char* const* argv);
+    /// One line per option with its value and meaning, for --help.
+    static std::string optionHelp();
+
+    bool headless = false;
+    /// A scenario script to play; "-" reads it from standard input.
+    std::optional<std::string> script;
+    /// Where the preference file (prefs.sqlite) lives; the user's data folder when not given.
+    std::optional<std::filesystem::path> dataDir;
+    /// Start as a fresh install: an existing preference file is deleted first.
+    bool fresh = false;
+    /// Start scene by name, alias or build index; build index 0 when not given.
+    std::optional<std::string> start;
+    std::uint32_t seed = 0;
+    /// Seconds of real time per frame of the virtual clock.
+    double dt = 1.0 / 60.0;
+    /// The content folder; the one the game ships with when not given.
+    std::optional<std::filesystem::path> contentDir;
+    /// Without a script: stop after this many frames (else at the game's quit).
+    std::optional<long long> frames;
+    bool help = false;
+    bool version = false;
+};
+
+}  // namespace ts

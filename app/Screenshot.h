@@ -1,0 +1,42 @@
+#pragma once
+// Pictures of the running world taken offscreen: drawn by SDL's software renderer into a
+// surface in memory and written as PNG, so no display is needed (headless runs, tests, CI).
+#include <SDL.h>
+
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+
+namespace ts {
+
+class AssetCatalogue;
+class Engine;
+
+class Screenshot {
+public:
+    /// A picture that cannot be drawn or written; the message says which and why.
+    class Error : public std::runtime_error {
+    public:
+        using std::runtime_error::runtime_error;
+    };
+    struct SurfaceDeleter {
+        void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+    };
+    /// A picture in memory (32-bit ARGB pixels).
+    using Surface = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+    static constexpr int kDefaultWidth = 1280, kDefaultHeight = 720;
+    /// Largest edge of a picture, in pixels.
+    static constexpr int kMaxEdge = 8192;
+
+    /// The world as it stands now, `width` x `height` pixels; `assets` gives sprite and sky
+    /// colours (may be null). Throws Error.
+    static Surface take(Engine& engine, std::shared_ptr<const AssetCatalogue> assets,
+                        int width = kDefaultWidth, int height = kDefaultHeight);
+    /// Takes a picture and writes it to `file` as PNG (the folder must exist). Throws Error.
+    static void save(Engine& engine, std::shared_ptr<const AssetCatalogue> assets,
+                     const std::filesystem::path& file, int width = kDefaultWidth,
+                     int height = kDefaultHeight);
+};
+
+}  // namespace ts

@@ -1,0 +1,43 @@
+#pragma once
+// A rewarded video: pays its reward when watched to the end, nothing when closed early.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/adnet/FullScreenAd.h"
+
+namespace ts {
+
+class RewardedAd : public FullScreenAd {
+  public:
+    /// Receives the loaded ad, or null and the error.
+    using LoadCallback =
+        std::function<void(std::shared_ptr<RewardedAd> ad, const std::optional<AdError>& error)>;
+    using RewardCallback = std::function<void(const Reward& reward)>;
+
+    /// A new, unloaded rewarded ad for `unitId`; subscribe to its events, then load() it.
+    static std::shared_ptr<RewardedAd> create(AdNetwork& network, std::string unitId);
+    /// Creates and loads a rewarded ad; `callback` runs on the main loop with the result.
+    static void load(AdNetwork& network, std::string unitId, const AdRequest& request,
+                     LoadCallback callback);
+    using FullScreenAd::load;
+
+    AdFormat format() const override { return AdFormat::Rewarded; }
+    /// Plays the video; a reward goes to onEarnedReward.
+    void show() { show(nullptr); }
+    /// Plays the video; a reward goes to `onReward` (this showing only), then onEarnedReward.
+    void show(RewardCallback onReward);
+
+    /// The video was watched to the end; fires before onClosed.
+    AdEvent<const Reward&> onEarnedReward;
+
+  private:
+    using FullScreenAd::FullScreenAd;
+    bool paysReward() const override { return true; }
+    void earnReward(const Reward& reward) override;
+
+    RewardCallback rewardCallback_;
+};
+
+}  // namespace ts

@@ -1,0 +1,12 @@
+#include "engine/physics/SphereCollider.h"
+
+#include "engine/core/TypeBuilder.h"
+
+namespace {
+const ts::Registration<ts::SphereCollider> reg{
+    "SphereCollider", [](ts::TypeBuilder<ts::SphereCollider>& t) {
+        t.field("center", &ts::SphereCollider::center)
+            .field("trigger", &ts::SphereCollider::trigger)
+            .field("radius", &ts::SphereCollider::radius);
+    }};
+}  // namespace

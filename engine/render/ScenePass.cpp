@@ -1,0 +1,236 @@
+#include "engine/render/ScenePass.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/core/Engine.h"
+#include "engine/render/HexColor.h"
+#include "engine/scene/AssetCatalogue.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Sky.h"
+#include "engine/ui/Shape.h"
+
+namespace ts {
+namespace {
+
+// Light comes from above, a little from the left and from behind the usual riding view.
+const Vec3 kLight = Vec3{-0.35f, 0.85f, -0.4f}.normalized();
+constexpr float kAmbient = 0.55f;
+constexpr float kDiffuse = 0.45f;
+// Shapes larger than this (bounding radius, metres) are sorted face by face.
+constexpr float kLargeRadius = 3.f;
+// Target edge of the tiles large faces are split into, metres, and the most tiles per edge.
+constexpr float kTile = 2.5f;
+constexpr int kMaxTiles = 48;
+// Sky dome: far enough to lie behind every shape, well inside the far plane.
+constexpr float kSkyRadius = 1500.f;
+// Sides of cylinders and spheres, and rings of spheres, by how many pixels they cover.
+constexpr int kRoundSides[] = {8, 14, 24};
+constexpr int kSphereRings[] = {5, 8, 12};
+
+SDL_Color toSdl(const Color& c) {
+    auto ch = [](float v) {
+        return static_cast<Uint8>(std::lround(std::clamp(std::isfinite(v) ? v : 0.f, 0.f, 1.f) * 255));
+    };
+    return {ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
+}
+
+Color lerp(const Color& a, const Color& b, float t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1};
+}
+
+bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+int tiles(float extent) {
+    return std::clamp(static_cast<int>(std::ceil(std::fabs(extent) / kTile)), 1, kMaxTiles);
+}
+
+// A scale component that can be divided by when bringing normals into the world.
+float safeInverse(float s) {
+    const float a = std::fabs(s);
+    return a < 1e-6f ? 1e6f : 1.f / s;
+}
+
+}  // namespace
+
+ScenePass::ScenePass(std::shared_ptr<const AssetCatalogue> assets) : assets_(std::move(assets)) {}
+
+Camera* ScenePass::activeCamera(const Engine& engine) {
+    for (Camera* c : engine.findComponents<Camera>())
+        if (c->isActiveAndEnabled()) return c;
+    return nullptr;
+}
+
+const ShapeMesh& ScenePass::mesh(MeshKey key) {
+    auto it = meshes_.find(key);
+    if (it != meshes_.end()) return it->second;
+    const auto [kind, a, b, c] = key;
+    ShapeMesh m;
+    switch (kind) {
+        case MeshKind::Box: m = ShapeMesh::box(a, b, c); break;
+        case MeshKind::Cylinder: m = ShapeMesh::cylinder(a); break;
+        case MeshKind::Sphere: m = ShapeMesh::sphere(a, b); break;
+        case MeshKind::Grid: m = ShapeMesh::grid(a, c); break;
+    }
+    return meshes_.emplace(key, std::move(m)).first->second;
+}
+
+std::pair<Color, Color> ScenePass::skyColors(Engine& engine) const {
+    const MaterialRef& material = engine.state<Sky>().material();
+    if (material.empty() || !assets_) return {kPlainSky, kPlainSky};
+    const nlohmann::json* record = assets_->find("material", material.name);
+    if (!record) return {kPlainSky, kPlainSky};
+    auto read = [&](const char* key) -> std::optional<Color> {
+        if (!record->contains(key) || !(*record)[key].is_string()) return std::nullopt;
+        return parseHexColor((*record)[key].get<std::string>());
+    };
+    const auto top = read("top"), horizon = read("horizon");
+    const Color h = horizon.value_or(top.value_or(kPlainSky));
+    return {top.value_or(h), h};
+}
+
+void ScenePass::addSky(const ViewProjection& view, Color top, Color horizon) {
+    constexpr int kSlices = 16;
+    constexpr float kBands[] = {0, 6, 15, 30, 50, 72, 90};
+    const float deg = std::numbers::pi_v<float> / 180.f;
+    auto colorAt = [&](float elevation) { return lerp(horizon, top, std::sqrt(elevation / 90.f)); };
+    auto dir = [&](int slice, float elevation) {
+        const float az = 2 * std::numbers::pi_v<float> * float(slice) / kSlices;
+        const float el = elevation * deg;
+        return Vec3{std::cos(el) * std::cos(az), std::sin(el), std::cos(el) * std::sin(az)} *
+               kSkyRadius;
+    };
+    for (std::size_t band = 0; band + 1 < std::size(kBands); ++band)
+        for (int s = 0; s < kSlices; ++s) {
+            const float lo = kBands[band], hi = kBands[band + 1];
+            polygon_ = {{view.directionToView(dir(s, lo)), colorAt(lo)},
+                        {view.directionToView(dir(s + 1, lo)), colorAt(lo)},
+                        {view.directionToView(dir(s + 1, hi)), colorAt(hi)},
+                        {view.directionToView(dir(s, hi)), colorAt(hi)}};
+            view.clip(polygon_, scratch_);
+            if (polygon_.empty()) continue;
+            screen_.clear();
+            colors_.clear();
+            for (const auto& v : polygon_) {
+                screen_.push_back(view.toScreen(v.p));
+                colors_.push_back(toSdl(v.c));
+            }
+            sky_.addPolygon(screen_, colors_, 0, 0);
+        }
+}
+
+void ScenePass::addShape(const ViewProjection& view, const Shape& shape, std::uint32_t group) {
+    const Transform& t = shape.transform();
+    const Quat rot = t.rotation();
+    const Vec3 size = shape.size;
+    if (!finite(size) || !finite(t.position())) return;
+    const bool flat = shape.shape == Shape::Kind::plane || shape.shape == Shape::Kind::ribbon;
+    // A ribbon is the top of a strip of track, a plane lies through its object's centre.
+    const Vec3 lift = shape.shape == Shape::Kind::ribbon ? Vec3{0, size.y / 2, 0} : Vec3{};
+    const Vec3 centre = t.position() + rot.rotate(lift);
+    const float radius = 0.5f * Vec3{size.x, flat ? 0 : size.y, size.z}.length();
+    const Vec3 viewCentre = view.toView(centre);
+    if (!view.mayShow(viewCentre, radius)) return;
+    ++shapesInView_;
+    const bool large = flat || radius > kLargeRadius;
+    // Fewer sides for round shapes that cover few pixels.
+    const float pixels = radius / std::max(viewCentre.z, ViewProjection::kNear) * view.focal();
+    const int detail = pixels > 80 ? 2 : pixels > 20 ? 1 : 0;
+    MeshKey key;
+    switch (shape.shape) {
+        case Shape::Kind::box:
+            key = large ? MeshKey{MeshKind::Box, tiles(size.x), tiles(size.y), tiles(size.z)}
+                        : MeshKey{MeshKind::Box, 1, 1, 1};
+            break;
+        case Shape::Kind::cylinder:
+            key = {MeshKind::Cylinder, kRoundSides[detail], 0, 0};
+            break;
+        case Shape::Kind::sphere:
+            key = {MeshKind::Sphere, kRoundSides[detail], kSphereRings[detail], 0};
+            break;
+        case Shape::Kind::plane:
+        case Shape::Kind::ribbon: key = {MeshKind::Grid, tiles(size.x), 0, tiles(size.z)}; break;
+    }
+    const ShapeMesh& m = mesh(key);
+
+    // Object space to view space: columns of rotation times scale, then the view's rotation.
+    const Vec3 ax = view.directionToView(rot.rotate({size.x, 0, 0}));
+    const Vec3 ay = view.directionToView(rot.rotate({0, flat ? 0 : size.y, 0}));
+    const Vec3 az = view.directionToView(rot.rotate({0, 0, size.z}));
+    const Vec3 origin = view.toView(t.position() + rot.rotate(lift));
+    const Vec3 inv{safeInverse(size.x), flat ? 1.f : safeInverse(size.y), safeInverse(size.z)};
+    const Color base = shape.color;
+    const float objectKey = viewCentre.length();
+
+    for (const ShapeMesh::Face& f : m.faces) {
+        const Vec3 n = f.normal;
+        Vec3 worldNormal = rot.rotate({n.x * inv.x, n.y * inv.y, n.z * inv.z}).normalized();
+        const Vec3 viewNormal = view.directionToView(worldNormal);
+        polygon_.clear();
+        for (std::uint32_t i = 0; i < f.count; ++i) {
+            const Vec3 c = m.corners[f.first + i];
+            polygon_.push_back({origin + ax * c.x + ay * c.y + az * c.z, base});
+        }
+        // Seen from behind: culled for solids, lit from its other side for flat shapes.
+        if (viewNormal.dot(polygon_[0].p) >= 0) {
+            if (!m.twoSided) continue;
+            worldNormal = -worldNormal;
+        }
+        float depth = objectKey;
+        if (large) {
+            float far = 0;
+            Vec3 sum;
+            for (const auto& v : polygon_) {
+                far = std::max(far, v.p.length());
+                sum += v.p;
+            }
+            depth = std::fabs(worldNormal.y) > 0.7f ? far : (sum * (1.f / polygon_.size())).length();
+        }
+        view.clip(polygon_, scratch_);
+        if (polygon_.empty()) continue;
+        const float light = kAmbient + kDiffuse * std::max(0.f, worldNormal.dot(kLight));
+        const SDL_Color color = toSdl({base.r * light, base.g * light, base.b * light, base.a});
+        screen_.clear();
+        for (const auto& v : polygon_) screen_.push_back(view.toScreen(v.p));
+        shapes_.addPolygon(screen_, color, depth, group);
+    }
+    if (base.a < 1) translucent_ = true;
+}
+
+bool ScenePass::build(Engine& engine, int width, int height) {
+    sky_.clear();
+    shapes_.clear();
+    shapesInView_ = 0;
+    translucent_ = false;
+    Camera* camera = activeCamera(engine);
+    if (!camera) return false;
+    const Transform& ct = camera->transform();
+    const ViewProjection view(ct.position(), ct.rotation(), camera->fieldOfView,
+                              static_cast<float>(width), static_cast<float>(height));
+    const auto [top, horizon] = skyColors(engine);
+    clear_ = horizon;
+    addSky(view, top, horizon);
+    std::uint32_t group = 1;
+    for (const Shape* s : engine.findComponents<Shape>())
+        if (s->isActiveAndEnabled()) addShape(view, *s, group++);
+    shapes_.sort();
+    sky_.sort();
+    return true;
+}
+
+bool ScenePass::draw(SDL_Renderer& renderer, Engine& engine) {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(&renderer, &w, &h) != 0 || w <= 0 || h <= 0) return false;
+    if (!build(engine, w, h)) return false;
+    const SDL_Color c = toSdl(clear_);
+    SDL_SetRenderDrawColor(&renderer, c.r, c.g, c.b, 255);
+    SDL_RenderClear(&renderer);
+    SDL_SetRenderDrawBlendMode(&renderer, SDL_BLENDMODE_NONE);
+    sky_.draw(renderer);
+    SDL_SetRenderDrawBlendMode(&renderer, translucent_ ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    shapes_.draw(renderer);
+    return true;
+}
+
+}  // namespace ts

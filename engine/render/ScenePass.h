@@ -1,0 +1,71 @@
+#pragma once
+// The 3D view of the running world: the sky of the scene's sky material, then every visible
+// Shape as seen by the active camera, projected in perspective and painted far to near.
+// Small shapes are sorted as a whole by the distance of their centre; large ones (terrain,
+// ribbons of track) face by face, split into tiles, with level faces sorted by their farthest
+// corner so that whatever stands on them is painted after them.
+#include <SDL.h>
+
+#include <map>
+#include <memory>
+#include <tuple>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/render/ShapeMesh.h"
+#include "engine/render/TriangleBatch.h"
+#include "engine/render/ViewProjection.h"
+
+namespace ts {
+
+class AssetCatalogue;
+class Camera;
+class Engine;
+class Shape;
+
+class ScenePass {
+public:
+    /// Background where there is no sky material.
+    static constexpr Color kPlainSky{0.45f, 0.6f, 0.78f, 1};
+
+    /// `assets` gives the sky materials' colours (may be null: the plain background).
+    explicit ScenePass(std::shared_ptr<const AssetCatalogue> assets);
+
+    /// The camera the world is seen through: the first enabled Camera on an active object, in
+    /// scene order; null when there is none.
+    static Camera* activeCamera(const Engine& engine);
+    /// Builds the frame's sky and polygons for a viewport of `width` x `height` pixels without
+    /// drawing them; false when there is no active camera.
+    bool build(Engine& engine, int width, int height);
+    /// Builds and draws the frame over the whole output of `renderer`; false (nothing drawn)
+    /// when there is no active camera.
+    bool draw(SDL_Renderer& renderer, Engine& engine);
+
+    /// The polygons of the last build, in drawing order after it.
+    const TriangleBatch& shapes() const { return shapes_; }
+    /// Shapes that the last build found in view.
+    std::size_t shapesInView() const { return shapesInView_; }
+
+private:
+    enum class MeshKind { Box, Cylinder, Sphere, Grid };
+    using MeshKey = std::tuple<MeshKind, int, int, int>;
+
+    const ShapeMesh& mesh(MeshKey key);
+    void addSky(const ViewProjection& view, Color top, Color horizon);
+    void addShape(const ViewProjection& view, const Shape& shape, std::uint32_t group);
+    std::pair<Color, Color> skyColors(Engine& engine) const;
+
+    std::shared_ptr<const AssetCatalogue> assets_;
+    std::map<MeshKey, ShapeMesh> meshes_;
+    TriangleBatch sky_;
+    TriangleBatch shapes_;
+    Color clear_ = kPlainSky;
+    bool translucent_ = false;
+    std::size_t shapesInView_ = 0;
+    // Working space of the clipper and projector, kept between frames.
+    std::vector<ViewProjection::Vertex> polygon_, scratch_;
+    std::vector<Vec2> screen_;
+    std::vector<SDL_Color> colors_;
+};
+
+}  // namespace ts

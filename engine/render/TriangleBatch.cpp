@@ -1,0 +1,59 @@
+#include "engine/render/TriangleBatch.h"
+
+#include <algorithm>
+
+namespace ts {
+
+void TriangleBatch::addPolygon(std::span<const Vec2> points, SDL_Color color, float depth,
+                               std::uint32_t group) {
+    if (points.size() < 3) return;
+    polygons_.push_back({depth, group, static_cast<std::uint32_t>(polygons_.size()),
+                         static_cast<std::uint32_t>(vertices_.size()),
+                         static_cast<std::uint32_t>(points.size())});
+    for (const Vec2& p : points) vertices_.push_back({{p.x, p.y}, color, {0, 0}});
+}
+
+void TriangleBatch::addPolygon(std::span<const Vec2> points, std::span<const SDL_Color> colors,
+                               float depth, std::uint32_t group) {
+    if (points.size() < 3 || colors.size() != points.size()) return;
+    polygons_.push_back({depth, group, static_cast<std::uint32_t>(polygons_.size()),
+                         static_cast<std::uint32_t>(vertices_.size()),
+                         static_cast<std::uint32_t>(points.size())});
+    for (std::size_t i = 0; i < points.size(); ++i)
+        vertices_.push_back({{points[i].x, points[i].y}, colors[i], {0, 0}});
+}
+
+void TriangleBatch::sort() {
+    order_.resize(polygons_.size());
+    for (std::uint32_t i = 0; i < order_.size(); ++i) order_[i] = i;
+    std::sort(order_.begin(), order_.end(), [this](std::uint32_t a, std::uint32_t b) {
+        const Polygon &pa = polygons_[a], &pb = polygons_[b];
+        if (pa.depth != pb.depth) return pa.depth > pb.depth;
+        if (pa.group != pb.group) return pa.group < pb.group;
+        return pa.sequence < pb.sequence;
+    });
+    indices_.clear();
+    for (std::uint32_t i : order_) {
+        const Polygon& p = polygons_[i];
+        for (std::uint32_t k = 1; k + 1 < p.count; ++k) {
+            indices_.push_back(static_cast<int>(p.first));
+            indices_.push_back(static_cast<int>(p.first + k));
+            indices_.push_back(static_cast<int>(p.first + k + 1));
+        }
+    }
+}
+
+void TriangleBatch::draw(SDL_Renderer& renderer) const {
+    if (indices_.empty()) return;
+    SDL_RenderGeometry(&renderer, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
+                       indices_.data(), static_cast<int>(indices_.size()));
+}
+
+void TriangleBatch::clear() {
+    vertices_.clear();
+    polygons_.clear();
+    order_.clear();
+    indices_.clear();
+}
+
+}  // namespace ts

@@ -1,0 +1,7 @@
+#include "game/session/GameManager.h"
+
+#include "engine/core/TypeBuilder.h"
+
+namespace {
+const ts::Registration<ts::GameManager> reg{"GameManager"};
+}  // namespace

@@ -1,0 +1,77 @@
+#include "game/session/Timer.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/core/TypeBuilder.h"
+#include "engine/ui/Label.h"
+#include "game/session/Chllange.h"
+#include "game/session/SessionSteps.h"
+#include "game/session/adventure.h"
+#include "game/session/gameplay.h"
+
+namespace ts {
+namespace {
+
+struct TimerSlot {
+    Ref<Timer> current;
+};
+
+// Shows the failure panel of controller X with the controls off; X's paused flag stays as it is.
+template <class X>
+void showFailure(X* x, std::size_t panel) {
+    if (!x) return;
+    session::setEnabled(x->touchCanvas, false);
+    session::setActiveAt(x->Panels, panel, true);
+}
+
+}  // namespace
+
+Ref<Timer>& Timer::instance(Engine& engine) { return engine.state<TimerSlot>().current; }
+
+std::string Timer::timeLabel(float seconds) {
+    float t = seconds > 0 ? seconds : 0.f;
+    float minutes = std::floor(t / 60.f);
+    float secs = std::floor(std::fmod(t, 60.f));
+    return fmt::format("{:02.0f} : {:02.0f}", minutes, secs);
+}
+
+void Timer::DisplayTime(float TimetoDisplay) {
+    if (timeText) timeText->text = timeLabel(TimetoDisplay);
+}
+
+void Timer::onCreate() { session::claimInstance(instance(engine()), *this); }
+
+void Timer::onFrame() {
+    if (Tvalue > 0) {
+        Tvalue -= static_cast<float>(engine().clock().delta());
+        if (Tvalue < 1) timeOut();
+    }
+    DisplayTime(Tvalue);
+}
+
+void Timer::timeOut() {
+    Engine& e = engine();
+    const std::string& scene = e.activeSceneName();
+    if (scene == Chllange::kSceneName) showFailure(Chllange::instance(e).get(), 1);
+    else if (scene == gameplay::kSceneName) showFailure(gameplay::instance(e).get(), 1);
+    else if (scene == adventure::kSceneName) showFailure(adventure::instance(e).get(), 0);
+    else return;  // outside the riding scenes there is no attempt to end
+    e.clock().setTimeScale(0);
+    if (sound)
+        if (auto* source = sound->get<AudioSource>()) source->setEnabled(false);
+}
+
+}  // namespace ts
+
+namespace {
+const ts::Registration<ts::Timer> reg{"Timer", [](ts::TypeBuilder<ts::Timer>& t) {
+    t.field("Tvalue", &ts::Timer::Tvalue)
+        .field("timeText", &ts::Timer::timeText)
+        .field("sound", &ts::Timer::sound)
+        .op("DisplayTime", &ts::Timer::DisplayTime);
+}};
+}  // namespace

@@ -1,0 +1,36 @@
+#include "game/session/advfail.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/core/TypeBuilder.h"
+#include "engine/kit/Bicycle.h"
+#include "game/session/SessionSteps.h"
+#include "game/session/adventure.h"
+
+namespace ts {
+namespace {
+// Entry 0 of the adventure controller's end panels.
+constexpr std::size_t kFailurePanel = 0;
+}  // namespace
+
+void advfail::onTouch(const Contact& contact) {
+    if (!contact.other || contact.other->tag() != Bicycle::kBodyTag) return;
+    Engine& e = engine();
+    adventure* x = adventure::instance(e).get();
+    if (!x) return;
+    e.log().info(kFailLine);
+    session::setEnabled(x->touchCanvas, false);
+    session::setActiveAt(x->Panels, kFailurePanel, true);
+    e.clock().setTimeScale(0);
+    x->GamePaused = true;
+    if (sound)
+        if (auto* source = sound->get<AudioSource>()) source->setEnabled(false);
+}
+
+}  // namespace ts
+
+namespace {
+const ts::Registration<ts::advfail> reg{"advfail", [](ts::TypeBuilder<ts::advfail>& t) {
+    t.field("sound", &ts::advfail::sound);
+}};
+}  // namespace

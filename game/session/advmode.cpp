@@ -1,0 +1,7 @@
+#include "game/session/advmode.h"
+
+#include "engine/core/TypeBuilder.h"
+
+namespace {
+const ts::Registration<ts::advmode> reg{"advmode"};
+}  // namespace

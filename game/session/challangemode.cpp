@@ -1,0 +1,7 @@
+#include "game/session/challangemode.h"
+
+#include "engine/core/TypeBuilder.h"
+
+namespace {
+const ts::Registration<ts::challangemode> reg{"challangemode"};
+}  // namespace

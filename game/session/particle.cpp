@@ -1,0 +1,28 @@
+#include "game/session/particle.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/TypeBuilder.h"
+#include "engine/kit/Bicycle.h"
+#include "game/save/CoinMath.h"
+#include "game/session/SessionSteps.h"
+#include "game/session/Timer.h"
+#include "game/session/adventure.h"
+
+namespace ts {
+
+void particle::onTouch(const Contact& contact) {
+    if (!contact.other || contact.other->tag() != Bicycle::kBodyTag) return;
+    Engine& e = engine();
+    if (Timer* timer = Timer::instance(e).get()) timer->Tvalue += kExtraTime;
+    e.destroy(object());
+    if (adventure* x = adventure::instance(e).get()) {
+        x->counter = addCoins(x->counter, session::kCoinPickup);
+        x->updateCounter();
+    }
+}
+
+}  // namespace ts
+
+namespace {
+const ts::Registration<ts::particle> reg{"particle"};
+}  // namespace

@@ -1,0 +1,7 @@
+#include "game/session/rig.h"
+
+#include "engine/core/TypeBuilder.h"
+
+namespace {
+const ts::Registration<ts::rig> reg{"rig"};
+}  // namespace

@@ -1,0 +1,279 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/Cli.h"
+
+extern char** environ;
+
+namespace ts {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kFixture = fs::path(TRAILSPIN_FIXTURE_DIR) / "runner";
+
+struct Outcome {
+    int code = -1;
+    std::string out, err;
+};
+
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class CliTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("trailspin-cli-" + std::to_string(::getpid()) + "-" +
+               testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // Runs the real binary with an argument vector (no shell), its output captured in files.
+    Outcome trailspin(std::vector<std::string> args, const std::string& input = "",
+                      const std::map<std::string, std::string>& env = {}) {
+        const fs::path in = dir / "stdin", out = dir / "stdout", err = dir / "stderr";
+        std::ofstream(in, std::ios::binary) << input;
+        posix_spawn_file_actions_t files;
+        posix_spawn_file_actions_init(&files);
+        posix_spawn_file_actions_addopen(&files, 0, in.c_str(), O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
+        posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
+        args.insert(args.begin(), TRAILSPIN_BINARY);
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        std::vector<std::string> envStrings;
+        for (char** e = environ; *e; ++e) {
+            std::string s = *e;
+            if (!env.count(s.substr(0, s.find('=')))) envStrings.push_back(s);
+        }
+        for (auto& [k, v] : env) envStrings.push_back(k + "=" + v);
+        std::vector<char*> envp;
+        for (auto& s : envStrings) envp.push_back(s.data());
+        envp.push_back(nullptr);
+        pid_t pid = 0;
+        Outcome r;
+        const int spawned =
+            posix_spawn(&pid, TRAILSPIN_BINARY, &files, nullptr, argv.data(), envp.data());
+        posix_spawn_file_actions_destroy(&files);
+        if (spawned != 0) {
+            ADD_FAILURE() << "could not start " << TRAILSPIN_BINARY;
+            return r;
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        r.out = readFile(out);
+        r.err = readFile(err);
+        return r;
+    }
+
+    fs::path script(const std::string& text, const std::string& name = "test.scn") {
+        fs::path p = dir / name;
+        std::ofstream(p, std::ios::binary) << text;
+        return p;
+    }
+
+    // The usual headless arguments on the fixture content and this test's data folder.
+    std::vector<std::string> headless(std::vector<std::string> more = {}) {
+        std::vector<std::string> args{"--headless", "--content", kFixture.string(), "--data-dir",
+                                      (dir / "data").string()};
+        args.insert(args.end(), more.begin(), more.end());
+        return args;
+    }
+
+    fs::path dir;
+};
+
+bool contains(const std::string& s, std::string_view part) {
+    return s.find(part) != std::string::npos;
+}
+
+TEST_F(CliTest, APassingScriptExitsWithZero) {
+    const fs::path s = script(
+        "expect scene == \"Start\"\n"
+        "click /Canvas/Go\n"
+        "seconds 0.25\n"
+        "expect Toggle.isOn == true\n"
+        "load Menu\n"
+        "expect /Canvas/Title == \"Menu\"\n");
+    Outcome r = trailspin(headless({"--script", s.string()}));
+    EXPECT_EQ(r.code, 0) << r.out << r.err;
+    EXPECT_FALSE(contains(r.out, "FAILED"));
+    EXPECT_EQ(r.err, "");
+}
+
+TEST_F(CliTest, AFailedExpectationExitsWithOneAndSaysWhatWasFound) {
+    const fs::path s = script(
+        "# first lines are fine\n"
+        "expect scene == \"Start\"\n"
+        "expect Toggle.isOn == true   # nobody clicked\n"
+        "pref set int Reached 1\n");
+    Outcome r = trailspin(headless({"--script", s.string()}));
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(contains(r.out,
+                         "FAILED line 3: expect Toggle.isOn == true: expected Toggle.isOn == "
+                         "true, found false\n"))
+        << r.out;
+    // The run stopped there: the preference after the failure was never written.
+    r = trailspin(
+        headless({"--script", script("expect pref Reached == 0\n", "check.scn").string()}));
+    EXPECT_EQ(r.code, 0) << r.out;
+}
+
+TEST_F(CliTest, UsageErrorsExitWithTwo) {
+    const std::string s = script("frames 1\n").string();
+    struct Case {
+        std::vector<std::string> args;
+        const char* says;
+    };
+    const Case cases[] = {
+        {{"--bogus"}, "unknown option --bogus"},
+        {{"stray"}, "unexpected argument \"stray\""},
+        {{"--dt", "0"}, "--dt expects seconds per frame"},
+        {{"--dt", "fast"}, "--dt expects seconds per frame"},
+        {{"--dt"}, "--dt expects a value (S)"},
+        {{"--seed", "-1"}, "--seed expects a whole number from 0 to 4294967295"},
+        {{"--frames=ten"}, "--frames expects a whole number"},
+        {{"--headless=yes"}, "--headless takes no value"},
+        {{"--script", s, "--frames", "3"}, "--frames bounds a run without a script"},
+        {{"--start="}, "--start expects a value"},
+    };
+    for (const auto& c : cases) {
+        Outcome r = trailspin(c.args);
+        EXPECT_EQ(r.code, 2) << c.says;
+        EXPECT_TRUE(contains(r.err, c.says)) << r.err;
+        EXPECT_TRUE(contains(r.err, "see trailspin --help")) << r.err;
+    }
+}
+
+TEST_F(CliTest, ScriptErrorsExitWithTwoBeforeAnythingRuns) {
+    Outcome r =
+        trailspin(headless({"--script", script("pref set int Coins 1\nprint \"open\n").string()}));
+    EXPECT_EQ(r.code, 2);
+    EXPECT_TRUE(contains(
+        r.err, "test.scn: line 2: the quoted word starting at column 7 has no closing quote"))
+        << r.err;
+    r = trailspin(headless({"--script", script("pref set int Coins 1\nfly away\n").string()}));
+    EXPECT_EQ(r.code, 2);
+    EXPECT_TRUE(contains(r.err, "ERROR line 2: fly away: unknown command \"fly\"")) << r.err;
+    r = trailspin(headless({"--script", (dir / "missing.scn").string()}));
+    EXPECT_EQ(r.code, 2);
+    EXPECT_TRUE(contains(r.err, "missing.scn: cannot be read")) << r.err;
+    EXPECT_FALSE(fs::exists(dir / "data" / "prefs.sqlite")) << "nothing may run before the check";
+}
+
+TEST_F(CliTest, LoadErrorsExitWithTwo) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* says;
+    };
+    const std::string broken = script("load Broken\n").string();
+    const Case cases[] = {
+        {headless({"--start", "Broken", "--frames", "1"}), "scene \"Broken\" could not be loaded"},
+        {headless({"--start", "Broken", "--frames", "1"}), "NoSuchComponent"},
+        {headless({"--start", "Nowhere", "--frames", "1"}),
+         "no scene named \"Nowhere\" in the catalogue (scenes: Start (0, alias Begin), Menu (1), "
+         "Broken (2))"},
+        {headless({"--start", "7", "--frames", "1"}), "no scene with build index \"7\""},
+        {{"--headless", "--content", (dir / "nowhere").string(), "--data-dir",
+          (dir / "data").string(), "--frames", "1"},
+         "nowhere/assets.json: cannot be read"},
+        {headless({"--script", broken}),
+         "ERROR line 1: load Broken: scene \"Broken\" could not be loaded"},
+    };
+    for (const auto& c : cases) {
+        Outcome r = trailspin(c.args);
+        EXPECT_EQ(r.code, 2) << c.says;
+        EXPECT_TRUE(contains(r.err, c.says)) << r.err;
+    }
+    // The engine's own log line about it goes to standard output with every other log line.
+    Outcome r = trailspin(headless({"--script", broken}));
+    EXPECT_TRUE(contains(r.out, "Scene 'Broken' couldn't be loaded")) << r.out;
+}
+
+TEST_F(CliTest, AnUnusablePreferenceFileExitsWithTwoAndStaysUntouched) {
+    fs::create_directories(dir / "data");
+    const std::string garbage = "this is not a database, but someone's precious file\n";
+    std::ofstream(dir / "data" / "prefs.sqlite", std::ios::binary) << garbage;
+    Outcome r = trailspin(headless({"--frames", "1"}));
+    EXPECT_EQ(r.code, 2);
+    EXPECT_TRUE(contains(r.err, "prefs.sqlite")) << r.err;
+    EXPECT_EQ(readFile(dir / "data" / "prefs.sqlite"), garbage);
+}
+
+TEST_F(CliTest, FreshStartsLikeANewInstall) {
+    ASSERT_EQ(trailspin(headless({"--script", script("pref set int Coins 5\n").string()})).code, 0);
+    const std::string check = script("expect pref Coins == 5\n", "kept.scn").string();
+    EXPECT_EQ(trailspin(headless({"--script", check})).code, 0);
+    Outcome r = trailspin(headless({"--fresh", "--script", check}));
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(contains(r.out, "found 0 (not set: the default)")) << r.out;
+}
+
+TEST_F(CliTest, TheDataFolderDefaultsToTheUsersDataHome) {
+    Outcome r = trailspin({"--headless", "--content", kFixture.string(), "--frames", "2"}, "",
+                          {{"XDG_DATA_HOME", (dir / "xdg").string()}});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(fs::exists(dir / "xdg" / "trailspin" / "prefs.sqlite"));
+    r = trailspin({"--headless", "--content", kFixture.string(), "--frames", "2"}, "",
+                  {{"XDG_DATA_HOME", ""}, {"HOME", (dir / "home").string()}});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(fs::exists(dir / "home" / ".local" / "share" / "trailspin" / "prefs.sqlite"));
+}
+
+TEST_F(CliTest, ScriptsComeFromStandardInputAndContentFromTheScript) {
+    Outcome r = trailspin(headless({"--script", "-"}),
+                          "expect scene == \"Start\"\nexpect scene != \"Menu\"\n");
+    EXPECT_EQ(r.code, 0) << r.out << r.err;
+    // `content DIR` opens a script and is read relative to the script's folder.
+    fs::create_directories(dir / "scripts");
+    const fs::path s = script("content " + fs::relative(kFixture, dir / "scripts").string() +
+                                  "\nexpect /Canvas/Title == \"Runner fixture\"\n",
+                              "scripts/own.scn");
+    r = trailspin({"--headless", "--content", (dir / "nowhere").string(), "--data-dir",
+                   (dir / "data").string(), "--script", s.string()});
+    EXPECT_EQ(r.code, 0) << r.out << r.err;
+}
+
+TEST_F(CliTest, WithoutHeadlessItSaysOnceThatItRunsHeadless) {
+    Outcome r = trailspin(
+        {"--content", kFixture.string(), "--data-dir", (dir / "data").string(), "--frames", "3"});
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.err, "trailspin: this build has no desktop front end; running headless\n");
+}
+
+TEST_F(CliTest, HelpAndVersion) {
+    Outcome r = trailspin({"--help"});
+    EXPECT_EQ(r.code, 0);
+    for (const char* part :
+         {"--headless", "--script FILE|-", "--data-dir DIR", "--fresh", "--start SCENE", "--seed N",
+          "--dt S", "--content DIR", "--frames N", "Exit codes", "TYPE#k", "expect log \"LINE\"",
+          "touch TARGET by TAG|TARGET", "content DIR", "relaunch"})
+        EXPECT_TRUE(contains(r.out, part)) << part;
+    r = trailspin({"--version"});
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.out, std::string("trailspin ") + TRAILSPIN_VERSION + "\n");
+}
+
+}  // namespace
+}  // namespace ts

@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/adnet/InterstitialAd.h"
+#include "tests/engine/adnet/AdNetworkHarness.h"
+
+namespace ts {
+namespace {
+
+class AdNetworkInterstitial : public ::testing::Test, public test::AdNetworkHarness {
+  protected:
+    std::shared_ptr<InterstitialAd> loadedAd() {
+        auto ad = InterstitialAd::create(network, "inter");
+        ad->onOpened.subscribe([this] { seen.push_back("opened"); });
+        ad->onClosed.subscribe([this] { seen.push_back("closed"); });
+        ad->load(AdRequest{});
+        run(0.5);
+        return ad;
+    }
+};
+
+TEST_F(AdNetworkInterstitial, ClosesByItselfAfterItsSecondsOnScreen) {
+    auto ad = loadedAd();
+    ad->show();
+    run(5.0 - test::kFrame);
+    ASSERT_TRUE(network.showing());
+    EXPECT_NEAR(network.showing()->elapsedSeconds, 5.0 - test::kFrame, 1e-9);
+    EXPECT_EQ(network.showing()->durationSeconds, 5.0);
+    EXPECT_EQ(seen, (std::vector<std::string>{"opened"}));
+    frame();
+    EXPECT_FALSE(network.showing());
+    EXPECT_EQ(seen, (std::vector<std::string>{"opened", "closed"}));
+}
+
+TEST_F(AdNetworkInterstitial, WatchShowingClosesItAsIfSeenToTheEnd) {
+    auto ad = loadedAd();
+    ad->show();
+    EXPECT_TRUE(network.watchShowing());
+    frame();
+    EXPECT_EQ(seen, (std::vector<std::string>{"opened", "closed"}));
+    EXPECT_FALSE(network.watchShowing());
+}
+
+TEST_F(AdNetworkInterstitial, ClosedHandlerCanLoadTheNextOne) {
+    // The game replaces a closed interstitial at once; the next one must load normally.
+    std::shared_ptr<InterstitialAd> next;
+    auto ad = loadedAd();
+    ad->onClosed.subscribe([&] {
+        ad->destroy();
+        next = InterstitialAd::create(network, "inter");
+        next->load(AdRequest{});
+    });
+    ad->show();
+    ASSERT_TRUE(network.closeShowing());
+    frame();
+    ASSERT_TRUE(next);
+    run(0.5);
+    EXPECT_TRUE(next->isLoaded());
+    EXPECT_TRUE(next->canShow());
+}
+
+}  // namespace
+}  // namespace ts
