@@ -27,7 +27,6 @@ namespace {
 
 using json = nlohmann::json;
 using Args = ScenarioRunner::Args;
-using Spec = ScenarioRunner::CommandSpec;
 using Failure = ScenarioRunner::Failure;
 using Error = ScenarioRunner::Error;
 
@@ -290,13 +289,13 @@ void addFieldCommands(ScenarioRunner& r) {
 
 // A body made up for one contact: it leaves once a physics step has delivered the contact.
 class TransientBody : public Component {
-  protected:
+protected:
     void onPhysicsStep() override { stepped_ = true; }
     void onLateFrame() override {
         if (stepped_) engine().destroy(object());
     }
 
-  private:
+private:
     bool stepped_ = false;
 };
 

@@ -7,11 +7,15 @@
 #include <iterator>
 #include <memory>
 #include <sstream>
+#include <tuple>
 
 #include "app/CliOptions.h"
+#include "app/DesktopFrontEnd.h"
 #include "app/HeadlessLauncher.h"
 #include "app/ScenarioRunner.h"
 #include "app/ScenarioScript.h"
+#include "app/Screenshot.h"
+#include "app/ScreenshotCommand.h"
 #include "engine/core/Engine.h"
 #include "engine/scene/Content.h"
 #include "engine/services/App.h"
@@ -23,9 +27,18 @@ constexpr int kUsageError = 2;
 
 std::string helpText() {
     ScenarioRunner commands({}, std::cout, std::cerr);
+    addScreenshotCommand(commands, {});
     return fmt::format(
-        "Usage: trailspin --headless [--script FILE|-] [--data-dir DIR] [--fresh] [--start SCENE]\n"
+        "Usage: trailspin [--windowed|--fullscreen] [--size WxH] [--mute] [--data-dir DIR] [--fresh]\n"
+        "                 [--start SCENE] [--seed N] [--content DIR] [--frames N]\n"
+        "       trailspin --screenshot FILE.png [--frames N] [--size WxH] [--start SCENE] ...\n"
+        "       trailspin --headless [--script FILE|-] [--data-dir DIR] [--fresh] [--start SCENE]\n"
         "                 [--seed N] [--dt S] [--content DIR] [--frames N]\n"
+        "\n"
+        "Without --headless it plays in a window on the wall clock: mouse or touch on the buttons,\n"
+        "arrows or WASD to ride, Space for the direction, Escape as the back key, P to pause, F11\n"
+        "for the full screen; the keys can be changed in keys.json of the data folder. When no\n"
+        "window can be opened it says so and runs headless.\n"
         "\n"
         "Plays Trailspin without a window on a virtual clock (every run is deterministic), "
         "printing\n"
@@ -104,6 +117,53 @@ int runWithoutScript(HeadlessLauncher& launcher, const CliOptions& options) {
     return 0;
 }
 
+std::shared_ptr<const Content> loadAssets(const std::filesystem::path& dir) {
+    try {
+        return Content::load(dir);
+    } catch (const ContentError& e) {
+        std::cerr << "trailspin: " << e.what() << std::endl;
+        return nullptr;
+    }
+}
+
+int runDesktop(const CliOptions& options, const HeadlessLauncher::Settings& launch) {
+    DesktopFrontEnd::Settings s;
+    s.dataDir = launch.dataDir;
+    s.contentDir = launch.contentDir;
+    s.start = launch.start;
+    s.seed = launch.seed;
+    if (options.size) std::tie(s.width, s.height) = *options.size;
+    s.fullscreen = options.fullscreen;
+    s.mute = options.mute;
+    s.frames = options.frames;
+    return DesktopFrontEnd(s).run();
+}
+
+int runScreenshot(HeadlessLauncher& launcher, const CliOptions& options,
+                  const std::filesystem::path& contentDir) {
+    std::unique_ptr<Engine> engine;
+    std::shared_ptr<const Content> content;
+    try {
+        engine = launcher.launch();
+        content = Content::load(contentDir);
+    } catch (const std::exception& e) {
+        std::cerr << "trailspin: " << e.what() << std::endl;
+        return kUsageError;
+    }
+    for (long long n = 0; !engine->app().quitRequested() && n < options.frames.value_or(1); ++n)
+        engine->runFrame();
+    const auto [width, height] =
+        options.size.value_or(std::pair{Screenshot::kDefaultWidth, Screenshot::kDefaultHeight});
+    try {
+        Screenshot::save(*engine, std::shared_ptr<const AssetCatalogue>(content, &content->assets()),
+                         *options.screenshot, width, height);
+    } catch (const Screenshot::Error& e) {
+        std::cerr << "trailspin: " << e.what() << std::endl;
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int runCli(int argc, char** argv) {
@@ -124,10 +184,6 @@ int runCli(int argc, char** argv) {
         std::cerr << "trailspin: " << e.what() << " (see trailspin --help)" << std::endl;
         return kUsageError;
     }
-    if (!options.headless)
-        std::cerr << "trailspin: this build has no desktop front end; running headless"
-                  << std::endl;
-
     std::optional<LoadedScript> script;
     if (options.script) {
         try {
@@ -153,6 +209,17 @@ int runCli(int argc, char** argv) {
             return kUsageError;
         }
     }
+    if (options.screenshot) return runScreenshot(launcher, options, settings.contentDir);
+    if (!script && !options.headless) {
+        try {
+            return runDesktop(options, settings);
+        } catch (const DesktopFrontEnd::NoDisplay& e) {
+            std::cerr << "trailspin: " << e.what() << "; running headless" << std::endl;
+        } catch (const std::exception& e) {
+            std::cerr << "trailspin: " << e.what() << std::endl;
+            return kUsageError;
+        }
+    }
     if (!script) return runWithoutScript(launcher, options);
 
     ScenarioRunner runner(
@@ -160,8 +227,19 @@ int runCli(int argc, char** argv) {
             return launcher.launch(prepare);
         },
         std::cout, std::cerr);
-    runner.setContentSwitch(
-        [&launcher](const std::filesystem::path& dir) { launcher.useContent(dir); });
+    // Pictures are drawn with the assets of the content the script plays.
+    std::filesystem::path shotDir = settings.contentDir;
+    std::shared_ptr<const Content> shotContent;
+    runner.setContentSwitch([&](const std::filesystem::path& dir) {
+        launcher.useContent(dir);
+        shotDir = dir;
+        shotContent.reset();
+    });
+    addScreenshotCommand(runner, [&]() -> std::shared_ptr<const AssetCatalogue> {
+        if (!shotContent) shotContent = loadAssets(shotDir);
+        return shotContent ? std::shared_ptr<const AssetCatalogue>(shotContent, &shotContent->assets())
+                           : nullptr;
+    });
     runner.setAssetCheck([&launcher](std::string_view kind, std::string_view name) {
         return launcher.hasAsset(kind, name);
     });

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "app/HelpText.h"
+#include "app/Screenshot.h"
 
 namespace ts {
 namespace {
@@ -38,9 +39,9 @@ std::string_view nonEmpty(std::string_view option, std::string_view text) {
 }
 
 // Later options (the riding bot, analytics export, the desktop window) join this table.
-const std::array<Option, 11>& options() {
-    static const std::array<Option, 11> table{{
-        {"--headless", "", "run without a window (the only front end of this build)",
+const std::array<Option, 16>& options() {
+    static const std::array<Option, 16> table{{
+        {"--headless", "", "run without a window",
          [](CliOptions& o, std::string_view) { o.headless = true; }},
         {"--script", "FILE|-", "play a scenario script (\"-\": from standard input)",
          [](CliOptions& o, std::string_view v) {
@@ -75,10 +76,28 @@ const std::array<Option, 11>& options() {
          [](CliOptions& o, std::string_view v) {
              o.contentDir = std::string(nonEmpty("--content", v));
          }},
-        {"--frames", "N", "without --script: stop after N frames (default: when the game quits)",
+        {"--frames", "N",
+         "without --script: stop after N frames (default: when the game quits); with --screenshot: "
+         "the frames before the picture (default 1)",
          [](CliOptions& o, std::string_view v) {
              o.frames = wholeNumber("--frames", v, 0, 1'000'000'000'000LL);
          }},
+        {"--windowed", "", "play in a window (the default; F11 switches to full screen and back)",
+         [](CliOptions& o, std::string_view) { o.windowed = true; }},
+        {"--fullscreen", "", "play on the full screen",
+         [](CliOptions& o, std::string_view) { o.fullscreen = true; }},
+        {"--size", "WxH", "size of the window and of --screenshot pictures in pixels (default 1280x720)",
+         [](CliOptions& o, std::string_view v) {
+             o.size = Screenshot::parseSize(v);
+             if (!o.size)
+                 throw UsageError(fmt::format("--size expects WIDTHxHEIGHT, 1 to {} pixels each, not \"{}\"",
+                                              Screenshot::kMaxEdge, v));
+         }},
+        {"--mute", "", "play without sound", [](CliOptions& o, std::string_view) { o.mute = true; }},
+        {"--screenshot", "FILE.png",
+         "run headless for --frames N frames, write a PNG of the game as the window would show it "
+         "(drawn offscreen, no display needed) and exit",
+         [](CliOptions& o, std::string_view v) { o.screenshot = std::string(nonEmpty("--screenshot", v)); }},
         {"--help", "", "show this help and exit",
          [](CliOptions& o, std::string_view) { o.help = true; }},
         {"--version", "", "show the version and exit",
@@ -119,6 +138,10 @@ CliOptions CliOptions::parse(int argc, const char* const* argv) {
     }
     if (o.frames && o.script)
         throw UsageError("--frames bounds a run without a script; a script ends by itself");
+    if (o.windowed && o.fullscreen) throw UsageError("--windowed and --fullscreen exclude each other");
+    if (o.screenshot && o.script)
+        throw UsageError("--screenshot takes its picture after --frames N; in a script, use the "
+                         "screenshot command");
     return o;
 }
 

@@ -5,13 +5,14 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace ts {
 
 struct CliOptions {
     /// A command line that cannot be used; the message says which option and why.
     class UsageError : public std::runtime_error {
-      public:
+    public:
         using std::runtime_error::runtime_error;
     };
 
@@ -38,6 +39,16 @@ struct CliOptions {
     std::optional<long long> frames;
     bool help = false;
     bool version = false;
+    // The desktop window and pictures.
+    /// A window rather than the full screen (the default of the desktop player).
+    bool windowed = false;
+    bool fullscreen = false;
+    /// Width and height in pixels of the window and of --screenshot pictures.
+    std::optional<std::pair<int, int>> size;
+    /// No sound at all.
+    bool mute = false;
+    /// Write a PNG of the game after --frames N frames (drawn offscreen) and exit.
+    std::optional<std::string> screenshot;
 };
 
 }  // namespace ts

@@ -10,7 +10,7 @@
 namespace ts {
 
 class LogCapture {
-  public:
+public:
     /// Appends one line as written to the log.
     void add(std::string_view line);
     /// Number (from 1, counting every line ever captured) of the first line after the match point
@@ -25,7 +25,7 @@ class LogCapture {
     /// The last `n` lines after the match point, oldest first.
     std::vector<std::string> lastPending(std::size_t n) const;
 
-  private:
+private:
     std::deque<std::string> lines_;
     std::size_t dropped_ = 0;
 };

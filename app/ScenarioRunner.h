@@ -32,17 +32,17 @@ namespace ts {
 class Engine;
 
 class ScenarioRunner {
-  public:
+public:
     /// The words of a command after its name.
     using Args = std::span<const ScenarioScript::Word>;
     /// A step that did not hold or could not be done; the run ends with exit code 1.
     class Failure : public std::runtime_error {
-      public:
+    public:
         using std::runtime_error::runtime_error;
     };
     /// A malformed command or a failed load; the run ends with exit code 2.
     class Error : public std::runtime_error {
-      public:
+    public:
         using std::runtime_error::runtime_error;
     };
     /// One command of the language.
@@ -120,7 +120,7 @@ class ScenarioRunner {
     const ScenarioScript::Command& current() const { return *current_; }
     const std::filesystem::path& scriptDir() const { return scriptDir_; }
 
-  private:
+private:
     struct Entry {
         std::vector<std::string> words;
         CommandSpec spec;

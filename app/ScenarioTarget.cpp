@@ -133,7 +133,7 @@ Label* labelOf(SceneObject& o) {
 
 // Writes through the engine's codecs: references by path from the scene root.
 class ScriptFieldContext : public FieldContext {
-  public:
+public:
     ScriptFieldContext(Engine& engine, const ScenarioTarget::AssetCheck& assets)
         : engine_(engine), assets_(assets) {}
     SceneObject& resolveObject(std::string_view path) override {
@@ -148,7 +148,7 @@ class ScriptFieldContext : public FieldContext {
     }
     const TypeRegistry& registry() const override { return TypeRegistry::global(); }
 
-  private:
+private:
     Engine& engine_;
     const ScenarioTarget::AssetCheck& assets_;
 };

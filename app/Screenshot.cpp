@@ -3,6 +3,8 @@
 #include <SDL_image.h>
 #include <fmt/format.h>
 
+#include <charconv>
+
 #include "engine/render/Renderer.h"
 
 namespace ts {
@@ -13,6 +15,21 @@ struct RendererDeleter {
 };
 
 }  // namespace
+
+std::optional<std::pair<int, int>> Screenshot::parseSize(std::string_view text) {
+    const auto x = text.find('x');
+    if (x == std::string_view::npos) return std::nullopt;
+    auto number = [](std::string_view t) -> std::optional<int> {
+        int v = 0;
+        auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+        if (t.empty() || ec != std::errc() || end != t.data() + t.size() || v < 1 || v > kMaxEdge)
+            return std::nullopt;
+        return v;
+    };
+    const auto w = number(text.substr(0, x)), h = number(text.substr(x + 1));
+    if (!w || !h) return std::nullopt;
+    return std::pair{*w, *h};
+}
 
 Screenshot::Surface Screenshot::take(Engine& engine, std::shared_ptr<const AssetCatalogue> assets,
                                      int width, int height) {

@@ -5,7 +5,10 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <stdexcept>
+#include <string_view>
+#include <utility>
 
 namespace ts {
 
@@ -29,6 +32,8 @@ public:
     /// Largest edge of a picture, in pixels.
     static constexpr int kMaxEdge = 8192;
 
+    /// Width and height written "WxH" (each 1 to kMaxEdge); nullopt when the text is not one.
+    static std::optional<std::pair<int, int>> parseSize(std::string_view text);
     /// The world as it stands now, `width` x `height` pixels; `assets` gives sprite and sky
     /// colours (may be null). Throws Error.
     static Surface take(Engine& engine, std::shared_ptr<const AssetCatalogue> assets,

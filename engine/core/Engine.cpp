@@ -6,6 +6,7 @@
 
 #include "engine/core/TypeInfo.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/adnet/AdNetwork.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/services/App.h"
 #include "engine/services/Input.h"
@@ -45,6 +46,8 @@ Engine::Engine(Options o)
       input_(std::make_unique<Input>()) {
     random_->seed(o.seed);
     if (o.virtualClock) localTime_->useVirtualClock();
+    // The ad network hands its results to the main loop like every other worker.
+    state<AdNetwork>().attach(*mainQueue_);
 }
 
 Engine::~Engine() {
@@ -347,6 +350,7 @@ void Engine::runFrame() {
     input_->beginFrame();
     localTime_->advanceVirtual(clock_.realDelta());
     ping_->advance(clock_.realDelta());
+    state<AdNetwork>().advance(clock_.realDelta());
     toasts_->update(clock_.realDelta());
     mainQueue_->drain();
     runPendingStarts();

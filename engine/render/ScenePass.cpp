@@ -27,6 +27,8 @@ constexpr int kMaxTiles = 48;
 constexpr float kSkyRadius = 1500.f;
 // Sides of cylinders and spheres, and rings of spheres, by how many pixels they cover.
 constexpr int kRoundSides[] = {8, 14, 24};
+// Depth key of floors: beyond everything else, so they are painted first.
+constexpr float kFloorKey = 1e5f;
 constexpr int kSphereRings[] = {5, 8, 12};
 
 SDL_Color toSdl(const Color& c) {
@@ -162,6 +164,11 @@ void ScenePass::addShape(const ViewProjection& view, const Shape& shape, std::ui
     const Vec3 inv{safeInverse(size.x), flat ? 1.f : safeInverse(size.y), safeInverse(size.z)};
     const Color base = shape.color;
     const float objectKey = viewCentre.length();
+    const bool floorShape = shape.shape == Shape::Kind::plane ||
+                            (shape.shape == Shape::Kind::box && large &&
+                             std::fabs(size.y) * 4 < std::min(std::fabs(size.x), std::fabs(size.z)));
+    // The world's up in view space, to measure the heights of floors.
+    const Vec3 worldUp = view.directionToView({0, 1, 0});
 
     for (const ShapeMesh::Face& f : m.faces) {
         const Vec3 n = f.normal;
@@ -178,7 +185,14 @@ void ScenePass::addShape(const ViewProjection& view, const Shape& shape, std::ui
             worldNormal = -worldNormal;
         }
         float depth = objectKey;
-        if (large) {
+        // Floors (planes, and the tops of slabs, seen from above) are painted before
+        // everything else, lower ones first: a floor hides nothing that stands on it.
+        const bool floor = floorShape && worldNormal.y > 0.7f;
+        if (floor) {
+            float y = 0;
+            for (const auto& v : polygon_) y += v.p.x * worldUp.x + v.p.y * worldUp.y + v.p.z * worldUp.z;
+            depth = kFloorKey - y / static_cast<float>(polygon_.size());
+        } else if (large) {
             float far = 0;
             Vec3 sum;
             for (const auto& v : polygon_) {

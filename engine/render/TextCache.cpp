@@ -65,8 +65,16 @@ std::optional<TextCache::Text> TextCache::get(std::string_view text, int lineHei
                                : align == Align::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                        : TTF_WRAPPED_ALIGN_CENTER);
     const std::string owned(text);
-    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(f, owned.c_str(), SDL_Color{255, 255, 255, 255},
-                                                          static_cast<Uint32>(wrapWidth));
+    // Wrapped rendering makes the picture as wide as the wrap width; a line that fits is
+    // rendered on its own, as wide as it is.
+    int lineWidth = 0;
+    const bool oneLine = owned.find('\n') == std::string::npos &&
+                         TTF_SizeUTF8(f, owned.c_str(), &lineWidth, nullptr) == 0 &&
+                         (wrapWidth == 0 || lineWidth <= wrapWidth);
+    const SDL_Color white{255, 255, 255, 255};
+    SDL_Surface* surface =
+        oneLine ? TTF_RenderUTF8_Blended(f, owned.c_str(), white)
+                : TTF_RenderUTF8_Blended_Wrapped(f, owned.c_str(), white, static_cast<Uint32>(wrapWidth));
     if (!surface) return std::nullopt;
     Entry e;
     e.texture.reset(SDL_CreateTextureFromSurface(&renderer_, surface));

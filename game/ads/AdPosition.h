@@ -1,21 +1,13 @@
 #pragma once
-// Anchor of a banner on the screen, numbered as the ad network numbers its positions.
+// Scene-file names of the ad network's banner anchors, so the ad components can configure one.
 #include <array>
+
+#include "engine/adnet/AdPosition.h"
 
 namespace ts {
 
 template <class E>
 struct EnumNames;
-
-enum class AdPosition {
-    Top = 0,
-    Bottom = 1,
-    TopLeft = 2,
-    TopRight = 3,
-    BottomLeft = 4,
-    BottomRight = 5,
-    Center = 6
-};
 
 template <>
 struct EnumNames<AdPosition> {

@@ -1,9 +1,16 @@
 #include "game/ads/AdsManager_ZL.h"
 
+#include <stdexcept>
+
+#include "engine/adnet/BannerView.h"
 #include "engine/core/Engine.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/services/App.h"
+#include "game/ads/AdSettings.h"
 #include "game/ads/AdsCaller.h"
+#include "game/ads/IntitializeAdmob.h"
+#include "game/ads/RewardedInterstitial.h"
+#include "game/analytics/GameAnalytics.h"
 
 namespace ts {
 
@@ -11,22 +18,124 @@ namespace {
 struct FacadeSlot {
     Ref<AdsManager_ZL> facade;
 };
+
+std::shared_ptr<BannerView>& bannerSlot(Engine& engine) {
+    return IntitializeAdmob::slots(engine).bannerView;
+}
 }  // namespace
 
 Ref<AdsManager_ZL>& AdsManager_ZL::instance(Engine& engine) {
     return engine.state<FacadeSlot>().facade;
 }
 
+AdsManager_ZL& AdsManager_ZL::require(Engine& engine) {
+    if (AdsManager_ZL* facade = instance(engine).get()) return *facade;
+    throw std::runtime_error("no AdsManager_ZL is registered: the ad facade is missing");
+}
+
 // A later facade takes over unconditionally; the earlier one stays where it is.
 void AdsManager_ZL::onCreate() {
     instance(engine()) = Ref<AdsManager_ZL>(this);
-    engine().app().setSleepTimeout(App::kNeverSleep);
-    engine().keepAcrossLoads(object());
+    takeUnsetIdsFromSettings();
+    try {
+        engine().app().setSleepTimeout(App::kNeverSleep);
+        engine().keepAcrossLoads(object());
+    } catch (const std::exception& e) {
+        engine().log().info(e.what());
+    }
+}
+
+void AdsManager_ZL::takeUnsetIdsFromSettings() {
+    const AdSettings& s = AdSettings::of(engine());
+    auto fill = [](std::string& field, const std::string& setting) {
+        if (field.empty()) field = setting;
+    };
+    fill(admobAppID, s.admobAppID);
+    fill(admobBanner, s.admobBanner);
+    fill(admobBigBanner, s.admobBigBanner);
+    fill(admobFailoverBanner, s.admobFailoverBanner);
+    fill(admobInterstial, s.admobInterstial);
+    fill(admobRewardedInterstial, s.admobRewardedInterstial);
+    fill(admobRewarded, s.admobRewarded);
+}
+
+void AdsManager_ZL::requestServiceBanner(const char* what) {
+    if (IntitializeAdmob* service = IntitializeAdmob::_instance(engine()).get())
+        service->RequestBanner();
+    else
+        engine().log().info(std::string("AdsManager_ZL.") + what +
+                            ": no IntitializeAdmob is registered");
+}
+
+void AdsManager_ZL::ShowMyBanner() { requestServiceBanner("ShowMyBanner"); }
+
+void AdsManager_ZL::ShowBanner() {
+    const auto& view = bannerSlot(engine());
+    if (!view)
+        requestServiceBanner("ShowBanner");
+    else if (showBanner == ShowBannerEnum::showBanner)
+        view->show();
+    else
+        view->destroy();
+}
+
+void AdsManager_ZL::HideBanner() {
+    const auto& view = bannerSlot(engine());
+    if (!view) return;
+    if (showBanner == ShowBannerEnum::showBanner)
+        view->hide();
+    else
+        view->destroy();
+}
+
+void AdsManager_ZL::DestoryBanner() {
+    if (const auto& view = bannerSlot(engine())) view->destroy();
+}
+
+void AdsManager_ZL::RequestBanner() {
+    if (showBanner == ShowBannerEnum::hideBanner) return;
+    if (const auto& view = bannerSlot(engine()))
+        view->show();
+    else
+        requestServiceBanner("RequestBanner");
+}
+
+// The ad service's own rewarded-interstitial slot is never filled by any load, so this entry
+// shows the one the system does load: the ad RewardedInterstitial holds.
+void AdsManager_ZL::ShowRewardedInterstitial() {
+    if (RewardedInterstitial* holder = RewardedInterstitial::instance(engine()).get())
+        holder->ShowRewardedInterstitialAd();
+    else
+        engine().log().info(
+            "AdsManager_ZL.ShowRewardedInterstitial: no RewardedInterstitial is registered");
 }
 
 // The oneToOne flag is dropped on purpose: the ad caller always gets false.
 void AdsManager_ZL::CallInterstitialAd(Adspref adspref, bool) {
     if (AdsCaller* caller = adCaller.get()) caller->CallingAdsThroughAssignIds(adspref, false);
+}
+
+void AdsManager_ZL::SendAnalytics(const std::string& eventName, const std::string& callingFrom,
+                                  const std::string& anyValue) {
+    GameAnalytics::customEvent(engine(), eventName, callingFrom, anyValue);
+}
+
+void AdsManager_ZL::SendAnalytics(const std::string& eventName) {
+    GameAnalytics::customEvent(engine(), eventName);
+}
+
+void AdsManager_ZL::LevelStart(const std::string& LevelName, const std::string& LevelNum) {
+    GameAnalytics::levelStart(engine(), LevelName, LevelNum);
+}
+
+void AdsManager_ZL::LevelComplete(const std::string& LevelName, float,
+                                  const std::string& LevelNum) {
+    GameAnalytics::levelComplete(engine(), LevelName, LevelNum);
+}
+
+void AdsManager_ZL::LevelFail(const std::string& LevelName, const std::string& FailReason,
+                              const std::string& LevelNum) {
+    GameAnalytics::levelFail(engine(), LevelName, FailReason, LevelNum);
 }
 
 void AdsManager_ZL::requestInterstitial(Engine& engine, Adspref adspref, bool oneToOne) {
@@ -44,19 +153,27 @@ void AdsManager_ZL::requestThroughCaller(Engine& engine, Adspref adspref, bool t
 namespace {
 const Registration<AdsManager_ZL> reg{
     "AdsManager_ZL", [](TypeBuilder<AdsManager_ZL>& t) {
-        t.field("IsForFamily", &AdsManager_ZL::IsForFamily)
-            .field("adCaller", &AdsManager_ZL::adCaller)
-            .field("admobAppID", &AdsManager_ZL::admobAppID)
-            .field("admobBanner", &AdsManager_ZL::admobBanner)
-            .field("admobBigBanner", &AdsManager_ZL::admobBigBanner)
-            .field("admobFailoverBanner", &AdsManager_ZL::admobFailoverBanner)
-            .field("admobInterstial", &AdsManager_ZL::admobInterstial)
-            .field("admobRewardedInterstial", &AdsManager_ZL::admobRewardedInterstial)
-            .field("admobRewarded", &AdsManager_ZL::admobRewarded)
-            .field("adsPosition", &AdsManager_ZL::adsPosition)
-            .field("bannerType", &AdsManager_ZL::bannerType)
-            .field("showBanner", &AdsManager_ZL::showBanner)
-            .field("wantToSkipFirstAd", &AdsManager_ZL::wantToSkipFirstAd);
+        using M = AdsManager_ZL;
+        t.field("IsForFamily", &M::IsForFamily)
+            .field("adCaller", &M::adCaller)
+            .field("admobAppID", &M::admobAppID)
+            .field("admobBanner", &M::admobBanner)
+            .field("admobBigBanner", &M::admobBigBanner)
+            .field("admobFailoverBanner", &M::admobFailoverBanner)
+            .field("admobInterstial", &M::admobInterstial)
+            .field("admobRewardedInterstial", &M::admobRewardedInterstial)
+            .field("admobRewarded", &M::admobRewarded)
+            .field("adsPosition", &M::adsPosition)
+            .field("bannerType", &M::bannerType)
+            .field("showBanner", &M::showBanner)
+            .field("wantToSkipFirstAd", &M::wantToSkipFirstAd)
+            .op("ShowMyBanner", &M::ShowMyBanner)
+            .op("ShowBanner", &M::ShowBanner)
+            .op("HideBanner", &M::HideBanner)
+            .op("DestoryBanner", &M::DestoryBanner)
+            .op("RequestBanner", &M::RequestBanner)
+            .op("ShowRewardedInterstitial", &M::ShowRewardedInterstitial)
+            .op("SendAnalytics", static_cast<void (M::*)(const std::string&)>(&M::SendAnalytics));
     }};
 }  // namespace
 

@@ -1,6 +1,5 @@
 #include "game/menus/CLManager.h"
 
-#include "engine/ui/Label.h"
 #include "game/menus/SceneNames.h"
 #include "game/save/PrefKeys.h"
 

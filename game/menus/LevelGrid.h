@@ -11,10 +11,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeBuilder.h"
+#include "engine/ui/Label.h"
 
 namespace ts {
 
-class Label;
 class SceneObject;
 
 class LevelGrid : public Component {

@@ -35,7 +35,7 @@ std::string readFile(const fs::path& p) {
 }
 
 class CliTest : public testing::Test {
-  protected:
+protected:
     void SetUp() override {
         dir = fs::temp_directory_path() /
               ("trailspin-cli-" + std::to_string(::getpid()) + "-" +
@@ -255,11 +255,14 @@ TEST_F(CliTest, ScriptsComeFromStandardInputAndContentFromTheScript) {
     EXPECT_EQ(r.code, 0) << r.out << r.err;
 }
 
-TEST_F(CliTest, WithoutHeadlessItSaysOnceThatItRunsHeadless) {
+TEST_F(CliTest, WithoutADisplayItSaysOnceThatItRunsHeadless) {
     Outcome r = trailspin(
-        {"--content", kFixture.string(), "--data-dir", (dir / "data").string(), "--frames", "3"});
-    EXPECT_EQ(r.code, 0);
-    EXPECT_EQ(r.err, "trailspin: this build has no desktop front end; running headless\n");
+        {"--content", kFixture.string(), "--data-dir", (dir / "data").string(), "--frames", "3"},
+        "", {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", "x11"}});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(r.err.starts_with("trailspin: ")) << r.err;
+    EXPECT_TRUE(r.err.ends_with("; running headless\n")) << r.err;
+    EXPECT_EQ(r.err.find("running headless"), r.err.rfind("running headless")) << r.err;
 }
 
 TEST_F(CliTest, HelpAndVersion) {

@@ -46,7 +46,7 @@ namespace {
 // Everything a script can poke at: fields of each kind, operations of each argument kind, and
 // counters of the hooks the runner drives.
 class RunnerProbe : public Component {
-  public:
+public:
     int count = 0;
     float speed = 1.5f;
     bool flag = false;
@@ -80,7 +80,7 @@ class RunnerProbe : public Component {
     void DisableCollider() { object().get<BoxCollider>()->setEnabled(false); }
     void Throw() { throw std::runtime_error("probe exploded"); }
 
-  protected:
+protected:
     void onCreate() override { engine().log().info("probe created " + object().name()); }
     void onStart() override { started = true; }
     void onFrame() override {
@@ -94,7 +94,7 @@ class RunnerProbe : public Component {
     }
     void onEnter(const Contact&) override { ++enters; }
 
-  private:
+private:
     std::shared_ptr<PingRequest> ping_;
 };
 
@@ -193,7 +193,7 @@ struct Played {
 };
 
 class ScenarioRunnerTest : public testing::Test {
-  protected:
+protected:
     void SetUp() override {
         dir = std::filesystem::temp_directory_path() /
               ("trailspin-runner-" + std::to_string(::getpid()) + "-" +

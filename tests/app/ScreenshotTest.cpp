@@ -55,7 +55,7 @@ protected:
                 .setEulerAngles({0, 0, 90});
         shape("Rider", Shape::Kind::sphere, {0, 1.6f, -0.1f}, {0.35f, 0.35f, 0.35f}, {0.95f, 0.8f, 0.6f, 1});
         for (int i = 0; i < 5; ++i)
-            coins.push_back(&shape("Coin", Shape::Kind::cylinder, {0, 1, 4.f + 4.f * i},
+            coins.push_back(&shape("Coin", Shape::Kind::cylinder, {i % 2 ? 0.8f : -0.8f, 1, 3.f + 3.f * i},
                                    {0.6f, 0.08f, 0.6f}, {1, 0.8f, 0.1f, 1}));
         for (SceneObject* c : coins) c->transform().setEulerAngles({90, 0, 0});
         (void)bike;

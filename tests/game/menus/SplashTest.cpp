@@ -41,15 +41,15 @@ TEST_F(SplashTest, ShowsItsPictureBeforeTheFirstFrameIsDrawn) {
     EXPECT_EQ(picture->sprite.name, "splash_art");
 }
 
-// 3 s at 60 frames per second: the frame whose scaled clock reaches 3 s is frame 180.
+// The wait starts in the splash's first frame; 3 s later, at 60 frames a second, is 180 frames on.
 TEST_F(SplashTest, ReachesTheMenuAfterThreeSecondsOfScaledTime) {
-    EXPECT_EQ(framesUntilMenu(400), 180);
+    EXPECT_EQ(framesUntilMenu(400), 1 + 180);
     EXPECT_EQ(engine().activeSceneName(), scenes::kMainMenu);
 }
 
 TEST_F(SplashTest, TheWaitCountsScaledTime) {
     engine().clock().setTimeScale(0.5);
-    EXPECT_EQ(framesUntilMenu(400), 360);
+    EXPECT_EQ(framesUntilMenu(400), 1 + 360);
 }
 
 TEST_F(SplashTest, AFrozenClockHoldsTheSplash) {

@@ -1,0 +1,50 @@
+#pragma once
+// The desktop player: a window (1280x720 unless asked otherwise, resizable, F11 for full
+// screen) drawing the running game through the Renderer each frame, on the wall clock; mouse,
+// touch and keyboard input (keys remappable in keys.json of the data folder); synthesized
+// sound. Losing the window's focus pauses the riding mode and lets go of everything held;
+// getting it back drops the time that passed meanwhile, so the next frame's delta stays small.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+namespace ts {
+
+class DesktopFrontEnd {
+public:
+    /// No window can be opened (no display, no video driver); nothing has started yet.
+    class NoDisplay : public std::runtime_error {
+    public:
+        using std::runtime_error::runtime_error;
+    };
+    struct Settings {
+        /// Folder of the preference file and keys.json.
+        std::filesystem::path dataDir;
+        std::filesystem::path contentDir;
+        /// Start scene by name, alias or build index.
+        std::string start = "0";
+        std::uint32_t seed = 0;
+        /// Window size in pixels.
+        int width = 1280;
+        int height = 720;
+        bool fullscreen = false;
+        /// No sound device is opened at all.
+        bool mute = false;
+        /// Stop after this many frames (else when the game quits or the window closes).
+        std::optional<long long> frames;
+    };
+
+    explicit DesktopFrontEnd(Settings settings);
+
+    /// Opens the window and plays; returns the exit code (0 at the game's quit, the window's
+    /// close or the end of `frames`). Throws NoDisplay when no window can be opened, and
+    /// ContentError, PreferenceStoreError or SceneLoadError when the game cannot start.
+    int run();
+
+private:
+    Settings settings_;
+};
+
+}  // namespace ts

@@ -1,0 +1,153 @@
+#include "engine/physics/TrackPath.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+namespace ts {
+namespace {
+
+constexpr float kPi = std::numbers::pi_v<float>;
+// Points closer than this are one point.
+constexpr float kSamePoint = 0.01f;
+// Rounded-off corners are cut into pieces no longer than this, so the heading changes in
+// small steps and the lean the kit derives from the turn rate stays smooth.
+constexpr float kMaxPiece = 2.0f;
+
+Vec3 flat(Vec3 v) { return {v.x, 0, v.z}; }
+
+float wrapPi(float a) {
+    while (a > kPi) a -= 2 * kPi;
+    while (a < -kPi) a += 2 * kPi;
+    return a;
+}
+
+Vec3 catmullRom(Vec3 p0, Vec3 p1, Vec3 p2, Vec3 p3, float t) {
+    const float t2 = t * t, t3 = t2 * t;
+    return (p1 * 2.f + (p2 - p0) * t + (p0 * 2.f - p1 * 5.f + p2 * 4.f - p3) * t2 +
+            (p1 * 3.f - p0 - p2 * 3.f + p3) * t3) *
+           0.5f;
+}
+
+}  // namespace
+
+TrackPath::TrackPath() : TrackPath(straight({}, {0, 0, 1})) {}
+
+TrackPath TrackPath::straight(Vec3 start, Vec3 direction) {
+    Vec3 d = flat(direction).normalized();
+    if (d.length() == 0 || !std::isfinite(d.x) || !std::isfinite(d.z)) d = {0, 0, 1};
+    TrackPath p;
+    p.points_ = {flat(start), flat(start) + d};
+    p.measure();
+    return p;
+}
+
+TrackPath TrackPath::through(const std::vector<Vec3>& given) {
+    std::vector<Vec3> pts;
+    for (Vec3 v : given) {
+        if (!std::isfinite(v.x) || !std::isfinite(v.z)) continue;
+        v = flat(v);
+        if (pts.empty() || (v - pts.back()).length() >= kSamePoint) pts.push_back(v);
+    }
+    if (pts.size() < 2) return straight(pts.empty() ? Vec3{} : pts.front(), {0, 0, 1});
+    TrackPath p;
+    p.points_.push_back(pts.front());
+    for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
+        const Vec3 p0 = i > 0 ? pts[i - 1] : pts[i] * 2.f - pts[i + 1];
+        const Vec3 p3 = i + 2 < pts.size() ? pts[i + 2] : pts[i + 1] * 2.f - pts[i];
+        const float len = (pts[i + 1] - pts[i]).length();
+        const int pieces = std::max(1, static_cast<int>(std::ceil(len / kMaxPiece)));
+        for (int k = 1; k <= pieces; ++k) {
+            Vec3 q = k == pieces ? pts[i + 1]
+                                 : catmullRom(p0, pts[i], pts[i + 1], p3,
+                                              static_cast<float>(k) / static_cast<float>(pieces));
+            if ((q - p.points_.back()).length() >= kSamePoint) p.points_.push_back(q);
+        }
+    }
+    if (p.points_.size() < 2) return straight(pts.front(), pts.back() - pts.front());
+    p.measure();
+    return p;
+}
+
+void TrackPath::measure() {
+    const std::size_t n = points_.size();
+    arc_.assign(n, 0.f);
+    std::vector<float> seg(n - 1);
+    for (std::size_t i = 0; i + 1 < n; ++i) {
+        const Vec3 d = points_[i + 1] - points_[i];
+        arc_[i + 1] = arc_[i] + d.length();
+        seg[i] = std::atan2(d.x, d.z);
+    }
+    heading_.assign(n, 0.f);
+    heading_[0] = seg.front();
+    heading_[n - 1] = seg.back();
+    for (std::size_t i = 1; i + 1 < n; ++i) heading_[i] = seg[i - 1] + wrapPi(seg[i] - seg[i - 1]) / 2;
+    for (std::size_t i = 1; i < n; ++i)
+        heading_[i] = heading_[i - 1] + wrapPi(heading_[i] - heading_[i - 1]);
+}
+
+std::size_t TrackPath::segmentAt(float distance) const {
+    auto it = std::upper_bound(arc_.begin(), arc_.end(), distance);
+    std::size_t i = it == arc_.begin() ? 0 : static_cast<std::size_t>(it - arc_.begin()) - 1;
+    return std::min(i, arc_.size() - 2);
+}
+
+Vec3 TrackPath::point(float distance) const {
+    if (!std::isfinite(distance)) distance = 0;
+    const std::size_t i = segmentAt(distance);
+    const float len = arc_[i + 1] - arc_[i];
+    const float u = (distance - arc_[i]) / len;
+    return points_[i] + (points_[i + 1] - points_[i]) * u;
+}
+
+Vec3 TrackPath::tangent(float distance) const {
+    const float h = headingDegrees(distance) * kPi / 180.f;
+    return {std::sin(h), 0, std::cos(h)};
+}
+
+float TrackPath::headingDegrees(float distance) const {
+    if (!std::isfinite(distance)) distance = 0;
+    float h;
+    if (distance <= 0) {
+        h = heading_.front();
+    } else if (distance >= length()) {
+        h = heading_.back();
+    } else {
+        const std::size_t i = segmentAt(distance);
+        const float u = (distance - arc_[i]) / (arc_[i + 1] - arc_[i]);
+        h = heading_[i] + (heading_[i + 1] - heading_[i]) * u;
+    }
+    float deg = std::fmod(h * 180.f / kPi, 360.f);
+    return deg < 0 ? deg + 360.f : deg;
+}
+
+float TrackPath::curvature(float distance) const {
+    if (!std::isfinite(distance) || distance <= 0 || distance >= length()) return 0;
+    const std::size_t i = segmentAt(distance);
+    return (heading_[i + 1] - heading_[i]) / (arc_[i + 1] - arc_[i]);
+}
+
+float TrackPath::project(Vec3 world) const {
+    const Vec3 q = flat(world);
+    float best = std::numeric_limits<float>::max();
+    float at = 0;
+    const std::size_t last = points_.size() - 2;
+    for (std::size_t i = 0; i <= last; ++i) {
+        const Vec3 a = points_[i], d = points_[i + 1] - a;
+        const float len2 = d.dot(d);
+        float u = (q - a).dot(d) / len2;
+        // The route goes on straight beyond its ends.
+        if (i > 0) u = std::max(u, 0.f);
+        if (i < last) u = std::min(u, 1.f);
+        const Vec3 off = q - (a + d * u);
+        const float dist2 = off.dot(off);
+        if (dist2 < best) {
+            best = dist2;
+            at = arc_[i] + u * (arc_[i + 1] - arc_[i]);
+        }
+    }
+    return at;
+}
+
+}  // namespace ts
