@@ -9,6 +9,8 @@
 #include <sstream>
 #include <tuple>
 
+#include "app/AutoplayRun.h"
+#include "app/AutoplayTarget.h"
 #include "app/CliOptions.h"
 #include "app/DesktopFrontEnd.h"
 #include "app/HeadlessLauncher.h"
@@ -24,6 +26,8 @@ namespace ts {
 namespace {
 
 constexpr int kUsageError = 2;
+// A bot ride that shows neither panel within this many seconds of frames has not ended.
+constexpr double kAutoplaySeconds = 20 * 60;
 
 std::string helpText() {
     ScenarioRunner commands({}, std::cout, std::cerr);
@@ -198,6 +202,12 @@ int runCli(int argc, char** argv) {
     settings.dataDir = dataDir;
     settings.contentDir = options.contentDir ? *options.contentDir : Content::defaultDir();
     settings.start = options.start.value_or("0");
+    std::optional<AutoplayTarget> autoplay;
+    if (options.autoplay) {
+        std::string why;
+        autoplay = AutoplayTarget::parse(*options.autoplay, why);
+        settings.start = autoplay->mode;
+    }
     settings.seed = options.seed;
     settings.dt = options.dt;
     HeadlessLauncher launcher(settings);
@@ -209,6 +219,9 @@ int runCli(int argc, char** argv) {
             return kUsageError;
         }
     }
+    if (autoplay)
+        return runAutoplay(launcher, *autoplay, options.frames.value_or(static_cast<long long>(kAutoplaySeconds / options.dt)),
+                           std::cout, std::cerr);
     if (options.screenshot) return runScreenshot(launcher, options, settings.contentDir);
     if (!script && !options.headless) {
         try {

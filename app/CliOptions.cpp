@@ -8,6 +8,7 @@
 #include <functional>
 #include <string_view>
 
+#include "app/AutoplayTarget.h"
 #include "app/HelpText.h"
 #include "app/Screenshot.h"
 
@@ -39,8 +40,8 @@ std::string_view nonEmpty(std::string_view option, std::string_view text) {
 }
 
 // Later options (the riding bot, analytics export, the desktop window) join this table.
-const std::array<Option, 16>& options() {
-    static const std::array<Option, 16> table{{
+const std::array<Option, 17>& options() {
+    static const std::array<Option, 17> table{{
         {"--headless", "", "run without a window",
          [](CliOptions& o, std::string_view) { o.headless = true; }},
         {"--script", "FILE|-", "play a scenario script (\"-\": from standard input)",
@@ -98,6 +99,14 @@ const std::array<Option, 16>& options() {
          "run headless for --frames N frames, write a PNG of the game as the window would show it "
          "(drawn offscreen, no display needed) and exit",
          [](CliOptions& o, std::string_view v) { o.screenshot = std::string(nonEmpty("--screenshot", v)); }},
+        {"--autoplay", "MODE:LEVEL",
+         "the riding bot rides LEVEL (0-6) of MODE (LevelMode, ChallangeMode, AdventureMode) and "
+         "prints one line starting with completed or failed; exit 0 when completed, 1 when failed",
+         [](CliOptions& o, std::string_view v) {
+             std::string why;
+             if (!AutoplayTarget::parse(v, why)) throw UsageError("--autoplay " + why);
+             o.autoplay = std::string(v);
+         }},
         {"--help", "", "show this help and exit",
          [](CliOptions& o, std::string_view) { o.help = true; }},
         {"--version", "", "show the version and exit",
@@ -138,6 +147,8 @@ CliOptions CliOptions::parse(int argc, const char* const* argv) {
     }
     if (o.frames && o.script)
         throw UsageError("--frames bounds a run without a script; a script ends by itself");
+    if (o.autoplay && o.script) throw UsageError("--autoplay and --script cannot be used together");
+    if (o.autoplay && o.start) throw UsageError("--autoplay starts at its mode's scene; drop --start");
     if (o.windowed && o.fullscreen) throw UsageError("--windowed and --fullscreen exclude each other");
     if (o.screenshot && o.script)
         throw UsageError("--screenshot takes its picture after --frames N; in a script, use the "

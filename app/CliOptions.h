@@ -37,6 +37,8 @@ struct CliOptions {
     std::optional<std::filesystem::path> contentDir;
     /// Without a script: stop after this many frames (else at the game's quit).
     std::optional<long long> frames;
+    /// Let the riding bot ride this, written "MODE:LEVEL" (checked when parsed).
+    std::optional<std::string> autoplay;
     bool help = false;
     bool version = false;
     // The desktop window and pictures.

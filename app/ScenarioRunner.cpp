@@ -5,6 +5,7 @@
 #include <exception>
 #include <ostream>
 
+#include "app/AutoplayCommand.h"
 #include "app/BuiltinCommands.h"
 #include "app/HelpText.h"
 #include "app/SceneLoading.h"
@@ -32,6 +33,7 @@ std::vector<std::string> splitWords(const std::string& name) {
 ScenarioRunner::ScenarioRunner(EngineFactory factory, std::ostream& out, std::ostream& err)
     : factory_(std::move(factory)), out_(out), err_(err) {
     addBuiltinCommands(*this);
+    addAutoplayCommands(*this);
 }
 
 ScenarioRunner::~ScenarioRunner() = default;

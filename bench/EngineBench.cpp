@@ -22,11 +22,11 @@ benchmark::Counter perItem(const benchmark::State& state, int items) {
 // and turn the raw loop into inline increments. `tick` is the raw loop's entry: a virtual of the
 // same objects, through the same vtable pointer, doing the same work as the hook.
 class Spinner : public ts::Component {
-public:
+  public:
     [[gnu::noinline]] virtual void tick() { ++turns; }
     long turns = 0;
 
-protected:
+  protected:
     [[gnu::noinline]] void onFrame() override { ++turns; }
 };
 

@@ -1,34 +1,134 @@
 #pragma once
-// One bicycle of the riding kit. Until the physics kit drives it, a stand-in rides it straight
-// along its own forward axis, each fixed physics step, at `topSpeed` times the control hub's
-// forward input (so it stands still at time scale 0), the other way round while `reversed`.
-// The kit names the bicycle's body "rigid_bike" and tags it "cycle".
+// One bicycle with its rider, ridden by the physics world along the active track: pedalling and
+// braking from the control hub's vertical input, leaning (weight shift, on the ground and in the
+// air) from its horizontal input, backwards while the reverse switch is on. The kit puts it on
+// the bicycle's body object "rigid_bike", tagged "cycle"; contacts of every part of the bicycle
+// (frame, wheels, rider) reach the track as that object.
+//
+// Each physics step the bicycle writes its object's pose: the ground line's midpoint on the
+// route, heading along the route, pitched with the frame and leaning into the route's curves.
+// Code that moves the object (a level start putting the rider on its marker) puts the bicycle
+// there, at rest, lifted out of the ground if it would stand in it. Without an active track the
+// bicycle has nothing to ride on and stays where it is put.
+//
+// When the rider's head hits the ground (or the bicycle falls far below the track) the rider
+// crashes: the controls stop working, and `tuning.crashSeconds` later the bicycle stands again at
+// the last point where both wheels were on the ground, about a second before the crash.
+// Wheelies and flips count as stunts; skids and landings are reported for sound.
+#include <cstdint>
+#include <deque>
+#include <memory>
+
+#include <box2d/box2d.h>
+
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Quat.h"
 #include "engine/core/Ref.h"
+#include "engine/kit/BicycleTuning.h"
 #include "engine/kit/ControlHub.h"
+#include "engine/kit/StuntCounter.h"
+#include "engine/physics/PhysicsVehicle.h"
+#include "engine/physics/ShapeOwner.h"
 
 namespace ts {
 
-class Bicycle : public Component {
+class BicycleRig;
+class SceneObject;
+
+class Bicycle : public Component, public PhysicsVehicle {
 public:
     /// Name of the scene object that carries the bicycle's body.
     static constexpr const char* kBodyName = "rigid_bike";
     /// Tag of the bicycle's body, by which the track recognises it.
     static constexpr const char* kBodyTag = "cycle";
 
-    /// Metres per second ridden this step: `topSpeed` times the hub's input, negated when reversed.
-    float currentSpeed() const;
+    Bicycle();
+    ~Bicycle() override;
 
-    /// The reverse-riding switch: while on, the bicycle is driven backwards.
+    /// Metres per second along the route (negative while rolling backwards); 0 while not riding.
+    float currentSpeed() const;
+    /// Whether the bicycle is in the physics world now (an active track to ride on).
+    bool riding() const { return rig_ != nullptr; }
+    /// Ground line midpoint in the track's plane: (metres along the route, height).
+    b2Vec2 planePosition() const;
+    /// Velocity in the track's plane, m/s.
+    b2Vec2 planeVelocity() const;
+    /// Frame angle in radians, nose up positive, not wrapped.
+    float pitch() const;
+    /// Turn rate of the frame, radians per second, nose up positive.
+    float pitchRate() const;
+    /// Whether that wheel touched the ground in the last step.
+    bool wheelDown(bool front) const { return front ? frontDown_ : rearDown_; }
+    /// Wheelies and flips so far.
+    int stunts() const { return wheelies + flips; }
+
+    // ---- configured
+    /// The reverse-riding switch: while on, pedalling drives the bicycle backwards.
     bool reversed = false;
-    /// Metres per second at full forward input.
+    /// Metres per second pedalling reaches on the level.
     float topSpeed = 8;
     /// The hub whose input drives it; when empty, the hub on "gameScenario" is looked up at start.
     Ref<ControlHub> controls;
+    /// How it is built and rides (read when it joins the physics world).
+    BicycleTuning tuning;
+    /// Looks of the wheels, children of this object: moved with the suspension and turned.
+    Ref<SceneObject> frontWheel;
+    Ref<SceneObject> rearWheel;
+    /// The rider crashed.
+    Event onCrash;
+    /// The bicycle touched down after a flight.
+    Event onLanding;
+    /// A tyre started to skid.
+    Event onSkid;
+    /// A wheelie or a flip was completed.
+    Event onStunt;
+
+    // ---- state
+    int crashes = 0;
+    int wheelies = 0;
+    int flips = 0;
+    /// Lying on the ground after a crash, until put back.
+    bool crashed = false;
+
+    // ---- the physics world's calls
+    void beforeStep(PhysicsWorld& world, float dt) override;
+    void afterStep(PhysicsWorld& world, float dt) override;
+    void dropBodies(PhysicsWorld& world) override;
 
 protected:
     void onStart() override;
-    void onPhysicsStep() override;
+    void onActivate() override;
+    void onDeactivate() override;
+
+private:
+    struct SafePoint {
+        b2Vec2 origin;
+        float angle;
+        double time;
+    };
+    void build(PhysicsWorld& world, Vec3 at);
+    void placeAt(PhysicsWorld& world, Vec3 at);
+    void applyControls(float dt);
+    void putBack();
+    void writePose(PhysicsWorld& world, float dt);
+    void moveLook(const Ref<SceneObject>& look, bool front, Quat base);
+
+    std::unique_ptr<BicycleRig> rig_;
+    ShapeOwner owner_;
+    BicycleTuning built_;
+    std::uint32_t routeVersion_ = 0;
+    Vec3 lastWritten_;
+    StuntCounter stunts_;
+    std::deque<SafePoint> safe_;
+    double time_ = 0;
+    float crashTimer_ = 0;
+    float sinceSafe_ = 0;
+    float roll_ = 0;
+    bool rearDown_ = false, frontDown_ = false;
+    bool skidding_[2] = {false, false};
+    bool looksRead_ = false;
+    Quat frontBase_, rearBase_;
 };
 
 }  // namespace ts

@@ -76,10 +76,8 @@ BicycleRig::BicycleRig(b2World& world, const BicycleTuning& t, const ShapeOwner&
         head_ = frame_->CreateFixture(&fd);
     }
 
-    rear_ = makeWheel(frame_->GetWorldPoint({-halfBase_, r}));
-    front_ = makeWheel(frame_->GetWorldPoint({halfBase_, r}));
-    rear_->GetFixtureList()->GetUserData().pointer = reinterpret_cast<std::uintptr_t>(&owners_[1]);
-    front_->GetFixtureList()->GetUserData().pointer = reinterpret_cast<std::uintptr_t>(&owners_[2]);
+    rear_ = makeWheel(frame_->GetWorldPoint({-halfBase_, r}), owners_[1]);
+    front_ = makeWheel(frame_->GetWorldPoint({halfBase_, r}), owners_[2]);
     for (b2Body* w : {rear_, front_}) {
         b2Fixture* f = w->GetFixtureList();
         b2MassData md;
@@ -103,7 +101,7 @@ BicycleRig::~BicycleRig() {
     world_.DestroyBody(frame_);
 }
 
-b2Body* BicycleRig::makeWheel(b2Vec2 centre) {
+b2Body* BicycleRig::makeWheel(b2Vec2 centre, const ShapeOwner& owner) {
     b2BodyDef def;
     def.type = b2_dynamicBody;
     def.position = centre;
@@ -115,7 +113,7 @@ b2Body* BicycleRig::makeWheel(b2Vec2 centre) {
     fd.shape = &c;
     fd.density = 1;
     fd.restitution = 0.05f;
-    asVehiclePart(fd, owners_[0]);
+    asVehiclePart(fd, owner);
     w->CreateFixture(&fd);
     return w;
 }
@@ -166,7 +164,8 @@ bool BicycleRig::touchesGround(const b2Body& body, const b2Fixture* only) {
         const b2Fixture* other = mine == c->GetFixtureA() ? c->GetFixtureB() : c->GetFixtureA();
         if (only && mine != only) continue;
         if (mine->IsSensor() || other->IsSensor()) continue;
-        const auto* o = reinterpret_cast<const ShapeOwner*>(other->GetUserData().pointer);
+        const auto* o = reinterpret_cast<const ShapeOwner*>(
+            const_cast<b2Fixture*>(other)->GetUserData().pointer);
         if (o && (o->vehiclePart || o->passThrough)) continue;
         return true;
     }

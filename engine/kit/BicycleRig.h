@@ -47,7 +47,7 @@ public:
     float wheelRadius() const { return radius_; }
 
 private:
-    b2Body* makeWheel(b2Vec2 centre);
+    b2Body* makeWheel(b2Vec2 centre, const ShapeOwner& owner);
     b2WheelJoint* mount(b2Body* wheel, float sprungMass, const BicycleTuning& t);
     static bool touchesGround(const b2Body& body, const b2Fixture* only);
 

@@ -19,7 +19,7 @@ struct BicycleTuning {
     /// Height of the rider's head above the ground line, metres; its touching the ground is a crash.
     float headHeight = 1.55f;
     /// Newton-metres on the rear wheel at full pedal input.
-    float pedalTorque = 120;
+    float pedalTorque = 90;
     /// Newton-metres on both wheels together at full brake input.
     float brakeTorque = 170;
     /// Top speed when riding backwards (the reverse switch), metres per second.

@@ -36,7 +36,8 @@ bool near(Vec3 a, Vec3 b, float eps = kMoveEpsilon) {
 }
 
 ShapeOwner* ownerOf(const b2Fixture* f) {
-    return reinterpret_cast<ShapeOwner*>(f->GetUserData().pointer);
+    // Box2D reads user data only through a non-const fixture.
+    return reinterpret_cast<ShapeOwner*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
 }
 
 // A collider's shape laid into the plane, relative to a plane origin.

@@ -32,11 +32,12 @@ Vec3 catmullRom(Vec3 p0, Vec3 p1, Vec3 p2, Vec3 p3, float t) {
 
 }  // namespace
 
-TrackPath::TrackPath() : TrackPath(straight({}, {0, 0, 1})) {}
+TrackPath::TrackPath() : points_{{0, 0, 0}, {0, 0, 1}} { measure(); }
 
 TrackPath TrackPath::straight(Vec3 start, Vec3 direction) {
     Vec3 d = flat(direction).normalized();
     if (d.length() == 0 || !std::isfinite(d.x) || !std::isfinite(d.z)) d = {0, 0, 1};
+    if (!std::isfinite(start.x) || !std::isfinite(start.z)) start = {};
     TrackPath p;
     p.points_ = {flat(start), flat(start) + d};
     p.measure();

@@ -16,8 +16,8 @@ namespace {
 
 // Light comes from above, a little from the left and from behind the usual riding view.
 const Vec3 kLight = Vec3{-0.35f, 0.85f, -0.4f}.normalized();
-constexpr float kAmbient = 0.55f;
-constexpr float kDiffuse = 0.45f;
+constexpr float kAmbient = 0.62f;
+constexpr float kDiffuse = 0.48f;
 // Shapes larger than this (bounding radius, metres) are sorted face by face.
 constexpr float kLargeRadius = 3.f;
 // Target edge of the tiles large faces are split into, metres, and the most tiles per edge.

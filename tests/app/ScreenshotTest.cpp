@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstdlib>
+#include <cmath>
 #include <filesystem>
+#include <functional>
 #include <map>
 
 #include "engine/core/Engine.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/AssetCatalogue.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Sky.h"
@@ -47,7 +49,7 @@ protected:
 
         shape("Ground", Shape::Kind::plane, {0, 0, 40}, {80, 1, 160}, {0.3f, 0.6f, 0.25f, 1});
         shape("Track", Shape::Kind::ribbon, {0, 0, 40}, {3, 0.05f, 120}, {0.45f, 0.45f, 0.5f, 1});
-        SceneObject& bike = shape("Frame", Shape::Kind::box, {0, 0.8f, 0}, {0.15f, 0.5f, 1.3f},
+        shape("Frame", Shape::Kind::box, {0, 0.8f, 0}, {0.15f, 0.5f, 1.3f},
                                   {0.85f, 0.1f, 0.1f, 1});
         for (float z : {-0.6f, 0.6f})
             shape("Wheel", Shape::Kind::cylinder, {0, 0.4f, z}, {0.8f, 0.08f, 0.8f}, {0.1f, 0.1f, 0.1f, 1})
@@ -58,7 +60,6 @@ protected:
             coins.push_back(&shape("Coin", Shape::Kind::cylinder, {i % 2 ? 0.8f : -0.8f, 1, 3.f + 3.f * i},
                                    {0.6f, 0.08f, 0.6f}, {1, 0.8f, 0.1f, 1}));
         for (SceneObject* c : coins) c->transform().setEulerAngles({90, 0, 0});
-        (void)bike;
 
         SceneObject& canvasObject = engine.createObject("Canvas");
         canvas = &canvasObject.add<Canvas>();
@@ -122,11 +123,152 @@ protected:
     std::vector<SceneObject*> coins;
 };
 
-TEST_F(ScreenshotTest, WritesAPictureOfTheScene) {
-    engine.toasts().show("Video not available", false);
-    const fs::path file = fs::path(std::getenv("SHOT_DIR") ? std::getenv("SHOT_DIR") : "/tmp") / "scene.png";
-    Screenshot::save(engine, assets, file, 1280, 720);
-    EXPECT_TRUE(fs::exists(file));
+// Reads pixels of an ARGB picture.
+struct Pixels {
+    explicit Pixels(const Screenshot::Surface& s) : surface(s.get()) {}
+    SDL_Color at(int x, int y) const {
+        const auto* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
+        const Uint32 v = reinterpret_cast<const Uint32*>(row)[x];
+        SDL_Color c;
+        SDL_GetRGBA(v, surface->format, &c.r, &c.g, &c.b, &c.a);
+        return c;
+    }
+    // Pixels that differ between two pictures of the same size.
+    std::size_t differences(const Pixels& o) const {
+        std::size_t n = 0;
+        for (int y = 0; y < surface->h; ++y)
+            for (int x = 0; x < surface->w; ++x) {
+                const SDL_Color a = at(x, y), b = o.at(x, y);
+                n += a.r != b.r || a.g != b.g || a.b != b.b;
+            }
+        return n;
+    }
+    const SDL_Surface* surface;
+};
+
+int brightness(SDL_Color c) { return c.r + c.g + c.b; }
+
+TEST_F(ScreenshotTest, APictureOfARideIsNotBlank) {
+    const auto shot = take();
+    ASSERT_EQ(shot->w, 640);
+    ASSERT_EQ(shot->h, 360);
+    const Pixels px(shot);
+    std::map<Uint32, std::size_t> colours;
+    for (int y = 0; y < shot->h; ++y)
+        for (int x = 0; x < shot->w; ++x) {
+            const SDL_Color c = px.at(x, y);
+            ++colours[(Uint32(c.r) << 16) | (Uint32(c.g) << 8) | c.b];
+        }
+    std::size_t commonest = 0;
+    for (auto& [c, n] : colours) commonest = std::max(commonest, n);
+    EXPECT_GE(colours.size(), 50u) << "sky gradient, shading, text";
+    EXPECT_LT(commonest, std::size_t(shot->w * shot->h) / 2);
+}
+
+TEST_F(ScreenshotTest, TheSameSceneGivesTheSamePictureAndAChangedOneDiffers) {
+    const auto first = take();
+    const Pixels base(first);
+    EXPECT_EQ(base.differences(Pixels(take())), 0u) << "pictures are deterministic";
+
+    struct Change {
+        const char* what;
+        std::function<void()> apply, undo;
+    };
+    const Change changes[] = {
+        {"coins moved", [&] { for (auto* c : coins) c->transform().setPosition(c->transform().position() + Vec3{0, 1.5f, 0}); },
+         [&] { for (auto* c : coins) c->transform().setPosition(c->transform().position() - Vec3{0, 1.5f, 0}); }},
+        {"camera turned", [&] { camera->transform().setEulerAngles({12, 15, 0}); },
+         [&] { camera->transform().setEulerAngles({12, 0, 0}); }},
+        {"camera rolled", [&] { camera->transform().setEulerAngles({12, 0, 3}); },
+         [&] { camera->transform().setEulerAngles({12, 0, 0}); }},
+        {"field of view widened", [&] { camera->fieldOfView = 85; }, [&] { camera->fieldOfView = 60; }},
+        {"label text", [&] { label->text = "Coins 300"; }, [&] { label->text = "Coins 250"; }},
+        {"canvas off", [&] { canvas->setEnabled(false); }, [&] { canvas->setEnabled(true); }},
+        {"sky", [&] { engine.state<Sky>().setMaterial({}); }, [&] { engine.state<Sky>().setMaterial({"SkyDay"}); }},
+        {"toast", [&] { engine.toasts().show("Video not available", false); }, [] {}},
+    };
+    for (const Change& c : changes) {
+        c.apply();
+        EXPECT_GT(base.differences(Pixels(take())), 50u) << c.what;
+        c.undo();
+    }
+}
+
+TEST_F(ScreenshotTest, TheSkyComesFromItsMaterialAndMenusGetThePlainBackground) {
+    // The top edge looks 42 degrees up: between the horizon's colour and the top's, nearer the top.
+    const SDL_Color sky = Pixels(take()).at(320, 1);
+    EXPECT_GT(sky.b, sky.r);
+    EXPECT_LT(sky.r, 0.5 * (0x20 + 0xd0));
+    camera->setEnabled(false);
+    const SDL_Color plain = Pixels(take()).at(320, 1);
+    EXPECT_EQ(plain.r, std::lround(Renderer::kBackground.r * 255));
+    EXPECT_EQ(plain.g, std::lround(Renderer::kBackground.g * 255));
+    EXPECT_EQ(plain.b, std::lround(Renderer::kBackground.b * 255));
+}
+
+TEST_F(ScreenshotTest, ButtonsShowWhenTheyAreHeldOrDisabled) {
+    // A corner of the Pause button, away from its text, in a full-size picture.
+    auto corner = [&] { return Pixels(take(1280, 720)).at(1105, 25); };
+    const SDL_Color normal = corner();
+    EXPECT_EQ(normal.b, 0xed) << "the sprite's colour";
+    button->pressed = true;
+    const SDL_Color held = corner();
+    EXPECT_LT(brightness(held), brightness(normal));
+    button->pressed = false;
+    button->interactable = false;
+    const SDL_Color disabled = corner();
+    EXPECT_LT(std::abs(disabled.r - disabled.b), std::abs(normal.r - normal.b)) << "greyer";
+}
+
+TEST_F(ScreenshotTest, BarsShowTheirFillAmount) {
+    auto green = [&](int x) {
+        const SDL_Color c = Pixels(take(1280, 720)).at(x, 678);
+        return c.g > 200 && c.r < 100;
+    };
+    EXPECT_TRUE(green(500));
+    EXPECT_FALSE(green(780)) << "half full";
+    bar_->setFillAmount(1);
+    EXPECT_TRUE(green(780));
+    bar_->setFillAmount(0);
+    EXPECT_FALSE(green(500));
+}
+
+TEST_F(ScreenshotTest, TheUiIsLetterboxedIntoOtherShapes) {
+    // 1280x1024: the canvas keeps its scale and sits between bars 152 pixels high.
+    const auto tall = take(1280, 1024);
+    const SDL_Color panelCorner = Pixels(tall).at(25, 152 + 25);
+    EXPECT_EQ(panelCorner.r, 0x1d);
+    EXPECT_EQ(panelCorner.g, 0x27);
+    EXPECT_EQ(panelCorner.b, 0x33);
+}
+
+TEST_F(ScreenshotTest, PicturesAreWrittenAsPngAndBadRequestsAreClearErrors) {
+    const fs::path dir = fs::temp_directory_path() / ("trailspin-shot-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const fs::path file = dir / "ride.png";
+    Screenshot::save(engine, assets, file, 320, 180);
+    Screenshot::Surface back(IMG_Load(file.c_str()));
+    ASSERT_TRUE(back) << IMG_GetError();
+    EXPECT_EQ(back->w, 320);
+    EXPECT_EQ(back->h, 180);
+
+    try {
+        Screenshot::save(engine, assets, dir / "missing" / "ride.png");
+        ADD_FAILURE() << "no such folder";
+    } catch (const Screenshot::Error& e) {
+        EXPECT_NE(std::string(e.what()).find((dir / "missing" / "ride.png").string()), std::string::npos);
+    }
+    for (auto [w, h] : {std::pair{0, 10}, std::pair{10, -1}, std::pair{Screenshot::kMaxEdge + 1, 10}})
+        EXPECT_THROW(take(w, h), Screenshot::Error) << w << "x" << h;
+    fs::remove_all(dir);
+}
+
+TEST(ScreenshotSize, ReadsWidthByHeight) {
+    EXPECT_EQ(Screenshot::parseSize("1280x720"), (std::pair{1280, 720}));
+    EXPECT_EQ(Screenshot::parseSize("1x1"), (std::pair{1, 1}));
+    for (const char* bad : {"", "x", "1280", "1280x", "x720", "0x720", "1280x-5", "1280*720", "12a0x720",
+                            "99999x10", " 1280x720"})
+        EXPECT_FALSE(Screenshot::parseSize(bad)) << bad;
 }
 
 }  // namespace

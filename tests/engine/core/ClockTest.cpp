@@ -1,11 +1,10 @@
-#include "engine/core/Clock.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <limits>
 #include <thread>
 
+#include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 
 namespace ts {
@@ -64,12 +63,12 @@ TEST(Clock, WallClockCapsALongFrame) {
 
 // Counts physics steps and can change the time scale from inside a frame.
 class StepCounter : public Component {
-public:
+  public:
     int steps = 0;
     double setScaleTo = -1;
     double deltaInLateFrame = -1;
 
-protected:
+  protected:
     void onPhysicsStep() override { ++steps; }
     void onFrame() override {
         if (setScaleTo >= 0) engine().clock().setTimeScale(setScaleTo);

@@ -1,5 +1,3 @@
-#include "engine/core/Engine.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 
 namespace ts {
@@ -21,7 +20,7 @@ using Lines = std::vector<std::string>;
 
 // Writes "hook label" for each hook it gets; `react` lets a case act from inside a hook.
 class Recorder : public Component {
-public:
+  public:
     Recorder(Lines& lines, std::string label) : lines_(lines), label_(std::move(label)) {}
 
     void note(std::string_view what) {
@@ -32,7 +31,7 @@ public:
     /// Off: the per-frame and per-step hooks leave no line (they still run).
     bool recordSteps = true;
 
-protected:
+  protected:
     void onCreate() override { note("onCreate"); }
     void onStart() override { note("onStart"); }
     void onActivate() override { note("onActivate"); }
@@ -44,10 +43,12 @@ protected:
     void onLateFrame() override { step("onLateFrame"); }
     void onPhysicsStep() override { step("onPhysicsStep"); }
 
-private:
+  private:
     void step(std::string_view what) {
-        if (recordSteps) note(what);
-        else if (react) react(*this, what);
+        if (recordSteps)
+            note(what);
+        else if (react)
+            react(*this, what);
     }
     Lines& lines_;
     std::string label_;
@@ -86,7 +87,7 @@ Recorder& recorderOf(Engine& e, std::string_view path) {
 }
 
 class EngineTest : public ::testing::Test {
-protected:
+  protected:
     EngineTest() {
         engine.log().addSink([this](std::string_view l) { log.emplace_back(l); });
     }
@@ -255,13 +256,12 @@ TEST_F(EngineTest, InactiveAtLoadIsCreatedAtFirstActivationAndStartsOnlyWhileAct
         Lines expected;
     };
     const std::vector<Step> steps = {
-        {"first activation creates", [&] { sleeper.setActive(true); },
+        {"first activation creates",
+         [&] { sleeper.setActive(true); },
          {"onCreate Sleeper", "onActivate Sleeper"}},
-        {"off before its first frame", [&] { sleeper.setActive(false); },
-         {"onDeactivate Sleeper"}},
+        {"off before its first frame", [&] { sleeper.setActive(false); }, {"onDeactivate Sleeper"}},
         {"no start while inactive", [&] { engine.runFrames(2); }, {}},
-        {"on again is not created again", [&] { sleeper.setActive(true); },
-         {"onActivate Sleeper"}},
+        {"on again is not created again", [&] { sleeper.setActive(true); }, {"onActivate Sleeper"}},
         {"starts at the next frame", [&] { engine.runFrame(); }, {"onStart Sleeper"}},
         {"off and on",
          [&] {
@@ -312,10 +312,12 @@ TEST_P(DestroyDuringHook, GetsOnlyItsLastHooksAfterwards) {
     auto& keeper = victim->add<Recorder>(lines, "W");
     keeper.recordSteps = false;
     victim->get<Recorder>()->react = [hook = std::string(hook), wholeObject](Recorder& r,
-                                                                            std::string_view h) {
+                                                                             std::string_view h) {
         if (h != hook || r.isDestroyed()) return;
-        if (wholeObject) r.engine().destroy(r.object());
-        else r.engine().destroy(r);
+        if (wholeObject)
+            r.engine().destroy(r.object());
+        else
+            r.engine().destroy(r);
         r.note("destroyed in");
     };
     Ref<SceneObject> object(*victim);
@@ -346,13 +348,20 @@ TEST_P(DestroyDuringHook, GetsOnlyItsLastHooksAfterwards) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Hooks, DestroyDuringHook,
-    ::testing::ValuesIn(std::vector<DestroyCase>{
-        {"onCreate", true}, {"onActivate", true}, {"onStart", true}, {"onPhysicsStep", true},
-        {"onTouch", true}, {"onFrame", true}, {"onLateFrame", true}, {"onCreate", false},
-        {"onActivate", false}, {"onStart", false}, {"onTouch", false}, {"onFrame", false},
-        {"onLateFrame", false}}));
+INSTANTIATE_TEST_SUITE_P(Hooks, DestroyDuringHook,
+                         ::testing::ValuesIn(std::vector<DestroyCase>{{"onCreate", true},
+                                                                      {"onActivate", true},
+                                                                      {"onStart", true},
+                                                                      {"onPhysicsStep", true},
+                                                                      {"onTouch", true},
+                                                                      {"onFrame", true},
+                                                                      {"onLateFrame", true},
+                                                                      {"onCreate", false},
+                                                                      {"onActivate", false},
+                                                                      {"onStart", false},
+                                                                      {"onTouch", false},
+                                                                      {"onFrame", false},
+                                                                      {"onLateFrame", false}}));
 
 // ---------------------------------------------------------------- contacts
 
@@ -360,17 +369,17 @@ class Collider : public Component {};
 
 // Notes who entered it; the first entry can destroy something, as a coin or a finish line does.
 class Pickup : public Component {
-public:
+  public:
     explicit Pickup(Lines& seen) : seen_(seen) {}
     std::function<void(Pickup&)> first;
 
-protected:
+  protected:
     void onEnter(const Contact& c) override {
         seen_.push_back(c.other->name());
         if (seen_.size() == 1 && first) first(*this);
     }
 
-private:
+  private:
     Lines& seen_;
 };
 
@@ -400,11 +409,20 @@ TEST_F(EngineTest, SecondContactInTheSameFrameReachesADestroyedObject) {
         auto& frame = e.createObject("Frame");
         pickup.first = [&, removes = c.removes](Pickup& p) {
             switch (removes) {
-                case Removes::Nothing: break;
-                case Removes::TheObject: e.destroy(p.object()); break;
-                case Removes::ItsCollider: e.destroy(collider); break;
-                case Removes::DisablesCollider: collider.setEnabled(false); break;
-                case Removes::TheOtherSide: e.destroy(frame); break;
+                case Removes::Nothing:
+                    break;
+                case Removes::TheObject:
+                    e.destroy(p.object());
+                    break;
+                case Removes::ItsCollider:
+                    e.destroy(collider);
+                    break;
+                case Removes::DisablesCollider:
+                    collider.setEnabled(false);
+                    break;
+                case Removes::TheOtherSide:
+                    e.destroy(frame);
+                    break;
             }
         };
         Ref<SceneObject> coinRef(coin);
@@ -439,7 +457,7 @@ TEST_F(EngineTest, ContactsForAnObjectRemovedBeforeTheStepAreDropped) {
 
 // Two scenes: "First" has a kept object, an old object that may load, and one after it.
 class SceneLoadTest : public EngineTest {
-protected:
+  protected:
     SceneLoadTest() {
         addScene("First", 0, [this](Engine& e) {
             std::vector<std::unique_ptr<SceneObject>> roots;
@@ -451,11 +469,13 @@ protected:
             roots.push_back(recorded(e, lines, "After"));
             return roots;
         });
-        addScene("Second", 1, [this](Engine& e) {
-            std::vector<std::unique_ptr<SceneObject>> roots;
-            roots.push_back(recorded(e, lines, "New", false));
-            return roots;
-        }, {"Two"});
+        addScene("Second", 1,
+                 [this](Engine& e) {
+                     std::vector<std::unique_ptr<SceneObject>> roots;
+                     roots.push_back(recorded(e, lines, "New", false));
+                     return roots;
+                 },
+                 {"Two"});
         engine.loadScene("First");
         engine.runFrame();
         take();
@@ -487,10 +507,9 @@ TEST_F(SceneLoadTest, LoadAtOnceTakesEffectAtTheEndOfTheFrame) {
     };
     engine.runFrame();
     EXPECT_EQ(take(), (Lines{"onPhysicsStep After", "onTouch Old", "still on the old scene Old",
-                             "onFrame After",
-                             "routine Old", "onLateFrame After", "onDeactivate Old",
-                             "onDeactivate After", "onDestroy Old", "onDestroy After",
-                             "onCreate New", "onActivate New"}));
+                             "onFrame After", "routine Old", "onLateFrame After",
+                             "onDeactivate Old", "onDeactivate After", "onDestroy Old",
+                             "onDestroy After", "onCreate New", "onActivate New"}));
     EXPECT_EQ(engine.activeSceneName(), "Second");
     EXPECT_EQ(engine.activeSceneIndex(), 1);
     EXPECT_EQ(rootNames(), (std::vector<std::string>{"Keeper", "New"}));
@@ -582,11 +601,11 @@ TEST_F(SceneLoadTest, SceneThatLoadsAnotherWhileItIsCreatedIsReplacedAfterItIsCo
         return roots;
     });
     engine.loadScene("Boot");
-    EXPECT_EQ(take(), (Lines{"onDeactivate Old", "onDeactivate After", "onDestroy Old",
-                             "onDestroy After", "onCreate Splash", "onActivate Splash", "onCreate Logo",
-                             "onActivate Logo", "onDeactivate Splash", "onDeactivate Logo",
-                             "onDestroy Splash", "onDestroy Logo", "onCreate New",
-                             "onActivate New"}));
+    EXPECT_EQ(take(),
+              (Lines{"onDeactivate Old", "onDeactivate After", "onDestroy Old", "onDestroy After",
+                     "onCreate Splash", "onActivate Splash", "onCreate Logo", "onActivate Logo",
+                     "onDeactivate Splash", "onDeactivate Logo", "onDestroy Splash",
+                     "onDestroy Logo", "onCreate New", "onActivate New"}));
     EXPECT_EQ(engine.activeSceneName(), "Second");
     EXPECT_EQ(rootNames(), (std::vector<std::string>{"Keeper", "New"}));
 }
@@ -596,7 +615,7 @@ TEST_F(SceneLoadTest, KeptObjectGetsNoHooksAndKeepsItsWorkAcrossALoad) {
     k.startRoutine(tickEveryFrame(k));
     engine.loadScene("Second");
     const Lines expectedFromLoad = {"onDeactivate Old", "onDeactivate After", "onDestroy Old",
-                                    "onDestroy After", "onCreate New", "onActivate New"};
+                                    "onDestroy After",  "onCreate New",       "onActivate New"};
     EXPECT_EQ(take(), expectedFromLoad);
     engine.runFrame();
     EXPECT_EQ(take(), (Lines{"onStart New", "routine Keeper"}));
@@ -658,15 +677,18 @@ TEST_F(SceneLoadTest, BuilderThatFailsLeavesTheRunningSceneInPlace) {
     int index = 10;
     for (const auto& c : cases) {
         const std::string name = std::string("Broken ") + c.what;
-        addScene(name, index++, [raise = c.raise](Engine&) -> std::vector<std::unique_ptr<SceneObject>> {
-            raise();
-            return {};
-        });
+        addScene(name, index++,
+                 [raise = c.raise](Engine&) -> std::vector<std::unique_ptr<SceneObject>> {
+                     raise();
+                     return {};
+                 });
         for (bool async : {false, true}) {
             log.clear();
             std::shared_ptr<LoadOperation> op;
-            if (async) op = engine.loadSceneAsync(name);
-            else EXPECT_TRUE(engine.loadScene(name)) << "accepted; it fails when it is built";
+            if (async)
+                op = engine.loadSceneAsync(name);
+            else
+                EXPECT_TRUE(engine.loadScene(name)) << "accepted; it fails when it is built";
             engine.runFrames(3);
             ASSERT_FALSE(log.empty()) << c.what;
             EXPECT_NE(log[0].find(name), std::string::npos) << log[0];
@@ -684,9 +706,8 @@ TEST_F(SceneLoadTest, BuilderThatFailsLeavesTheRunningSceneInPlace) {
 TEST_F(SceneLoadTest, CatalogueChangedWhileALoadIsPendingIsHarmless) {
     auto op = engine.loadSceneAsync("Second");
     for (int i = 0; i < 40; ++i)
-        addScene("Filler" + std::to_string(i), 100 + i, [](Engine&) {
-            return std::vector<std::unique_ptr<SceneObject>>{};
-        });
+        addScene("Filler" + std::to_string(i), 100 + i,
+                 [](Engine&) { return std::vector<std::unique_ptr<SceneObject>>{}; });
     engine.runFrames(2);
     EXPECT_TRUE(op->isDone);
     EXPECT_EQ(engine.activeSceneName(), "Second");

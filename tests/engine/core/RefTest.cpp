@@ -1,11 +1,10 @@
-#include "engine/core/Ref.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Ref.h"
 
 namespace ts {
 namespace {

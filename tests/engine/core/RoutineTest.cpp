@@ -1,5 +1,3 @@
-#include "engine/core/Routine.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -11,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/TypeBuilder.h"
 
@@ -21,7 +20,7 @@ using Lines = std::vector<std::string>;
 
 // Operations for delayed calls; each call leaves a line naming the object.
 class Worker : public Component {
-public:
+  public:
     static inline Lines* journal = nullptr;
     void Tick() { journal->push_back("Tick " + object().name()); }
     void Tock() { journal->push_back("Tock " + object().name()); }
@@ -52,7 +51,7 @@ Routine holdToken(std::shared_ptr<int> token, int& count) {
 }
 
 class RoutineTest : public ::testing::Test {
-protected:
+  protected:
     RoutineTest() {
         Worker::journal = &journal;
         engine.log().addSink([this](std::string_view l) { log.emplace_back(l); });
@@ -74,9 +73,7 @@ TEST(RoutineWaits, EachWaitResumesInTheFirstFrameItAllows) {
         std::uint64_t wokeAt;  // 0: still waiting after 300 frames
         int polls = 0;
     };
-    auto plain = [](WaitAwaiter (*make)()) {
-        return [make](Engine&, int&) { return make(); };
-    };
+    auto plain = [](WaitAwaiter (*make)()) { return [make](Engine&, int&) { return make(); }; };
     const Case cases[] = {
         {"next frame", plain([] { return nextFrame(); }), 1, 1},
         {"next frame at scale 0", plain([] { return nextFrame(); }), 0, 1},
@@ -152,8 +149,7 @@ TEST_F(RoutineTest, RoutineOfARemovedComponentIsFreed) {
     const Case cases[] = {
         {"object destroyed", [](Engine& e, Worker& w) { e.destroy(w.object()); }},
         {"component destroyed", [](Engine& e, Worker& w) { e.destroy(w); }},
-        {"parent destroyed",
-         [](Engine& e, Worker& w) { e.destroy(*w.object().parent()); }},
+        {"parent destroyed", [](Engine& e, Worker& w) { e.destroy(*w.object().parent()); }},
     };
     for (const auto& c : cases) {
         Engine e;
@@ -288,11 +284,13 @@ TEST_F(RoutineTest, DelayedCallIsDroppedWhenItsComponentGoesFirst) {
     const Case cases[] = {
         {"object destroyed", [](Engine& e, Worker& w) { e.destroy(w.object()); }, {}},
         {"component destroyed", [](Engine& e, Worker& w) { e.destroy(w); }, {}},
-        {"that operation cancelled", [](Engine&, Worker& w) { w.cancelInvokes("Tick"); },
+        {"that operation cancelled",
+         [](Engine&, Worker& w) { w.cancelInvokes("Tick"); },
          {"Tock W"}},
         {"all cancelled", [](Engine&, Worker& w) { w.cancelInvokes(); }, {}},
         // Delayed calls are not routines: an inactive object still gets them.
-        {"object switched off", [](Engine&, Worker& w) { w.object().setActive(false); },
+        {"object switched off",
+         [](Engine&, Worker& w) { w.object().setActive(false); },
          {"Tick W", "Tock W"}},
     };
     for (const auto& c : cases) {

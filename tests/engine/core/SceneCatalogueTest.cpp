@@ -1,5 +1,3 @@
-#include "engine/core/SceneCatalogue.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/SceneCatalogue.h"
 
 namespace ts {
 namespace {
@@ -32,9 +31,10 @@ TEST(SceneCatalogue, FindsScenesByNameAliasAndBuildIndex) {
         const char* found;  // null: not in the catalogue
     };
     const Case byName[] = {
-        {"Splash", "Splash"},     {"MainMenu Scene", "MainMenu Scene"}, {"Menu", "MainMenu Scene"},
-        {"Levels", "LevelMode"},  {"Sandbox", "Sandbox"},               {"splash", nullptr},
-        {"MainMenu", nullptr},    {"", nullptr},
+        {"Splash", "Splash"},       {"MainMenu Scene", "MainMenu Scene"},
+        {"Menu", "MainMenu Scene"}, {"Levels", "LevelMode"},
+        {"Sandbox", "Sandbox"},     {"splash", nullptr},
+        {"MainMenu", nullptr},      {"", nullptr},
     };
     for (const auto& k : byName) {
         const SceneCatalogue::Entry* e = c.find(std::string_view(k.asked));

@@ -1,5 +1,3 @@
-#include "engine/core/SceneObject.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/TypeBuilder.h"
 
 namespace ts {
@@ -18,7 +17,7 @@ using Lines = std::vector<std::string>;
 
 // A registered component with references of every kind a copy has to remap.
 class Probe : public Component {
-public:
+  public:
     static inline Lines* journal = nullptr;
     int value = 0;
     Ref<SceneObject> target;
@@ -36,12 +35,12 @@ public:
         }
     }
 
-protected:
+  protected:
     void onCreate() override { createdAt = transform().position(); }
 };
 
 class Echo : public Component {
-public:
+  public:
     void Ping() { Probe::journal->push_back(object().name() + " echo"); }
 };
 
@@ -62,7 +61,7 @@ const Registration<Echo> echoReg{"SceneObjectTestEcho",
                                  [](TypeBuilder<Echo>& t) { t.op("Ping", &Echo::Ping); }};
 
 class SceneObjectTest : public ::testing::Test {
-protected:
+  protected:
     SceneObjectTest() {
         Probe::journal = &journal;
         engine.log().addSink([this](std::string_view l) { log.emplace_back(l); });
@@ -113,11 +112,9 @@ TEST_F(SceneObjectTest, PathsAndNamesFindTheirObjects) {
         SceneObject* expected;
     };
     const NameCase names[] = {
-        {"Reward", &reward},
-        {"Pause", nullptr},   // inactive
-        {"Inside", nullptr},  // under an inactive parent
-        {"Deep", &deep},
-        {"Nobody", nullptr},
+        {"Reward", &reward}, {"Pause", nullptr},  // inactive
+        {"Inside", nullptr},                      // under an inactive parent
+        {"Deep", &deep},     {"Nobody", nullptr},
     };
     for (const auto& c : names) EXPECT_EQ(engine.find(c.name), c.expected) << c.name;
 
@@ -126,9 +123,8 @@ TEST_F(SceneObjectTest, PathsAndNamesFindTheirObjects) {
 }
 
 TEST_F(SceneObjectTest, FindsKeptObjectsOfEarlierScenes) {
-    engine.catalogue().add({"Next", 0, {}, [](Engine&) {
-                                return std::vector<std::unique_ptr<SceneObject>>{};
-                            }});
+    engine.catalogue().add(
+        {"Next", 0, {}, [](Engine&) { return std::vector<std::unique_ptr<SceneObject>>{}; }});
     auto& music = engine.createObject("Music");
     engine.createObject("Track", &music);
     engine.keepAcrossLoads(*music.findChild("Track"));  // keeps the whole root

@@ -1,11 +1,10 @@
-#include "engine/core/Transform.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Transform.h"
 
 namespace ts {
 namespace {
@@ -38,12 +37,12 @@ TEST(Quat, EulerAnglesApplyZThenXThenY) {
         Vec3 in, out;
     };
     const Case cases[] = {
-        {{0, 90, 0}, {0, 0, 1}, {1, 0, 0}},    // yaw turns forward to the right
-        {{90, 0, 0}, {0, 0, 1}, {0, -1, 0}},   // positive pitch turns forward down
-        {{0, 0, 90}, {1, 0, 0}, {0, 1, 0}},    // roll turns right to up
-        {{90, 0, 90}, {1, 0, 0}, {0, 0, 1}},   // roll first, then pitch: right ends forward
-        {{0, 90, 90}, {1, 0, 0}, {0, 1, 0}},   // roll to up, which yaw leaves alone
-        {{90, 90, 0}, {0, 1, 0}, {1, 0, 0}},   // pitch up to forward, then yaw to the right
+        {{0, 90, 0}, {0, 0, 1}, {1, 0, 0}},   // yaw turns forward to the right
+        {{90, 0, 0}, {0, 0, 1}, {0, -1, 0}},  // positive pitch turns forward down
+        {{0, 0, 90}, {1, 0, 0}, {0, 1, 0}},   // roll turns right to up
+        {{90, 0, 90}, {1, 0, 0}, {0, 0, 1}},  // roll first, then pitch: right ends forward
+        {{0, 90, 90}, {1, 0, 0}, {0, 1, 0}},  // roll to up, which yaw leaves alone
+        {{90, 90, 0}, {0, 1, 0}, {1, 0, 0}},  // pitch up to forward, then yaw to the right
     };
     for (const auto& c : cases)
         EXPECT_TRUE(near(Quat::fromEuler(c.euler).rotate(c.in), c.out))
@@ -103,7 +102,7 @@ TEST(Quat, NormalisingKeepsDirectionAndFallsBackToIdentity) {
 }
 
 class TransformTest : public ::testing::Test {
-protected:
+  protected:
     Engine engine;
 };
 

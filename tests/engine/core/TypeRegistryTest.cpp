@@ -1,5 +1,3 @@
-#include "engine/core/TypeRegistry.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
@@ -11,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/FieldCodec.h"
 #include "engine/core/TypeBuilder.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace ts {
 namespace {
@@ -27,7 +26,7 @@ struct Gear {
 };
 
 class Probe : public Component {
-public:
+  public:
     int count = 0;
     float speed = 1;
     bool on = false;
@@ -91,7 +90,7 @@ const Registration<FastProbe> fastReg{"TestProbeFast"};
 
 // Resolves paths in a running engine; asset names starting with "known" exist.
 class TestContext : public FieldContext {
-public:
+  public:
     explicit TestContext(Engine& e) : engine_(e) {}
     SceneObject& resolveObject(std::string_view path) override {
         if (SceneObject* o = engine_.findPath(path)) return *o;
@@ -103,14 +102,16 @@ public:
     }
     const TypeRegistry& registry() const override { return TypeRegistry::global(); }
 
-private:
+  private:
     Engine& engine_;
 };
 
-const TypeInfo& probeType() { return *TypeRegistry::global().find("TestProbe"); }
+const TypeInfo& probeType() {
+    return *TypeRegistry::global().find("TestProbe");
+}
 
 class TypeRegistryTest : public ::testing::Test {
-protected:
+  protected:
     TypeRegistryTest() {
         engine.log().addSink([this](std::string_view l) { log.emplace_back(l); });
         auto& target = engine.createObject("Target");
@@ -162,19 +163,18 @@ TEST_F(TypeRegistryTest, FieldsAndOperationsKeepTheirDeclarationOrder) {
     for (auto& f : probeType().fields) fields.push_back(f.name);
     for (auto& o : probeType().operations) ops.push_back(o.name);
     EXPECT_EQ(fields, (std::vector<std::string>{"count", "speed", "on", "label", "surface",
-                                                "offset", "turn", "tint", "gear", "levels",
-                                                "icon", "target", "peer", "onHit"}));
+                                                "offset", "turn", "tint", "gear", "levels", "icon",
+                                                "target", "peer", "onHit"}));
     EXPECT_EQ(ops, (std::vector<std::string>{"Ping", "Add", "Scale", "Toggle", "Say", "Spin"}));
     struct OpCase {
         const char* name;
         ArgKind arg;
         bool routine;
     };
-    for (const auto& c : {OpCase{"Ping", ArgKind::None, false}, OpCase{"Add", ArgKind::Int, false},
-                          OpCase{"Scale", ArgKind::Float, false},
-                          OpCase{"Toggle", ArgKind::Bool, false},
-                          OpCase{"Say", ArgKind::String, false},
-                          OpCase{"Spin", ArgKind::None, true}}) {
+    for (const auto& c :
+         {OpCase{"Ping", ArgKind::None, false}, OpCase{"Add", ArgKind::Int, false},
+          OpCase{"Scale", ArgKind::Float, false}, OpCase{"Toggle", ArgKind::Bool, false},
+          OpCase{"Say", ArgKind::String, false}, OpCase{"Spin", ArgKind::None, true}}) {
         const OperationInfo* op = probeType().operation(c.name);
         ASSERT_NE(op, nullptr) << c.name;
         EXPECT_EQ(op->arg, c.arg) << c.name;
@@ -189,7 +189,7 @@ TEST_F(TypeRegistryTest, FieldValuesAreReadAndCheckedAsJson) {
     struct Case {
         const char* field;
         const char* value;
-        const char* readsBack;  // null: the value is refused
+        const char* readsBack;   // null: the value is refused
         const char* error = "";  // part of the refusal
     };
     const Case cases[] = {
@@ -266,7 +266,8 @@ TEST_F(TypeRegistryTest, EventBindingsAreCheckedAndRunTheirOperations) {
         {R"([{"target": "/Target", "call": "Ping"}])", "\"call\" must read \"Type.operation\""},
         {R"([{"target": "/Target", "call": "Nobody.Ping"}])", "unknown component type \"Nobody\""},
         {R"([{"target": "/Target", "call": "TestProbe.Pong"}])", "has no operation \"Pong\""},
-        {R"([{"target": "/Target", "call": "TestProbe.Add"}])", "Add takes an argument of type int"},
+        {R"([{"target": "/Target", "call": "TestProbe.Add"}])",
+         "Add takes an argument of type int"},
         {R"([{"target": "/Target", "call": "TestProbe.Add", "arg": "4"}])", "of type int"},
         {R"([{"target": "/Target", "call": "TestProbe.Ping", "arg": 1}])", "takes no argument"},
         {R"([{"target": "/Target", "call": "TestProbe.Ping", "args": 1}])", "unknown key \"args\""},
@@ -277,15 +278,16 @@ TEST_F(TypeRegistryTest, EventBindingsAreCheckedAndRunTheirOperations) {
     };
     for (const auto& c : cases) {
         const std::string error = set("onHit", c.binding);
-        if (*c.error) EXPECT_NE(error.find(c.error), std::string::npos) << c.binding << ": " << error;
-        else EXPECT_EQ(error, "") << c.binding;
+        if (*c.error)
+            EXPECT_NE(error.find(c.error), std::string::npos) << c.binding << ": " << error;
+        else
+            EXPECT_EQ(error, "") << c.binding;
     }
 
-    ASSERT_EQ(set("onHit", R"([{"target": "/Target", "call": "TestProbe.Add", "arg": 4},
-                              {"target": "/Target", "call": "TestProbe.Say", "arg": "hop"}])"),
-              "");
-    EXPECT_EQ(get("onHit"), json::parse(R"([{"target": "/Target", "call": "TestProbe.Add", "arg": 4},
-                                            {"target": "/Target", "call": "TestProbe.Say", "arg": "hop"}])"));
+    const char* twoBindings = R"([{"target": "/Target", "call": "TestProbe.Add", "arg": 4},
+                                  {"target": "/Target", "call": "TestProbe.Say", "arg": "hop"}])";
+    ASSERT_EQ(set("onHit", twoBindings), "");
+    EXPECT_EQ(get("onHit"), json::parse(twoBindings)) << "written back as it was read";
     auto& listenerOwner = engine.createObject("Listener").add<Probe>();
     probe->onHit.addListener(listenerOwner, [&] { targetProbe->calls.push_back("listener"); });
     probe->onHit.addListener([&] { targetProbe->calls.push_back("free listener"); });
@@ -322,7 +324,10 @@ TEST_F(TypeRegistryTest, OperationsRunByNameWithTheirArgument) {
         {"Scale", 2, true, "Scale 2.000000"},  // a whole number serves a float operation
         {"Toggle", true, true, "Toggle on"},
         {"Say", std::string("hi"), true, "Say hi"},
-        {"Add", {}, false, "operation Add of TestProbe on \"/Subject\" takes int, given no argument"},
+        {"Add",
+         {},
+         false,
+         "operation Add of TestProbe on \"/Subject\" takes int, given no argument"},
         {"Add", std::string("3"), false, "takes int, given string"},
         {"Ping", 1, false, "takes no argument, given int"},
         {"Jump", {}, false, "no operation Jump on TestProbe of \"/Subject\""},

@@ -1,20 +1,29 @@
-// The ad facade's configuration record and interstitial entry: registration on creation,
-// forwarding to the ad caller, and the record as a scene file configures it.
+// The ad facade: registration on creation, forwarding to the ad caller, the record as a scene
+// file configures it and as the run's settings fill it, the banner operations on the ad
+// service's slot, the rewarded-interstitial entry and the analytics operations.
+#include "game/ads/AdsManager_ZL.h"
+
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/analytics/AnalyticsSdk.h"
+#include "engine/analytics/AnalyticsService.h"
 #include "engine/core/Engine.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/AssetCatalogue.h"
+#include "engine/scene/Content.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/services/App.h"
+#include "game/ads/AdSettings.h"
 #include "game/ads/AdsCaller.h"
-#include "game/ads/AdsManager_ZL.h"
+#include "tests/game/ads/AdsFixture.h"
 
 namespace ts {
 namespace {
@@ -166,6 +175,208 @@ TEST(AdsManager_ZLRecord, FieldsAreRegisteredInDeclarationOrder) {
     const auto& registered = facade.type()->fields;
     ASSERT_EQ(registered.size(), std::size(fields));
     for (std::size_t i = 0; i < std::size(fields); ++i) EXPECT_EQ(registered[i].name, fields[i]);
+}
+
+
+// ---------------------------------------------------------------- unit ids from the settings
+
+TEST(AdsManager_ZLSettings, IdsLeftEmptyInTheSceneComeFromTheRunsSettings) {
+    Engine e;
+    AdSettings& s = AdSettings::of(e);
+    s.admobAppID = "s-app";
+    s.admobBanner = "s-banner";
+    s.admobBigBanner = "s-big";
+    s.admobFailoverBanner = "s-failover";
+    s.admobInterstial = "s-interstitial";
+    s.admobRewardedInterstial = "s-rewarded-interstitial";
+    s.admobRewarded = "s-rewarded";
+    auto root = test::detachedObject(e, "Ads");
+    AdsManager_ZL& facade = root->add<AdsManager_ZL>();
+    facade.admobBanner = "scene-banner";
+    e.install(std::move(root));
+    EXPECT_EQ(facade.admobBanner, "scene-banner");
+    EXPECT_EQ(facade.admobAppID, "s-app");
+    EXPECT_EQ(facade.admobBigBanner, "s-big");
+    EXPECT_EQ(facade.admobFailoverBanner, "s-failover");
+    EXPECT_EQ(facade.admobInterstial, "s-interstitial");
+    EXPECT_EQ(facade.admobRewardedInterstial, "s-rewarded-interstitial");
+    EXPECT_EQ(facade.admobRewarded, "s-rewarded");
+}
+
+TEST(AdsManager_ZLSettings, TheSettingsAreReadFromTheContentFolder) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() /
+                         ("trailspin-adsettings-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    fs::create_directories(dir);
+    auto write = [&](const char* name, const char* text) { std::ofstream(dir / name) << text; };
+    write("assets.json", "{}");
+    write("catalogue.json", R"({"scenes": []})");
+    write("settings.json", R"({"probeAddress": "192.0.2.7",
+        "ads": {"units": {"admobBanner": "b-1", "admobRewarded": "r-1"}}})");
+    Engine e;
+    AdSettings::load(e, *Content::load(dir));
+    fs::remove_all(dir);
+    const AdSettings& s = AdSettings::of(e);
+    EXPECT_EQ(s.probeAddress, "192.0.2.7");
+    EXPECT_EQ(s.admobBanner, "b-1");
+    EXPECT_EQ(s.admobRewarded, "r-1");
+    EXPECT_EQ(s.admobInterstial, "");  // missing settings stay empty
+}
+
+// ---------------------------------------------------------------- banner operations
+
+enum class Outcome { Requests, Shows, Hides, Destroys, Nothing };
+
+TEST(AdsManager_ZLBanner, EachOperationActsOnTheSlotByTheVisibilityRule) {
+    using Op = void (AdsManager_ZL::*)();
+    const struct {
+        const char* name;
+        Op op;
+        bool slotSet;
+        ShowBannerEnum rule;
+        Outcome outcome;
+    } cases[] = {
+        {"ShowMyBanner", &AdsManager_ZL::ShowMyBanner, false, ShowBannerEnum::showBanner, Outcome::Requests},
+        {"ShowMyBanner", &AdsManager_ZL::ShowMyBanner, true, ShowBannerEnum::showBanner, Outcome::Requests},
+        {"ShowMyBanner", &AdsManager_ZL::ShowMyBanner, true, ShowBannerEnum::hideBanner, Outcome::Requests},
+        {"ShowBanner", &AdsManager_ZL::ShowBanner, false, ShowBannerEnum::showBanner, Outcome::Requests},
+        {"ShowBanner", &AdsManager_ZL::ShowBanner, false, ShowBannerEnum::hideBanner, Outcome::Requests},
+        {"ShowBanner", &AdsManager_ZL::ShowBanner, true, ShowBannerEnum::showBanner, Outcome::Shows},
+        {"ShowBanner", &AdsManager_ZL::ShowBanner, true, ShowBannerEnum::hideBanner, Outcome::Destroys},
+        {"HideBanner", &AdsManager_ZL::HideBanner, false, ShowBannerEnum::showBanner, Outcome::Nothing},
+        {"HideBanner", &AdsManager_ZL::HideBanner, true, ShowBannerEnum::showBanner, Outcome::Hides},
+        {"HideBanner", &AdsManager_ZL::HideBanner, true, ShowBannerEnum::hideBanner, Outcome::Destroys},
+        {"DestoryBanner", &AdsManager_ZL::DestoryBanner, false, ShowBannerEnum::showBanner, Outcome::Nothing},
+        {"DestoryBanner", &AdsManager_ZL::DestoryBanner, true, ShowBannerEnum::showBanner, Outcome::Destroys},
+        {"DestoryBanner", &AdsManager_ZL::DestoryBanner, true, ShowBannerEnum::hideBanner, Outcome::Destroys},
+        {"RequestBanner", &AdsManager_ZL::RequestBanner, false, ShowBannerEnum::hideBanner, Outcome::Nothing},
+        {"RequestBanner", &AdsManager_ZL::RequestBanner, true, ShowBannerEnum::hideBanner, Outcome::Nothing},
+        {"RequestBanner", &AdsManager_ZL::RequestBanner, false, ShowBannerEnum::showBanner, Outcome::Requests},
+        {"RequestBanner", &AdsManager_ZL::RequestBanner, true, ShowBannerEnum::showBanner, Outcome::Shows},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (c.slotSet ? " set " : " empty ") +
+                     (c.rule == ShowBannerEnum::showBanner ? "showBanner" : "hideBanner"));
+        test::AdsWorld t;
+        test::AdsShape shape;
+        shape.showBanner = ShowBannerEnum::hideBanner;  // no banner of the start-up sequence
+        t.buildAds(shape);
+        t.initialise();
+        if (c.slotSet) {
+            t.facade->ShowMyBanner();
+            t.run(test::kLatency + 0.05);
+            t.slots().bannerView->hide();  // so that a show can be seen
+        }
+        t.facade->showBanner = c.rule;
+        const auto before = t.slots().bannerView;
+        const std::size_t loads = t.loadsOf(AdFormat::Banner);
+        (t.facade->*c.op)();
+        const auto after = t.slots().bannerView;
+        EXPECT_EQ(t.loadsOf(AdFormat::Banner), loads + (c.outcome == Outcome::Requests ? 1 : 0));
+        if (c.outcome == Outcome::Requests) {
+            ASSERT_TRUE(after);
+            EXPECT_NE(after, before);
+            if (before) {
+                EXPECT_FALSE(before->isDestroyed());  // the old view is left as it was
+            }
+            continue;
+        }
+        EXPECT_EQ(after, before);  // only a request replaces the slot
+        if (!before) continue;
+        EXPECT_EQ(before->isShown(), c.outcome == Outcome::Shows);
+        EXPECT_EQ(before->isDestroyed(), c.outcome == Outcome::Destroys);
+    }
+}
+
+TEST(AdsManager_ZLBanner, AfterADestroyTheSlotKeepsTheDestroyedViewAndNothingIsRequested) {
+    test::AdsWorld t;
+    t.buildAds();
+    t.initialise();
+    t.run(1.1);
+    auto view = t.slots().bannerView;
+    ASSERT_TRUE(view);
+    t.facade->DestoryBanner();
+    EXPECT_TRUE(view->isDestroyed());
+    t.facade->ShowBanner();
+    t.facade->RequestBanner();
+    t.facade->HideBanner();
+    t.facade->DestoryBanner();
+    t.run(3);
+    EXPECT_EQ(t.slots().bannerView, view);
+    EXPECT_EQ(t.loadsOf(AdFormat::Banner), 1u);
+}
+
+TEST(AdsManager_ZLBanner, TwoRequestsInARowLeaveTheFirstViewUpAndTheSecondInTheSlot) {
+    test::AdsWorld t;
+    test::AdsShape shape;
+    shape.showBanner = ShowBannerEnum::hideBanner;
+    t.buildAds(shape);
+    t.initialise();
+    t.facade->ShowMyBanner();
+    auto first = t.slots().bannerView;
+    t.facade->ShowMyBanner();
+    auto second = t.slots().bannerView;
+    t.run(test::kLatency + 0.05);
+    ASSERT_NE(first, second);
+    EXPECT_TRUE(first->isShown());
+    EXPECT_FALSE(first->isDestroyed());
+    EXPECT_EQ(t.network().banners().size(), 2u);
+}
+
+TEST(AdsManager_ZLBanner, WithoutAnAdServiceARequestIsReportedAndSkipped) {
+    Engine e;
+    std::vector<std::string> lines;
+    e.log().addSink([&](std::string_view l) { lines.emplace_back(l); });
+    AdsManager_ZL& facade = e.createObject("Ads").add<AdsManager_ZL>();
+    facade.ShowMyBanner();
+    facade.ShowRewardedInterstitial();
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "AdsManager_ZL.ShowMyBanner: no IntitializeAdmob is registered",
+                         "AdsManager_ZL.ShowRewardedInterstitial: no RewardedInterstitial is "
+                         "registered"}));
+}
+
+// The service's own rewarded-interstitial slot is never filled; the facade shows the holder's.
+TEST(AdsManager_ZLRewardedInterstitial, ShowsTheAdTheHolderLoaded) {
+    test::AdsWorld t;
+    t.buildAds();
+    t.initialise();
+    ASSERT_TRUE(t.holder->rewardedInterstitialAd);
+    t.service->ShowRewardedInterstitialAd();
+    t.engine().runFrame();
+    EXPECT_FALSE(t.network().showing());
+    t.facade->ShowRewardedInterstitial();
+    EXPECT_TRUE(t.showing(AdFormat::RewardedInterstitial));
+}
+
+// ---------------------------------------------------------------- analytics
+
+TEST(AdsManager_ZLAnalytics, LevelEventsGoToTheSdkAndNamedEventsToTheService) {
+    Engine e;
+    e.state<AnalyticsSdk>().initialize();
+    AdsManager_ZL& facade = e.createObject("Ads").add<AdsManager_ZL>();
+    facade.LevelStart("LevelMode", "3");
+    facade.LevelComplete("LevelMode", 41.5f, "3");
+    facade.LevelFail("LevelMode", "Timeout", "3");
+    facade.LevelFail("", "", "");
+    std::vector<std::string> texts;
+    for (const auto& ev : e.state<AnalyticsSdk>().outbox().events()) {
+        EXPECT_EQ(ev.channel, AnalyticsChannel::Sdk);
+        EXPECT_FALSE(ev.value);
+        texts.push_back(ev.name);
+    }
+    EXPECT_EQ(texts, (std::vector<std::string>{"LevelMode:3:Started", "LevelMode:3:Completed",
+                                               "LevelMode:3:Failed:Timeout", "::Failed:"}));
+
+    facade.SendAnalytics("RewardedAd", "MainMenu", "Get Coins");
+    facade.SendAnalytics("Opened");
+    const auto events = e.state<AnalyticsService>().outbox().events();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].channel, AnalyticsChannel::Service);
+    EXPECT_EQ(events[0].name, "RewardedAd");
+    EXPECT_EQ(events[0].data, (nlohmann::json{{"MainMenu", "Get Coins"}}));
+    EXPECT_EQ(events[1].name, "Opened");
+    EXPECT_FALSE(events[1].data);
 }
 
 }  // namespace

@@ -1,0 +1,60 @@
+#pragma once
+// One ride of the riding bot, watched the way a player watches it: started on an object kept
+// across scene loads, it lets the bot ride, starts an adventure ride from its instructions panel
+// (the adventure controller's `OKbutton`), and ends when the mode controller shows its completion
+// or failure panel. It knows the game only by registered type and field names: the controller
+// ("gameplay", "Chllange", "adventure") and its "Panels", the countdown "Timer" and its "Tvalue",
+// the coins ("collectable").
+#include <functional>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace ts {
+
+class Engine;
+class SceneObject;
+
+class AutoplayRide : public Component {
+public:
+    enum class Outcome { Riding, Completed, Failed };
+
+    /// Name of the object the ride lives on.
+    static constexpr const char* kObjectName = "Autoplay";
+    /// Puts the bot on a new kept object of `engine`'s run (before or after a scene load).
+    static AutoplayRide& start(Engine& engine);
+    /// The ride running in `engine`, or null.
+    static AutoplayRide* find(Engine& engine);
+    /// Takes the bot out of the run; the control hub's input goes back to rest.
+    void stop();
+
+    Outcome outcome() const { return outcome_; }
+    /// One line: "completed" or "failed", what was ridden, then the seconds left on the
+    /// countdown, the coins taken of those on the level and the crashes.
+    std::string summary() const;
+    /// Runs once, in the frame the outcome is seen.
+    std::function<void(const AutoplayRide&)> onEnd;
+
+protected:
+    void onLateFrame() override;
+
+private:
+    void startScene();
+    Component* controller() const;
+    bool panelShown(Component& controller, int index) const;
+    int coinsLeft() const;
+    std::string ridden() const;
+
+    Outcome outcome_ = Outcome::Riding;
+    std::string scene_;
+    // The controller last seen; another one means another scene (or the same one reloaded).
+    Ref<Component> seenController_;
+    int coinsAtStart_ = -1;
+    bool startPressed_ = false;
+    float timeLeft_ = 0;
+    int crashes_ = 0;
+    int coinsTaken_ = 0;
+};
+
+}  // namespace ts

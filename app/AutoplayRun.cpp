@@ -1,0 +1,44 @@
+#include "app/AutoplayRun.h"
+
+#include <memory>
+#include <ostream>
+
+#include "app/AutoplayRide.h"
+#include "app/AutoplayTarget.h"
+#include "app/HeadlessLauncher.h"
+#include "engine/core/Engine.h"
+#include "engine/services/App.h"
+
+namespace ts {
+
+int runAutoplay(HeadlessLauncher& launcher, const AutoplayTarget& target, long long maxFrames,
+                std::ostream& out, std::ostream& err) {
+    std::unique_ptr<Engine> engine;
+    try {
+        engine = launcher.launch([&target](Engine& e) {
+            target.pickLevel(e.prefs());
+            AutoplayRide::start(e);
+        });
+    } catch (const std::exception& e) {
+        err << "trailspin: " << e.what() << std::endl;
+        return 2;
+    }
+    AutoplayRide* ride = AutoplayRide::find(*engine);
+    if (!ride) {
+        err << "trailspin: the riding bot did not survive the start of " << target.name() << std::endl;
+        return 2;
+    }
+    Ref<AutoplayRide> watched(ride);
+    for (long long n = 0; n < maxFrames && watched && watched->outcome() == AutoplayRide::Outcome::Riding &&
+                          !engine->app().quitRequested();
+         ++n)
+        engine->runFrame();
+    if (!watched) {
+        out << "failed " << target.name() << ": the riding bot was removed from the game" << std::endl;
+        return 1;
+    }
+    out << watched->summary() << std::endl;
+    return watched->outcome() == AutoplayRide::Outcome::Completed ? 0 : 1;
+}
+
+}  // namespace ts

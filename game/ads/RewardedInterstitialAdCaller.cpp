@@ -1,0 +1,60 @@
+#include "game/ads/RewardedInterstitialAdCaller.h"
+
+#include <stdexcept>
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/TypeBuilder.h"
+#include "game/ads/RewardedInterstitial.h"
+#include "game/ads/SomeNetwork.h"
+
+namespace ts {
+
+void RewardedInterstitialAdCaller::CallRewardedInterstitial() {
+    try {
+        if (someNetworkReachable(engine())) {
+            RewardedInterstitial::callBackObject(engine()) = Ref<SceneObject>(&object());
+            RewardedInterstitial* holder = RewardedInterstitial::instance(engine()).get();
+            if (!holder)
+                throw std::runtime_error(
+                    "no RewardedInterstitial is registered: the rewarded-interstitial holder is "
+                    "missing");
+            holder->ShowRewardedInterstitialAd();
+        } else {
+            engine().log().info("No, Network Available");
+            OnWatchInterFailed.invoke();
+        }
+    } catch (const std::exception& e) {
+        engine().log().info(e.what());
+    }
+}
+
+Routine RewardedInterstitialAdCaller::InterstitialWatches() {
+    try {
+        OnWatchInterSuccess.invoke();
+        if (RewardInterstitialInteger == 0) engine().log().info("Set rewarded here for index 0");
+    } catch (const std::exception& e) {
+        engine().log().info(e.what());
+    }
+    co_return;
+}
+
+Routine RewardedInterstitialAdCaller::RewardedVideoFailed() {
+    OnWatchInterFailed.invoke();
+    co_return;
+}
+
+namespace {
+const Registration<RewardedInterstitialAdCaller> reg{
+    "RewardedInterstitialAdCaller", [](TypeBuilder<RewardedInterstitialAdCaller>& t) {
+        using R = RewardedInterstitialAdCaller;
+        t.field("RewardInterstitialInteger", &R::RewardInterstitialInteger)
+            .field("OnWatchInterSuccess", &R::OnWatchInterSuccess)
+            .field("OnWatchInterFailed", &R::OnWatchInterFailed)
+            .op("CallRewardedInterstitial", &R::CallRewardedInterstitial)
+            .op("InterstitialWatches", &R::InterstitialWatches)
+            .op("RewardedVideoFailed", &R::RewardedVideoFailed);
+    }};
+}  // namespace
+
+}  // namespace ts

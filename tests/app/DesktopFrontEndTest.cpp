@@ -1,0 +1,223 @@
+#include "app/DesktopFrontEnd.h"
+
+#include <SDL_image.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/Screenshot.h"
+#include "engine/core/SceneCatalogue.h"
+
+extern char** environ;
+
+namespace ts {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kContent = fs::path(TRAILSPIN_FIXTURE_DIR) / "desktop";
+
+// Sets environment variables for the length of a test, and puts the old values back.
+class ScopedEnv {
+public:
+    void set(const char* name, const char* value) {
+        if (!saved_.count(name)) {
+            const char* old = std::getenv(name);
+            saved_[name] = old ? std::optional<std::string>(old) : std::nullopt;
+        }
+        ::setenv(name, value, 1);
+    }
+    ~ScopedEnv() {
+        for (auto& [name, value] : saved_)
+            value ? ::setenv(name.c_str(), value->c_str(), 1) : ::unsetenv(name.c_str());
+    }
+
+private:
+    std::map<std::string, std::optional<std::string>> saved_;
+};
+
+class DesktopTest : public testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("trailspin-desktop-" + std::to_string(::getpid()) + "-" +
+               testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    DesktopFrontEnd::Settings settings() {
+        DesktopFrontEnd::Settings s;
+        s.dataDir = dir / "data";
+        s.contentDir = kContent;
+        s.frames = 5;
+        s.width = 640;
+        s.height = 360;
+        return s;
+    }
+
+    struct Outcome {
+        int code = -1;
+        std::string out, err;
+    };
+    static std::string read(const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    // Runs the trailspin binary with its arguments and extra environment (no shell).
+    Outcome trailspin(std::vector<std::string> args, const std::map<std::string, std::string>& env = {}) {
+        const fs::path out = dir / "stdout", err = dir / "stderr";
+        posix_spawn_file_actions_t files;
+        posix_spawn_file_actions_init(&files);
+        posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        args.insert(args.begin(), TRAILSPIN_BINARY);
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        std::vector<std::string> envStrings;
+        for (char** e = environ; *e; ++e) {
+            std::string s = *e;
+            if (!env.count(s.substr(0, s.find('=')))) envStrings.push_back(s);
+        }
+        for (auto& [k, v] : env) envStrings.push_back(k + "=" + v);
+        std::vector<char*> envp;
+        for (auto& s : envStrings) envp.push_back(s.data());
+        envp.push_back(nullptr);
+        pid_t pid = 0;
+        Outcome r;
+        const int spawned = posix_spawn(&pid, TRAILSPIN_BINARY, &files, nullptr, argv.data(), envp.data());
+        posix_spawn_file_actions_destroy(&files);
+        if (spawned != 0) {
+            ADD_FAILURE() << "could not start " << TRAILSPIN_BINARY;
+            return r;
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        r.out = read(out);
+        r.err = read(err);
+        return r;
+    }
+    std::vector<std::string> onFixture(std::vector<std::string> more) {
+        std::vector<std::string> args{"--content", kContent.string(), "--data-dir", (dir / "data").string()};
+        args.insert(args.end(), more.begin(), more.end());
+        return args;
+    }
+
+    fs::path dir;
+    ScopedEnv env;
+};
+
+// The offscreen video driver gives a real window that nobody sees; the dummy audio driver a
+// sound device that plays into nothing.
+void offscreen(ScopedEnv& env) {
+    env.set("SDL_VIDEODRIVER", "offscreen");
+    env.set("SDL_AUDIODRIVER", "dummy");
+}
+
+TEST_F(DesktopTest, PlaysFramesInAWindowAndWritesTheKeyFileForThePlayer) {
+    offscreen(env);
+    EXPECT_EQ(DesktopFrontEnd(settings()).run(), 0);
+    EXPECT_TRUE(fs::exists(dir / "data" / "keys.json"));
+    EXPECT_TRUE(fs::exists(dir / "data" / "prefs.sqlite"));
+    auto muted = settings();
+    muted.mute = true;
+    muted.fullscreen = true;
+    EXPECT_EQ(DesktopFrontEnd(muted).run(), 0);
+}
+
+TEST_F(DesktopTest, WithoutADisplayNothingStarts) {
+    env.set("SDL_VIDEODRIVER", "no-such-driver");
+    EXPECT_THROW(DesktopFrontEnd(settings()).run(), DesktopFrontEnd::NoDisplay);
+    EXPECT_FALSE(fs::exists(dir / "data" / "prefs.sqlite")) << "no preference file was opened";
+}
+
+TEST_F(DesktopTest, AStartSceneThatIsNotThereIsAnError) {
+    offscreen(env);
+    auto s = settings();
+    s.start = "Nowhere";
+    EXPECT_THROW(DesktopFrontEnd(s).run(), SceneLoadError);
+}
+
+TEST_F(DesktopTest, TheCommandLineOpensTheWindowOrSaysItRunsHeadless) {
+    Outcome r = trailspin(onFixture({"--frames", "3", "--size", "320x200", "--mute"}),
+                          {{"SDL_VIDEODRIVER", "offscreen"}});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.err.find("headless"), std::string::npos) << r.err;
+
+    r = trailspin(onFixture({"--frames", "3"}), {{"SDL_VIDEODRIVER", "no-such-driver"}});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.err.rfind("trailspin: no window can be opened", 0), 0u) << r.err;
+    EXPECT_NE(r.err.find("; running headless\n"), std::string::npos) << r.err;
+
+    r = trailspin({"--help"});
+    for (const char* option : {"--windowed", "--fullscreen", "--size WxH", "--mute", "--screenshot FILE.png",
+                               "screenshot FILE [WxH]"})
+        EXPECT_NE(r.out.find(option), std::string::npos) << option;
+}
+
+TEST_F(DesktopTest, TheCommandLineRefusesOptionsThatDoNotGoTogether) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--windowed", "--fullscreen"}, "--windowed and --fullscreen exclude each other"},
+        {{"--size", "1280"}, "--size expects WIDTHxHEIGHT"},
+        {{"--size", "0x720"}, "--size expects WIDTHxHEIGHT"},
+        {{"--screenshot", "a.png", "--script", "x.scn"}, "--screenshot takes its picture after --frames N"},
+        {{"--screenshot", ""}, "--screenshot expects a value"},
+    };
+    for (const Case& c : cases) {
+        const Outcome r = trailspin(c.args);
+        EXPECT_EQ(r.code, 2) << c.message;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    }
+}
+
+TEST_F(DesktopTest, ScreenshotsFromTheCommandLineAndFromScripts) {
+    const fs::path shot = dir / "ride.png";
+    Outcome r = trailspin(onFixture({"--screenshot", shot.string(), "--frames", "3", "--size", "640x360"}),
+                          {{"SDL_VIDEODRIVER", "no-such-driver"}});
+    ASSERT_EQ(r.code, 0) << r.err;
+    Screenshot::Surface picture(IMG_Load(shot.c_str()));
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->w, 640);
+    EXPECT_EQ(picture->h, 360);
+
+    r = trailspin(onFixture({"--screenshot", (dir / "no" / "such" / "folder.png").string()}));
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("folder.png: the picture cannot be written"), std::string::npos) << r.err;
+
+    const fs::path script = dir / "shots.scn";
+    std::ofstream(script) << "frames 2\nscreenshot " << (dir / "menu.png").string()
+                          << " 320x180\nload Menu\nscreenshot " << (dir / "menu2.png").string() << "\n";
+    r = trailspin(onFixture({"--headless", "--script", script.string()}));
+    EXPECT_EQ(r.code, 0) << r.out << r.err;
+    EXPECT_TRUE(fs::exists(dir / "menu.png"));
+    EXPECT_TRUE(fs::exists(dir / "menu2.png"));
+
+    std::ofstream(script) << "screenshot " << (dir / "x.png").string() << " big\n";
+    r = trailspin(onFixture({"--headless", "--script", script.string()}));
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.err.find("expected a size WxH"), std::string::npos) << r.err;
+}
+
+}  // namespace
+}  // namespace ts

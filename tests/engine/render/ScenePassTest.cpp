@@ -1,0 +1,85 @@
+#include "engine/render/ScenePass.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/scene/Camera.h"
+#include "engine/ui/Shape.h"
+
+namespace ts {
+namespace {
+
+class RenderScenePass : public testing::Test {
+protected:
+    Camera& camera(const char* name, Vec3 at = {}, Vec3 euler = {}) {
+        SceneObject& o = engine.createObject(name);
+        o.transform().setPosition(at);
+        o.transform().setEulerAngles(euler);
+        return o.add<Camera>();
+    }
+    Shape& shape(Shape::Kind kind, Vec3 at, Vec3 size = {1, 1, 1}) {
+        SceneObject& o = engine.createObject("Shape");
+        o.transform().setPosition(at);
+        Shape& s = o.add<Shape>();
+        s.shape = kind;
+        s.size = size;
+        return s;
+    }
+    bool build() { return pass.build(engine, 640, 360); }
+
+    Engine engine;
+    ScenePass pass{nullptr};
+};
+
+TEST_F(RenderScenePass, SeesThroughTheFirstEnabledCameraOnAnActiveObject) {
+    EXPECT_EQ(ScenePass::activeCamera(engine), nullptr);
+    EXPECT_FALSE(build()) << "nothing to see through";
+    camera("Off").setEnabled(false);
+    camera("Hidden").object().setActive(false);
+    Camera& first = camera("First");
+    camera("Second");
+    EXPECT_EQ(ScenePass::activeCamera(engine), &first);
+    EXPECT_TRUE(build());
+}
+
+TEST_F(RenderScenePass, OnlyTheFacesTurnedToTheCameraOfShapesInViewAreDrawn) {
+    camera("Eye");
+    shape(Shape::Kind::box, {0, 0, 5});
+    shape(Shape::Kind::sphere, {0, 0, -5});
+    shape(Shape::Kind::cylinder, {200, 0, 5});
+    ASSERT_TRUE(build());
+    EXPECT_EQ(pass.shapesInView(), 1u);
+    EXPECT_EQ(pass.shapes().polygonCount(), 1u) << "a cube seen straight on shows one face";
+}
+
+TEST_F(RenderScenePass, FartherShapesArePaintedFirstWhateverTheSceneOrder) {
+    camera("Eye", {0, 1, 0}, {10, 0, 0});
+    shape(Shape::Kind::box, {0, 0, 4});     // group 1, near
+    shape(Shape::Kind::sphere, {0, 0, 9});  // group 2, middle
+    shape(Shape::Kind::box, {0, 0, 20});    // group 3, far
+    ASSERT_TRUE(build());
+    std::vector<std::uint32_t> groups;
+    for (std::size_t i = 0; i < pass.shapes().polygonCount(); ++i)
+        if (groups.empty() || groups.back() != pass.shapes().groupInOrder(i))
+            groups.push_back(pass.shapes().groupInOrder(i));
+    EXPECT_EQ(groups, (std::vector<std::uint32_t>{3, 2, 1})) << "each shape's faces drawn together";
+}
+
+TEST_F(RenderScenePass, FloorsArePaintedBeforeWhatStandsOnThem) {
+    camera("Eye", {0, 2, -3}, {20, 0, 0});
+    shape(Shape::Kind::box, {0, 0.5f, 3});                         // group 1, on the ground
+    shape(Shape::Kind::plane, {0, 0, 20}, {40, 1, 60});            // group 2, the ground
+    shape(Shape::Kind::ribbon, {0, 0, 20}, {3, 0.05f, 60});        // group 3, track over it
+    ASSERT_TRUE(build());
+    const auto& shapes = pass.shapes();
+    ASSERT_GT(shapes.polygonCount(), 10u);
+    std::size_t lastPlane = 0, firstOther = shapes.polygonCount();
+    for (std::size_t i = 0; i < shapes.polygonCount(); ++i) {
+        if (shapes.groupInOrder(i) == 2) lastPlane = i;
+        else firstOther = std::min(firstOther, i);
+    }
+    EXPECT_LT(lastPlane, firstOther) << "the whole ground goes first";
+}
+
+}  // namespace
+}  // namespace ts
