@@ -51,7 +51,13 @@ void Bicycle::onActivate() { PhysicsWorld::of(engine()).add(*this); }
 
 void Bicycle::onDeactivate() { PhysicsWorld::of(engine()).remove(*this); }
 
-float Bicycle::currentSpeed() const { return rig_ ? rig_->frame().GetLinearVelocity().x : 0.f; }
+float Bicycle::currentSpeed() const {
+    if (rig_) return rig_->frame().GetLinearVelocity().x;
+    const ControlHub* hub = controls.get();
+    if (!hub || !std::isfinite(topSpeed)) return 0;
+    const float speed = topSpeed * hub->verticalInput();
+    return reversed ? -speed : speed;
+}
 
 b2Vec2 Bicycle::planePosition() const { return rig_ ? rig_->frame().GetPosition() : b2Vec2(0, 0); }
 
@@ -105,9 +111,17 @@ void Bicycle::placeAt(PhysicsWorld& world, Vec3 at) {
     lastWritten_ = at;
 }
 
+void Bicycle::rollWithoutTrack(float dt) {
+    const float speed = currentSpeed();
+    if (speed == 0) return;
+    Transform& t = transform();
+    t.setPosition(t.position() + t.forward() * (speed * dt));
+}
+
 void Bicycle::beforeStep(PhysicsWorld& world, float dt) {
     if (!world.hasTrack()) {
         rig_.reset();
+        rollWithoutTrack(dt);
         return;
     }
     const Vec3 here = transform().position();

@@ -8,8 +8,9 @@
 // Each physics step the bicycle writes its object's pose: the ground line's midpoint on the
 // route, heading along the route, pitched with the frame and leaning into the route's curves.
 // Code that moves the object (a level start putting the rider on its marker) puts the bicycle
-// there, at rest, lifted out of the ground if it would stand in it. Without an active track the
-// bicycle has nothing to ride on and stays where it is put.
+// there, at rest, lifted out of the ground if it would stand in it. Without an active track there
+// is nothing to ride on: the bicycle then rolls straight along its own forward axis at `topSpeed`
+// times the input (backwards when reversed), without physics or contacts, once per physics step.
 //
 // When the rider's head hits the ground (or the bicycle falls far below the track) the rider
 // crashes: the controls stop working, and `tuning.crashSeconds` later the bicycle stands again at
@@ -46,7 +47,8 @@ public:
     Bicycle();
     ~Bicycle() override;
 
-    /// Metres per second along the route (negative while rolling backwards); 0 while not riding.
+    /// Metres per second along the route (negative while rolling backwards); without a track,
+    /// the speed it rolls at.
     float currentSpeed() const;
     /// Whether the bicycle is in the physics world now (an active track to ride on).
     bool riding() const { return rig_ != nullptr; }
@@ -110,6 +112,7 @@ private:
     void build(PhysicsWorld& world, Vec3 at);
     void placeAt(PhysicsWorld& world, Vec3 at);
     void applyControls(float dt);
+    void rollWithoutTrack(float dt);
     void putBack();
     void writePose(PhysicsWorld& world, float dt);
     void moveLook(const Ref<SceneObject>& look, bool front, Quat base);

@@ -8,8 +8,13 @@
 // points. The profile gives heights above the object's own height at distances along the route;
 // points must be at least 2 cm apart. Bodies meet the profile from above only: seen from the
 // start of the route, ground lies below the line from one point to the next.
+//
+// When `drawn`, the track makes its own look when it is first switched on: a slab along each
+// stretch of the profile, filled down to the object's height where it runs above it. The slabs
+// are children named "Surface N" (and "Fill N").
 #include <vector>
 
+#include "engine/core/Color.h"
 #include "engine/core/Vec3.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/TrackPath.h"
@@ -33,6 +38,15 @@ public:
     float friction = 0.9f;
     /// Width of the ridden surface in metres, for the look only.
     float width = 4;
+    /// Whether the track makes its look, and its colour.
+    bool drawn = true;
+    Color color{0.42f, 0.44f, 0.47f, 1};
+
+protected:
+    void onCreate() override;
+
+private:
+    void makeLook();
 };
 
 }  // namespace ts

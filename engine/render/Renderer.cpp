@@ -1,5 +1,7 @@
 #include "engine/render/Renderer.h"
 
+#include <cmath>
+
 #include "engine/scene/AssetCatalogue.h"
 
 namespace ts {
@@ -22,9 +24,9 @@ Renderer::Renderer(SDL_Renderer& renderer, std::shared_ptr<const AssetCatalogue>
 void Renderer::draw(Engine& engine) {
     if (!scene_.draw(renderer_, engine)) {
         SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(&renderer_, static_cast<Uint8>(kBackground.r * 255),
-                               static_cast<Uint8>(kBackground.g * 255),
-                               static_cast<Uint8>(kBackground.b * 255), 255);
+        auto channel = [](float v) { return static_cast<Uint8>(std::lround(v * 255)); };
+        SDL_SetRenderDrawColor(&renderer_, channel(kBackground.r), channel(kBackground.g),
+                               channel(kBackground.b), 255);
         SDL_RenderClear(&renderer_);
     }
     canvas_.draw(engine);

@@ -5,7 +5,9 @@
 
 namespace ts {
 
-AdSettings& AdSettings::of(Engine& engine) { return engine.state<AdSettings>(); }
+AdSettings& AdSettings::of(Engine& engine) {
+    return engine.state<AdSettings>();
+}
 
 void AdSettings::load(Engine& engine, const Content& content) {
     AdSettings& s = of(engine);

@@ -61,7 +61,9 @@ void AdsCaller::CallStaticAd() {
     if (service->HasAdmobInterstialAvaible()) service->ShowAdmobInterstialAd();
 }
 
-void AdsCaller::CallingToAds() { AdmobAd(); }
+void AdsCaller::CallingToAds() {
+    AdmobAd();
+}
 
 namespace {
 const Registration<AdsCaller> reg{"AdsCaller", [](TypeBuilder<AdsCaller>& t) {

@@ -12,7 +12,9 @@ void AdsInitilizer::onStart() {
     if (engine().app().platform() == Platform::IPhone) startRoutine(startUp());
 }
 
-void AdsInitilizer::CallAdsNow() { startRoutine(startUp()); }
+void AdsInitilizer::CallAdsNow() {
+    startRoutine(startUp());
+}
 
 // Real time, so a paused game does not hold advertising back.
 Routine AdsInitilizer::startUp() {

@@ -67,7 +67,9 @@ void AdsManager_ZL::requestServiceBanner(const char* what) {
                             ": no IntitializeAdmob is registered");
 }
 
-void AdsManager_ZL::ShowMyBanner() { requestServiceBanner("ShowMyBanner"); }
+void AdsManager_ZL::ShowMyBanner() {
+    requestServiceBanner("ShowMyBanner");
+}
 
 void AdsManager_ZL::ShowBanner() {
     const auto& view = bannerSlot(engine());

@@ -50,18 +50,21 @@ IntitializeAdmob& IntitializeAdmob::require(Engine& engine) {
     throw std::runtime_error("no IntitializeAdmob is registered: the ad service is missing");
 }
 
-void IntitializeAdmob::onCreate() { _instance(engine()) = Ref<IntitializeAdmob>(this); }
+void IntitializeAdmob::onCreate() {
+    _instance(engine()) = Ref<IntitializeAdmob>(this);
+}
 
-void IntitializeAdmob::onStart() { IsInitialized = false; }
+void IntitializeAdmob::onStart() {
+    IsInitialized = false;
+}
 
 // ---------------------------------------------------------------- initialisation
 
 void IntitializeAdmob::CallAds() {
     try {
-        engine().state<AdNetwork>().initialize(
-            whileAlive(*this, [](IntitializeAdmob& self, const InitStatus&) {
-                self.completeInitialisation();
-            }));
+        engine().state<AdNetwork>().initialize(whileAlive(
+            *this,
+            [](IntitializeAdmob& self, const InitStatus&) { self.completeInitialisation(); }));
     } catch (const std::exception& e) {
         engine().log().info(e.what());
     }
@@ -112,9 +115,9 @@ void IntitializeAdmob::RequestBanner() {
         engine().log().info("Requested ");
         BannerAdLoaded = false;
         const AdsManager_ZL& record = AdsManager_ZL::require(engine());
-        auto view = BannerView::create(engine().state<AdNetwork>(), record.admobBanner,
-                                       bannerSize(record.bannerType, engine().app()),
-                                       record.adsPosition);
+        auto view =
+            BannerView::create(engine().state<AdNetwork>(), record.admobBanner,
+                               bannerSize(record.bannerType, engine().app()), record.adsPosition);
         // A view already in the slot stays where it is, loaded and shown.
         slots(engine()).bannerView = view;
         view->onLoaded.subscribe(
@@ -163,7 +166,8 @@ void IntitializeAdmob::HandleOnAdFailedToLoad(const AdError& error) {
     engine().log().info("zumbra GD ");
     const std::int32_t stored = engine().prefs().getInt(keys::Banner, 0);
     // A stored count at the top of the range stays there rather than wrapping round to 1.
-    const std::int32_t count = stored < std::numeric_limits<std::int32_t>::max() ? stored + 1 : stored;
+    const std::int32_t count =
+        stored < std::numeric_limits<std::int32_t>::max() ? stored + 1 : stored;
     engine().log().info("Failed to load here " + std::to_string(count));
     engine().prefs().setInt(keys::Banner, count);
     if (count == 1) RequestBanner();
@@ -175,7 +179,9 @@ void IntitializeAdmob::HandleOnAdOpened() {
     engine().log().info("HandleAdOpened event received");
 }
 
-void IntitializeAdmob::HandleOnAdClosed() { engine().log().info("HandleAdClosed event received"); }
+void IntitializeAdmob::HandleOnAdClosed() {
+    engine().log().info("HandleAdClosed event received");
+}
 
 // ---------------------------------------------------------------- interstitial
 
@@ -237,20 +243,20 @@ void IntitializeAdmob::CallRewardBasedVideo() {
         const AdsManager_ZL& record = AdsManager_ZL::require(engine());
         auto ad = RewardedAd::create(engine().state<AdNetwork>(), record.admobRewarded);
         slots(engine()).rewardedAd = ad;
-        ad->onLoaded.subscribe(whileAlive(
-            *this, [](IntitializeAdmob& self) { self.HandleRewardBasedVideoLoaded(); }));
+        ad->onLoaded.subscribe(
+            whileAlive(*this, [](IntitializeAdmob& self) { self.HandleRewardBasedVideoLoaded(); }));
         ad->onFailedToLoad.subscribe(
             whileAlive(*this, [](IntitializeAdmob& self, const AdError& error) {
                 self.HandleRewardBasedVideoFailedToLoad(error);
             }));
-        ad->onOpened.subscribe(whileAlive(
-            *this, [](IntitializeAdmob& self) { self.HandleRewardBasedVideoOpened(); }));
+        ad->onOpened.subscribe(
+            whileAlive(*this, [](IntitializeAdmob& self) { self.HandleRewardBasedVideoOpened(); }));
         ad->onEarnedReward.subscribe(
             whileAlive(*this, [](IntitializeAdmob& self, const Reward& reward) {
                 self.HandleRewardBasedVideoRewarded(reward);
             }));
-        ad->onClosed.subscribe(whileAlive(
-            *this, [](IntitializeAdmob& self) { self.HandleRewardBasedVideoClosed(); }));
+        ad->onClosed.subscribe(
+            whileAlive(*this, [](IntitializeAdmob& self) { self.HandleRewardBasedVideoClosed(); }));
         setRequestConfiguration();
         ad->load(AdRequest{});
     } catch (const std::exception& e) {
@@ -292,8 +298,8 @@ void IntitializeAdmob::HandleRewardBasedVideoLoaded() {
 void IntitializeAdmob::HandleRewardBasedVideoFailedToLoad(const AdError& error) {
     try {
         sendToRewardedCallback("RewardedVideoFailed");
-        engine().log().info(
-            "HandleRewardBasedVideoFailedToLoad event received with message: " + error.message);
+        engine().log().info("HandleRewardBasedVideoFailedToLoad event received with message: " +
+                            error.message);
     } catch (const std::exception& e) {
         engine().log().info(e.what());
     }

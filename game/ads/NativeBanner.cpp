@@ -21,7 +21,9 @@ std::shared_ptr<BannerView>& NativeBanner::BigBannerView(Engine& engine) {
     return engine.state<BigBannerSlot>().view;
 }
 
-void NativeBanner::onActivate() { startRoutine(waitThenAct()); }
+void NativeBanner::onActivate() {
+    startRoutine(waitThenAct());
+}
 
 // The wait ends with the object's deactivation; the next activation waits afresh.
 void NativeBanner::onDeactivate() {

@@ -41,8 +41,7 @@ void RewardedInterstitial::RequestRewardedInterstitial() {
     network.setRequestConfiguration(RequestConfiguration::forChildren(record->IsForFamily));
     RewardedInterstitialAd::load(
         network, record->admobRewardedInterstial, AdRequest{},
-        whileAlive(*this, [](RewardedInterstitial& self,
-                             std::shared_ptr<RewardedInterstitialAd> ad,
+        whileAlive(*this, [](RewardedInterstitial& self, std::shared_ptr<RewardedInterstitialAd> ad,
                              const std::optional<AdError>& error) {
             self.adLoadCallback(std::move(ad), error);
         }));
@@ -52,10 +51,9 @@ void RewardedInterstitial::adLoadCallback(std::shared_ptr<RewardedInterstitialAd
                                           const std::optional<AdError>& error) {
     if (error || !ad) return;
     rewardedInterstitialAd = ad;
-    ad->onFailedToShow.subscribe(
-        whileAlive(*this, [](RewardedInterstitial& self, const AdError& e) {
-            self.HandleAdFailedToPresent(e);
-        }));
+    ad->onFailedToShow.subscribe(whileAlive(
+        *this,
+        [](RewardedInterstitial& self, const AdError& e) { self.HandleAdFailedToPresent(e); }));
     ad->onOpened.subscribe(
         whileAlive(*this, [](RewardedInterstitial& self) { self.HandleAdDidPresent(); }));
     ad->onClosed.subscribe(
@@ -66,8 +64,8 @@ void RewardedInterstitial::adLoadCallback(std::shared_ptr<RewardedInterstitialAd
 
 void RewardedInterstitial::ShowRewardedInterstitialAd() {
     if (!rewardedInterstitialAd) return;
-    rewardedInterstitialAd->show(whileAlive(
-        *this, [](RewardedInterstitial& self, const Reward& reward) {
+    rewardedInterstitialAd->show(
+        whileAlive(*this, [](RewardedInterstitial& self, const Reward& reward) {
             self.userEarnedRewardCallback(reward);
         }));
 }

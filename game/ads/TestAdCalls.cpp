@@ -10,7 +10,9 @@
 
 namespace ts {
 
-void TestAdCalls::onStart() { showScore(); }
+void TestAdCalls::onStart() {
+    showScore();
+}
 
 void TestAdCalls::showScore() {
     if (Label* label = RewardedText.get())
@@ -20,7 +22,8 @@ void TestAdCalls::showScore() {
 AdsManager_ZL* TestAdCalls::facadeFor(const char* what) {
     AdsManager_ZL* facade = AdsManager_ZL::instance(engine()).get();
     if (!facade)
-        engine().log().info(std::string("TestAdCalls.") + what + ": no AdsManager_ZL is registered");
+        engine().log().info(std::string("TestAdCalls.") + what +
+                            ": no AdsManager_ZL is registered");
     return facade;
 }
 
@@ -51,7 +54,8 @@ void TestAdCalls::VideoAd() {
 }
 
 void TestAdCalls::AddReward() {
-    engine().prefs().setInt(keys::Score, addCoins(engine().prefs().getInt(keys::Score, 0), kRewardScore));
+    engine().prefs().setInt(keys::Score,
+                            addCoins(engine().prefs().getInt(keys::Score, 0), kRewardScore));
     showScore();
 }
 

@@ -37,7 +37,9 @@ Ref<SceneObject>& WatchRewardedVideoAd::callBackObject(Engine& engine) {
     return engine.state<CoordinatorSlots>().callBackObject;
 }
 
-void WatchRewardedVideoAd::onStart() { instance(engine()) = Ref<WatchRewardedVideoAd>(this); }
+void WatchRewardedVideoAd::onStart() {
+    instance(engine()) = Ref<WatchRewardedVideoAd>(this);
+}
 
 void WatchRewardedVideoAd::fail(const char* toast) {
     if (SceneObject* target = callBackObject(engine()).get())
@@ -54,7 +56,8 @@ void WatchRewardedVideoAd::CallRewardedAd() {
         CheckInternetConnectivity::require(engine()).CheckInternetConnection(
             [self = Ref<WatchRewardedVideoAd>(this)](bool answer,
                                                      std::shared_ptr<PingRequest> ping) {
-                if (WatchRewardedVideoAd* c = self.get()) c->InternetResponce(answer, std::move(ping));
+                if (WatchRewardedVideoAd* c = self.get())
+                    c->InternetResponce(answer, std::move(ping));
             });
     } catch (const std::exception& e) {
         engine().log().info(e.what());
@@ -90,7 +93,9 @@ void WatchRewardedVideoAd::CallAdmobeRewarded() {
     }
 }
 
-void WatchRewardedVideoAd::CallToRewardedAd() { CallRewardedAdPerAdmobe(); }
+void WatchRewardedVideoAd::CallToRewardedAd() {
+    CallRewardedAdPerAdmobe();
+}
 
 void WatchRewardedVideoAd::CallRewardedAdPerAdmobe() {
     try {

@@ -8,9 +8,13 @@
 
 namespace ts {
 
-bool GAEvents::isButton() const { return object().get<Button>() != nullptr; }
+bool GAEvents::isButton() const {
+    return object().get<Button>() != nullptr;
+}
 
-bool GAEvents::sdkReady() const { return engine().state<AnalyticsSdk>().isInitialized(); }
+bool GAEvents::sdkReady() const {
+    return engine().state<AnalyticsSdk>().isInitialized();
+}
 
 void GAEvents::send(const std::string& suffix) {
     engine().state<AnalyticsSdk>().designEvent(GetEventString() + suffix, 0.0f);

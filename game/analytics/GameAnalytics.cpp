@@ -27,8 +27,7 @@ void GameAnalytics::levelComplete(Engine& engine, const std::string& levelName,
 
 void GameAnalytics::levelFail(Engine& engine, const std::string& levelName,
                               const std::string& failReason, const std::string& levelNum) {
-    engine.state<AnalyticsSdk>().designEvent(levelName + ":" + levelNum + ":Failed:" +
-                                             failReason);
+    engine.state<AnalyticsSdk>().designEvent(levelName + ":" + levelNum + ":Failed:" + failReason);
 }
 
 }  // namespace ts

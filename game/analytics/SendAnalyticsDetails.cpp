@@ -21,7 +21,8 @@ void SendAnalyticsDetails::ReportClickedEvent() {
     if (AdsManager_ZL* facade = AdsManager_ZL::instance(engine()).get())
         facade->SendAnalytics("RewardedAd", SceneName, ReasonForCallingAd);
     else
-        engine().log().info("SendAnalyticsDetails.ReportClickedEvent: no AdsManager_ZL is registered");
+        engine().log().info(
+            "SendAnalyticsDetails.ReportClickedEvent: no AdsManager_ZL is registered");
 }
 
 namespace {

@@ -7,7 +7,9 @@
 namespace ts {
 
 // The SDK's keys and settings are its own, not the game's.
-void StartGameAnalytics::onStart() { engine().state<AnalyticsSdk>().initialize(); }
+void StartGameAnalytics::onStart() {
+    engine().state<AnalyticsSdk>().initialize();
+}
 
 namespace {
 const Registration<StartGameAnalytics> reg{"StartGameAnalytics"};

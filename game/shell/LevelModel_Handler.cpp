@@ -25,6 +25,14 @@ Routine LevelModel_Handler::cutSceneCalled() {
 }
 
 void LevelModel_Handler::skipCutSceneHandler() {
+    // Scene buttons can only bind to the level template (the copy is made at run time); a
+    // template, which never runs, hands the skip to the copy being played.
+    if (!object().activeInHierarchy()) {
+        GameplayScript_Handler* handler = GameplayScript_Handler::live(engine());
+        LevelModel_Handler* played = handler ? handler->currentLevelModel.get() : nullptr;
+        if (played && played != this && played->object().activeInHierarchy()) played->skipCutSceneHandler();
+        return;
+    }
     skipCutScene = true;
     endCutScene();
 }

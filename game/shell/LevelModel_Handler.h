@@ -15,7 +15,8 @@ class LevelModel_Handler : public Component {
 public:
     /// The cut-scene's timed sequence; run by the gameplay handler.
     Routine cutSceneCalled();
-    /// Ends the cut-scene at once: buttons and objective on, then `onCutSceneEndEvent`.
+    /// Ends the cut-scene at once: buttons and objective on, then `onCutSceneEndEvent`. Invoked on
+    /// an inactive level template, it acts on the gameplay handler's current level model.
     void skipCutSceneHandler();
 
     // Configured fields, in declaration order.

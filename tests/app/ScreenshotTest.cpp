@@ -195,10 +195,13 @@ TEST_F(ScreenshotTest, TheSameSceneGivesTheSamePictureAndAChangedOneDiffers) {
 }
 
 TEST_F(ScreenshotTest, TheSkyComesFromItsMaterialAndMenusGetThePlainBackground) {
-    // The top edge looks 42 degrees up: between the horizon's colour and the top's, nearer the top.
+    // The camera looks 12 degrees down with 30 degrees above the centre: its top edge sees 18
+    // degrees above the horizon, where the gradient has come sqrt(18/90) of the way to the top.
     const SDL_Color sky = Pixels(take()).at(320, 1);
-    EXPECT_GT(sky.b, sky.r);
-    EXPECT_LT(sky.r, 0.5 * (0x20 + 0xd0));
+    const double t = std::sqrt(18.0 / 90);
+    EXPECT_NEAR(sky.r, 0xd0 + (0x20 - 0xd0) * t, 6);
+    EXPECT_NEAR(sky.g, 0xe8 + (0x60 - 0xe8) * t, 6);
+    EXPECT_NEAR(sky.b, 0xff + (0xc0 - 0xff) * t, 6);
     camera->setEnabled(false);
     const SDL_Color plain = Pixels(take()).at(320, 1);
     EXPECT_EQ(plain.r, std::lround(Renderer::kBackground.r * 255));

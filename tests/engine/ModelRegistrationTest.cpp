@@ -35,7 +35,7 @@ TEST(ModelRegistration, TypesFieldsAndOperationsByName) {
          {"clip", "volume", "loop", "playOnCreation", "mute", "ignoreTimeScale"},
          {"Play", "Pause", "UnPause", "Stop"}},
         {"Camera", {"fieldOfView"}, {}},
-        {"RigidBody", {"freezeRotation", "isKinematic", "velocity"}, {}},
+        {"RigidBody", {"freezeRotation", "isKinematic", "velocity", "mass"}, {}},
         {"ParticleEffect", {"duration", "loop", "playOnCreation"}, {"Play", "Stop"}},
     };
     for (const Case& c : cases) {

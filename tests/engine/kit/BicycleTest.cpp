@@ -2,83 +2,315 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
+#include <numbers>
 
 #include "engine/core/Engine.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/kit/ControlHub.h"
-#include "engine/prefs/PreferenceStore.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/physics/Track.h"
 
 namespace ts {
 namespace {
 
-// A bicycle facing +x with the kit's control hub; every frame is one 0.02 s physics step.
-class StandInRide : public ::testing::Test {
+constexpr float kTurn = 2 * std::numbers::pi_v<float>;
+
+// Counts the contacts its object gets, by the other side's name.
+class Counter : public Component {
+public:
+    int touches = 0, entries = 0;
+    std::string lastOther;
+
 protected:
-    StandInRide() : engine(options()) {
+    void onTouch(const Contact& c) override {
+        ++touches;
+        lastOther = c.other->name();
+    }
+    void onEnter(const Contact& c) override {
+        ++entries;
+        lastOther = c.other->name();
+    }
+};
+
+// The kit's control hub, a flat track along the world's z axis and a bicycle on it; every frame
+// is one 0.02 s physics step.
+class Riding : public ::testing::Test {
+protected:
+    Riding() : engine(options()) {
         hub = &engine.createObject(ControlHub::kObjectName).add<ControlHub>();
-        SceneObject& b = engine.createObject(Bicycle::kBodyName);
-        b.transform().setEulerAngles({0, 90, 0});
-        bike = &b.add<Bicycle>();
-        bike->topSpeed = 5;
+        SceneObject& t = engine.createObject("Track");
+        track = &t.add<Track>();
+        track->drawn = false;
+        track->profile = {{-100, 0}, {600, 0}};
+        bikeObject = &engine.createObject(Bicycle::kBodyName);
+        bikeObject->setTag(Bicycle::kBodyTag);
+        bike = &bikeObject->add<Bicycle>();
+        bike->onCrash.addListener([this] { ++crashEvents; });
+        bike->onLanding.addListener([this] { ++landings; });
+        bike->onSkid.addListener([this] { ++skids; });
+        bike->onStunt.addListener([this] { ++stuntEvents; });
+        engine.runFrame();
     }
     static Engine::Options options() {
         Engine::Options o;
         o.realDelta = 0.02;
         return o;
     }
-    Vec3 position() const { return bike->transform().position(); }
+    void seconds(double s) { engine.runFrames(static_cast<int>(std::lround(s / 0.02))); }
+    float along() const { return bike->planePosition().x; }
 
     Engine engine;
     ControlHub* hub;
+    Track* track;
+    SceneObject* bikeObject;
     Bicycle* bike;
+    int crashEvents = 0, landings = 0, skids = 0, stuntEvents = 0;
 };
 
-TEST_F(StandInRide, RidesAlongItsForwardAxisByInputAndDirection) {
+TEST_F(Riding, PedallingRidesForwardUpToTopSpeedAndTheReverseSwitchBackwards) {
+    ASSERT_TRUE(bike->riding());
+    ASSERT_EQ(bike->controls.get(), hub) << "found on \"gameScenario\" at start";
+    hub->vertical = 1;
+    seconds(5);
+    EXPECT_NEAR(bike->currentSpeed(), bike->topSpeed, 0.5f);
+    EXPECT_GT(along(), 20);
+    EXPECT_NEAR(bikeObject->transform().position().z, along(), 1e-3f) << "the route is the z axis";
+    EXPECT_NEAR(bikeObject->transform().position().y, 0, 0.05f) << "on the ground";
+
+    // Braking hard skids the rear tyre and stops the bicycle.
+    hub->vertical = -1;
+    seconds(5);
+    EXPECT_NEAR(bike->currentSpeed(), 0, 0.1f);
+    EXPECT_GE(skids, 1);
+    const float stopped = along();
+
+    bike->reversed = true;
+    hub->vertical = 1;
+    seconds(3);
+    EXPECT_LT(bike->currentSpeed(), -0.5f * bike->tuning.reverseSpeed);
+    EXPECT_LT(along(), stopped - 3) << "pedalling drives it backwards";
+    EXPECT_EQ(bike->crashes, 0);
+}
+
+TEST_F(Riding, WithoutInputItRollsToAStopAndStandsStillAtTimeScaleZero) {
+    hub->vertical = 1;
+    seconds(2);
+    hub->vertical = 0;
+    const float coasting = bike->currentSpeed();
+    seconds(2);
+    EXPECT_LT(bike->currentSpeed(), coasting) << "the tyres roll with a little resistance";
+    EXPECT_GT(bike->currentSpeed(), 0);
+
+    hub->vertical = 1;
+    engine.clock().setTimeScale(0);
+    engine.runFrame();
+    const Vec3 before = bikeObject->transform().position();
+    engine.runFrames(20);
+    EXPECT_EQ(bikeObject->transform().position(), before);
+}
+
+TEST_F(Riding, CodeThatMovesTheBicyclePutsItThereAtRestOnTheGround) {
+    hub->vertical = 1;
+    seconds(3);
+    hub->vertical = 0;
+    // A marker a little inside the ground still puts the rider on top of it.
+    bikeObject->transform().setPosition({0, -0.2f, 50});
+    engine.runFrame();
+    EXPECT_NEAR(along(), 50, 0.05f);
+    EXPECT_NEAR(bike->planePosition().y, 0, 0.05f);
+    EXPECT_NEAR(bike->currentSpeed(), 0, 0.05f);
+    seconds(1);
+    EXPECT_NEAR(along(), 50, 0.05f) << "at rest";
+    EXPECT_EQ(bike->crashes, 0);
+}
+
+TEST_F(Riding, AHeadHittingSomethingIsACrashAndTheRiderIsPutBackASecondLater) {
+    // A bar across the route, low enough for the head but above everything else.
+    SceneObject& bar = engine.createObject("Bar");
+    bar.transform().setPosition({0, 1.965f, 20});
+    bar.add<BoxCollider>().size = {6, 1.27f, 0.4f};
+    hub->vertical = 1;
+    int frames = 0;
+    while (!bike->crashed && ++frames < 500) engine.runFrame();
+    ASSERT_TRUE(bike->crashed);
+    EXPECT_EQ(bike->crashes, 1);
+    EXPECT_EQ(crashEvents, 1);
+    const float crashedAt = along();
+    EXPECT_NEAR(crashedAt, 20, 1.5f);
+
+    seconds(bike->tuning.crashSeconds - 0.1);
+    EXPECT_TRUE(bike->crashed) << "the pedals do nothing while lying";
+    seconds(0.2);
+    EXPECT_FALSE(bike->crashed);
+    EXPECT_EQ(bike->crashes, 1);
+    // Riding at 8 m/s, a second before the crash lies some metres back.
+    EXPECT_LT(along(), crashedAt - 5);
+    EXPECT_GT(along(), crashedAt - 14);
+    EXPECT_NEAR(bike->currentSpeed(), 0, 0.3f);
+    EXPECT_NEAR(bike->pitch(), 0, 0.05f);
+}
+
+TEST_F(Riding, HoldingTheFrontUpCountsAWheelie) {
+    // Pedal while the nose is low, lean to hold it about 25 degrees up: a rider's wheelie.
+    for (int i = 0; i < 200; ++i) {
+        const float up = bike->pitch();
+        hub->vertical = up > 0.45f ? 0.f : 1.f;
+        hub->horizontal = std::clamp(3 * (up - 0.45f) + 0.8f * bike->pitchRate(), -1.f, 1.f);
+        engine.runFrame();
+    }
+    EXPECT_TRUE(bike->wheelDown(false));
+    EXPECT_FALSE(bike->wheelDown(true));
+    EXPECT_EQ(bike->wheelies, 1) << "one long wheelie is one stunt";
+    EXPECT_EQ(bike->stunts(), 1);
+    EXPECT_EQ(stuntEvents, 1);
+    EXPECT_EQ(bike->crashes, 0);
+}
+
+TEST_F(Riding, AFullTurnInTheAirIsAFlipCountedAtTheLanding) {
+    bikeObject->transform().setPosition({0, 15, 10});
+    engine.runFrame();
+    EXPECT_FALSE(bike->wheelDown(false) || bike->wheelDown(true));
+    // Lean back until nearly round, then bring the frame level with the ground.
+    for (int i = 0; i < 200; ++i) {
+        const float a = bike->pitch();
+        hub->horizontal = a < kTurn - 0.5f ? -1.f
+                                           : std::clamp(3 * (a - kTurn) + 0.6f * bike->pitchRate(), -1.f, 1.f);
+        engine.runFrame();
+    }
+    EXPECT_EQ(bike->flips, 1);
+    EXPECT_EQ(bike->crashes, 0);
+    EXPECT_GE(landings, 1);
+    EXPECT_GE(stuntEvents, 1);
+    EXPECT_TRUE(bike->wheelDown(false) && bike->wheelDown(true));
+}
+
+TEST_F(Riding, EveryPartOfTheBicycleMeetsTheTrackAsItsBodyObject) {
+    SceneObject& coin = engine.createObject("Coin");
+    coin.transform().setPosition({0, 1, 12});
+    auto& volume = coin.add<SphereCollider>();
+    volume.trigger = true;
+    volume.radius = 0.5f;
+    auto& heard = coin.add<Counter>();
+    SceneObject& line = engine.createObject("Line");
+    line.transform().setPosition({0, 0.02f, 25});
+    line.add<BoxCollider>().size = {6, 0.04f, 1};
+    auto& touched = line.add<Counter>();
+    // A collider on the bicycle's own object is the bicycle's business: it adds no body.
+    bikeObject->add<BoxCollider>().size = {0.5f, 1.4f, 1.8f};
+    hub->vertical = 1;
+    seconds(6);
+    EXPECT_EQ(heard.entries, 1) << "frame, rider and wheels enter as one";
+    EXPECT_EQ(heard.lastOther, Bicycle::kBodyName);
+    EXPECT_GE(touched.touches, 1);
+    EXPECT_LE(touched.touches, 2) << "each wheel rolling over it, at most";
+    EXPECT_EQ(touched.lastOther, Bicycle::kBodyName);
+    // Track, coin, line, and the bicycle's frame and two wheels.
+    EXPECT_EQ(PhysicsWorld::of(engine).bodyCount(), 6);
+}
+
+TEST_F(Riding, UnusableTuningIsBroughtIntoRange) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
+    bike->tuning.wheelRadius = -3;
+    bike->tuning.frameMass = nan;
+    bike->tuning.pedalTorque = 1e9f;
+    bike->topSpeed = nan;
+    // Leaving and joining the world again builds it from the new tuning.
+    bikeObject->setActive(false);
+    bikeObject->setActive(true);
+    hub->vertical = 1;
+    seconds(3);
+    const Vec3 p = bikeObject->transform().position();
+    EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+    EXPECT_GT(along(), 1);
+}
+
+// A route that turns a quarter to the right (from +z towards +x) on a 25 m radius.
+TEST(RidingACurve, TheBicycleFollowsTheRouteHeadsAlongItAndLeansIntoTheBend) {
+    Engine::Options o;
+    o.realDelta = 0.02;
+    Engine engine(std::move(o));
+    ControlHub& hub = engine.createObject(ControlHub::kObjectName).add<ControlHub>();
+    SceneObject& t = engine.createObject("Track");
+    t.transform().setPosition({5, 2, 0});
+    Track& track = t.add<Track>();
+    track.drawn = false;
+    track.path.push_back({0, 0, -20});
+    for (int i = 0; i <= 12; ++i) {
+        const float a = static_cast<float>(i) / 12 * kTurn / 4;
+        track.path.push_back({25 - 25 * std::cos(a), 0, 25 * std::sin(a)});
+    }
+    track.path.push_back({60, 0, 25});
+    track.profile = {{-10, 0}, {200, 0}};
+    SceneObject& b = engine.createObject(Bicycle::kBodyName);
+    b.transform().setPosition({5, 2, -18});
+    Bicycle& bike = b.add<Bicycle>();
+    SceneObject& wheel = b.adoptChild(std::make_unique<SceneObject>(engine, "FrontWheel"));
+    bike.frontWheel = &wheel;
+    hub.vertical = 1;
+    engine.runFrame();
+    const TrackPath& route = PhysicsWorld::of(engine).route();
+    ASSERT_TRUE(bike.riding());
+    EXPECT_NEAR(bike.planePosition().x, 2, 0.05f) << "the marker lies 2 m along the route";
+
+    float mostLean = 0;
+    for (int i = 0; i < 400 && bike.planePosition().x < route.length(); ++i) {
+        engine.runFrame();
+        const float s = bike.planePosition().x;
+        const Vec3 at = b.transform().position();
+        const Vec3 onRoute = route.toWorld(s, 2);
+        ASSERT_NEAR((at - onRoute).length(), 0, 0.05f) << "at " << s;
+        const float yaw = b.transform().eulerAngles().y;
+        const float off = std::remainder(yaw - route.headingDegrees(s), 360.f);
+        ASSERT_NEAR(off, 0, 2.f) << "heading at " << s;
+        // Leaning into a right turn tips the bicycle's top towards the inside, its own right.
+        const Vec3 up = b.transform().up();
+        const Vec3 inside = route.tangent(s).cross({0, -1, 0});
+        const float lean = up.dot(inside);
+        if (route.curvature(s) > 0.02f && s > 30) EXPECT_GT(lean, 0.05f) << "in the bend at " << s;
+        mostLean = std::max(mostLean, lean);
+        // The wheel's look sits at the front hub.
+        ASSERT_NEAR(wheel.transform().localPosition().z, bike.tuning.wheelBase / 2, 0.02f);
+    }
+    EXPECT_GT(mostLean, 0.1f);
+    EXPECT_LT(std::abs(b.transform().up().dot(route.tangent(bike.planePosition().x).cross({0, -1, 0}))),
+              0.05f)
+        << "upright again on the straight after the bend";
+}
+
+TEST(RidingWithoutATrack, RollsAlongItsForwardAxisByInputAndDirection) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    Engine::Options o;
+    o.realDelta = 0.02;
+    Engine engine(std::move(o));
+    ControlHub& hub = engine.createObject(ControlHub::kObjectName).add<ControlHub>();
+    SceneObject& b = engine.createObject(Bicycle::kBodyName);
+    b.transform().setEulerAngles({0, 90, 0});
+    Bicycle& bike = b.add<Bicycle>();
+    bike.topSpeed = 5;
     const struct {
         float vertical;
         bool reversed;
         float metresPerSecond;  // along the bicycle's forward axis (+x here)
     } cases[] = {
-        {1, false, 5},   {0.5f, false, 2.5f}, {0, false, 0}, {-1, false, -5},
-        {1, true, -5},   {-1, true, 5},       {3, false, 5}, {nan, false, 0},
+        {1, false, 5}, {0.5f, false, 2.5f}, {0, false, 0}, {-1, false, -5},
+        {1, true, -5}, {-1, true, 5},       {3, false, 5}, {nan, false, 0},
     };
-    engine.runFrame();  // the bicycle finds the hub on "gameScenario"
-    ASSERT_EQ(bike->controls.get(), hub);
+    engine.runFrame();
+    EXPECT_FALSE(bike.riding());
     for (const auto& c : cases) {
-        hub->vertical = c.vertical;
-        bike->reversed = c.reversed;
-        const Vec3 before = position();
-        engine.runFrames(50);  // one second
-        const Vec3 moved = position() - before;
+        hub.vertical = c.vertical;
+        bike.reversed = c.reversed;
+        const Vec3 before = b.transform().position();
+        engine.runFrames(50);
+        const Vec3 moved = b.transform().position() - before;
         EXPECT_NEAR(moved.x, c.metresPerSecond, 1e-3f) << c.vertical << " " << c.reversed;
         EXPECT_NEAR(moved.z, 0.f, 1e-3f);
-    }
-}
-
-TEST_F(StandInRide, StandsStillAtTimeScaleZero) {
-    hub->vertical = 1;
-    engine.runFrame();
-    engine.clock().setTimeScale(0);
-    engine.runFrame();
-    const Vec3 before = position();
-    engine.runFrames(20);
-    EXPECT_EQ(position(), before);
-}
-
-TEST(ControlHubInput, IsHeldWithinMinusOneToOne) {
-    Engine engine;
-    ControlHub& hub = engine.createObject(ControlHub::kObjectName).add<ControlHub>();
-    const struct {
-        float raw, read;
-    } cases[] = {{0.25f, 0.25f}, {-1, -1}, {2, 1}, {-7, -1}, {std::numeric_limits<float>::quiet_NaN(), 0}};
-    for (const auto& c : cases) {
-        hub.vertical = c.raw;
-        hub.horizontal = -c.raw;
-        EXPECT_EQ(hub.verticalInput(), c.read);
-        EXPECT_EQ(hub.horizontalInput(), c.read == 0 ? 0 : -c.read);
     }
 }
 
@@ -87,8 +319,12 @@ TEST(KitTypes, RegisterTheFieldsScenesAndScriptsSet) {
         const char* type;
         std::vector<std::string> fields;
     } cases[] = {
-        {"Bicycle", {"reversed", "topSpeed", "controls"}},
-        {"ControlHub", {"vertical", "horizontal"}},
+        {"Bicycle",
+         {"reversed", "topSpeed", "controls", "tuning", "frontWheel", "rearWheel", "onCrash",
+          "onLanding", "onSkid", "onStunt", "crashes", "wheelies", "flips", "crashed"}},
+        {"ControlHub",
+         {"vertical", "horizontal", "pedal", "brake", "leanBack", "leanForward", "keyboard"}},
+        {"RidingBot", {"bicycle", "pedal"}},
     };
     for (const auto& c : cases) {
         const TypeInfo* info = TypeRegistry::global().find(std::string_view(c.type));

@@ -2,7 +2,6 @@
 // the service reloads it after it closes, and the activation, splash, skip, reachability and
 // busy-probe rules.
 #include "game/ads/AdsCaller.h"
-
 #include "tests/game/ads/AdsFixture.h"
 
 namespace ts::test {

@@ -182,8 +182,7 @@ inline RewardVideoAdCaller& addVideoButton(SceneObject& o, EventRecord& record) 
 
 inline RewardedInterstitialAdCaller& addInterButton(SceneObject& o, EventRecord& record) {
     RewardedInterstitialAdCaller& button = o.add<RewardedInterstitialAdCaller>();
-    button.OnWatchInterSuccess.addListener(
-        [&record] { record.events.push_back("inter success"); });
+    button.OnWatchInterSuccess.addListener([&record] { record.events.push_back("inter success"); });
     button.OnWatchInterFailed.addListener([&record] { record.events.push_back("inter failed"); });
     return button;
 }

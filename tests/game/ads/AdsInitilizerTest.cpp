@@ -2,7 +2,6 @@
 // there, real time so a paused game does not hold it back, and the platform rule for starting
 // by itself.
 #include "game/ads/AdsInitilizer.h"
-
 #include "tests/game/ads/AdsFixture.h"
 
 namespace ts::test {
@@ -76,8 +75,9 @@ TEST_F(InitialiserTest, WithoutAnAdServiceTheSequenceEndsWithALine) {
     engine().install(std::move(root));
     alone.CallAdsNow();
     run(1.1);
-    EXPECT_TRUE(logged("routine ended by an exception: no IntitializeAdmob is registered: the ad "
-                       "service is missing"));
+    EXPECT_TRUE(
+        logged("routine ended by an exception: no IntitializeAdmob is registered: the ad "
+               "service is missing"));
     EXPECT_EQ(engine().scheduler().countOf(alone), 0);
 }
 

@@ -1,8 +1,6 @@
 // The ad facade: registration on creation, forwarding to the ad caller, the record as a scene
 // file configures it and as the run's settings fill it, the banner operations on the ad
 // service's slot, the rewarded-interstitial entry and the analytics operations.
-#include "game/ads/AdsManager_ZL.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -23,6 +21,7 @@
 #include "engine/services/App.h"
 #include "game/ads/AdSettings.h"
 #include "game/ads/AdsCaller.h"
+#include "game/ads/AdsManager_ZL.h"
 #include "tests/game/ads/AdsFixture.h"
 
 namespace ts {
@@ -177,7 +176,6 @@ TEST(AdsManager_ZLRecord, FieldsAreRegisteredInDeclarationOrder) {
     for (std::size_t i = 0; i < std::size(fields); ++i) EXPECT_EQ(registered[i].name, fields[i]);
 }
 
-
 // ---------------------------------------------------------------- unit ids from the settings
 
 TEST(AdsManager_ZLSettings, IdsLeftEmptyInTheSceneComeFromTheRunsSettings) {
@@ -206,7 +204,8 @@ TEST(AdsManager_ZLSettings, IdsLeftEmptyInTheSceneComeFromTheRunsSettings) {
 TEST(AdsManager_ZLSettings, TheSettingsAreReadFromTheContentFolder) {
     namespace fs = std::filesystem;
     const fs::path dir = fs::temp_directory_path() /
-                         ("trailspin-adsettings-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+                         ("trailspin-adsettings-" +
+                          std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
     fs::create_directories(dir);
     auto write = [&](const char* name, const char* text) { std::ofstream(dir / name) << text; };
     write("assets.json", "{}");
@@ -236,23 +235,40 @@ TEST(AdsManager_ZLBanner, EachOperationActsOnTheSlotByTheVisibilityRule) {
         ShowBannerEnum rule;
         Outcome outcome;
     } cases[] = {
-        {"ShowMyBanner", &AdsManager_ZL::ShowMyBanner, false, ShowBannerEnum::showBanner, Outcome::Requests},
-        {"ShowMyBanner", &AdsManager_ZL::ShowMyBanner, true, ShowBannerEnum::showBanner, Outcome::Requests},
-        {"ShowMyBanner", &AdsManager_ZL::ShowMyBanner, true, ShowBannerEnum::hideBanner, Outcome::Requests},
-        {"ShowBanner", &AdsManager_ZL::ShowBanner, false, ShowBannerEnum::showBanner, Outcome::Requests},
-        {"ShowBanner", &AdsManager_ZL::ShowBanner, false, ShowBannerEnum::hideBanner, Outcome::Requests},
-        {"ShowBanner", &AdsManager_ZL::ShowBanner, true, ShowBannerEnum::showBanner, Outcome::Shows},
-        {"ShowBanner", &AdsManager_ZL::ShowBanner, true, ShowBannerEnum::hideBanner, Outcome::Destroys},
-        {"HideBanner", &AdsManager_ZL::HideBanner, false, ShowBannerEnum::showBanner, Outcome::Nothing},
-        {"HideBanner", &AdsManager_ZL::HideBanner, true, ShowBannerEnum::showBanner, Outcome::Hides},
-        {"HideBanner", &AdsManager_ZL::HideBanner, true, ShowBannerEnum::hideBanner, Outcome::Destroys},
-        {"DestoryBanner", &AdsManager_ZL::DestoryBanner, false, ShowBannerEnum::showBanner, Outcome::Nothing},
-        {"DestoryBanner", &AdsManager_ZL::DestoryBanner, true, ShowBannerEnum::showBanner, Outcome::Destroys},
-        {"DestoryBanner", &AdsManager_ZL::DestoryBanner, true, ShowBannerEnum::hideBanner, Outcome::Destroys},
-        {"RequestBanner", &AdsManager_ZL::RequestBanner, false, ShowBannerEnum::hideBanner, Outcome::Nothing},
-        {"RequestBanner", &AdsManager_ZL::RequestBanner, true, ShowBannerEnum::hideBanner, Outcome::Nothing},
-        {"RequestBanner", &AdsManager_ZL::RequestBanner, false, ShowBannerEnum::showBanner, Outcome::Requests},
-        {"RequestBanner", &AdsManager_ZL::RequestBanner, true, ShowBannerEnum::showBanner, Outcome::Shows},
+        {"ShowMyBanner", &AdsManager_ZL::ShowMyBanner, false, ShowBannerEnum::showBanner,
+         Outcome::Requests},
+        {"ShowMyBanner", &AdsManager_ZL::ShowMyBanner, true, ShowBannerEnum::showBanner,
+         Outcome::Requests},
+        {"ShowMyBanner", &AdsManager_ZL::ShowMyBanner, true, ShowBannerEnum::hideBanner,
+         Outcome::Requests},
+        {"ShowBanner", &AdsManager_ZL::ShowBanner, false, ShowBannerEnum::showBanner,
+         Outcome::Requests},
+        {"ShowBanner", &AdsManager_ZL::ShowBanner, false, ShowBannerEnum::hideBanner,
+         Outcome::Requests},
+        {"ShowBanner", &AdsManager_ZL::ShowBanner, true, ShowBannerEnum::showBanner,
+         Outcome::Shows},
+        {"ShowBanner", &AdsManager_ZL::ShowBanner, true, ShowBannerEnum::hideBanner,
+         Outcome::Destroys},
+        {"HideBanner", &AdsManager_ZL::HideBanner, false, ShowBannerEnum::showBanner,
+         Outcome::Nothing},
+        {"HideBanner", &AdsManager_ZL::HideBanner, true, ShowBannerEnum::showBanner,
+         Outcome::Hides},
+        {"HideBanner", &AdsManager_ZL::HideBanner, true, ShowBannerEnum::hideBanner,
+         Outcome::Destroys},
+        {"DestoryBanner", &AdsManager_ZL::DestoryBanner, false, ShowBannerEnum::showBanner,
+         Outcome::Nothing},
+        {"DestoryBanner", &AdsManager_ZL::DestoryBanner, true, ShowBannerEnum::showBanner,
+         Outcome::Destroys},
+        {"DestoryBanner", &AdsManager_ZL::DestoryBanner, true, ShowBannerEnum::hideBanner,
+         Outcome::Destroys},
+        {"RequestBanner", &AdsManager_ZL::RequestBanner, false, ShowBannerEnum::hideBanner,
+         Outcome::Nothing},
+        {"RequestBanner", &AdsManager_ZL::RequestBanner, true, ShowBannerEnum::hideBanner,
+         Outcome::Nothing},
+        {"RequestBanner", &AdsManager_ZL::RequestBanner, false, ShowBannerEnum::showBanner,
+         Outcome::Requests},
+        {"RequestBanner", &AdsManager_ZL::RequestBanner, true, ShowBannerEnum::showBanner,
+         Outcome::Shows},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.name) + (c.slotSet ? " set " : " empty ") +

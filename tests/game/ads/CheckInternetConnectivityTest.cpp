@@ -1,11 +1,10 @@
 // The connectivity probe: the answer by reply time and budget, dropped requests, the budget
 // counted in scaled frames, and the first probe keeping the registration.
-#include "game/ads/CheckInternetConnectivity.h"
-
 #include <optional>
 
 #include "engine/services/PingRequest.h"
 #include "game/ads/AdSettings.h"
+#include "game/ads/CheckInternetConnectivity.h"
 #include "tests/game/ads/AdsFixture.h"
 
 namespace ts::test {
@@ -32,8 +31,8 @@ TEST_F(ProbeTest, AnswersTrueOnlyForAReplyUnder120Milliseconds) {
     const struct {
         std::optional<int> replyMs;  // nullopt: the ping never completes
         bool answer;
-    } cases[] = {{20, true}, {119, true}, {120, false}, {500, false}, {-1, false},
-                 {std::nullopt, false}};
+    } cases[] = {{20, true},   {119, true}, {120, false},
+                 {500, false}, {-1, false}, {std::nullopt, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.replyMs ? *c.replyMs : 9999);
         answers.clear();

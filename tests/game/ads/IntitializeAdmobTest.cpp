@@ -1,7 +1,6 @@
 // The ad service: nothing before initialisation, the completion steps, the three ads' lives in
 // their slots, the banner failure rule and the rewarded video's messages.
 #include "game/ads/IntitializeAdmob.h"
-
 #include "game/save/PrefKeys.h"
 #include "tests/game/ads/AdsFixture.h"
 
@@ -137,8 +136,9 @@ TEST_F(ServiceTest, AnInterstitialThatFailsIsReplacedAtTheNextQuery) {
     buildAds();
     network().setFill(false);
     initialise();
-    EXPECT_TRUE(logged("HandleFailedToReceiveAd event received with message: No fill for ad unit "
-                       "'unit-interstitial'."));
+    EXPECT_TRUE(
+        logged("HandleFailedToReceiveAd event received with message: No fill for ad unit "
+               "'unit-interstitial'."));
     auto failed = slots().interstitial;
     network().setFill(true);
     EXPECT_FALSE(service->HasAdmobInterstialAvaible());
@@ -196,8 +196,9 @@ TEST_F(RewardedVideoTest, AFailedLoadTellsTheCallbackObject) {
     service->CallRewardBasedVideo();
     run(kLatency + 0.05);
     EXPECT_EQ(record.events, std::vector<std::string>{"failed"});
-    EXPECT_TRUE(logged("HandleRewardBasedVideoFailedToLoad event received with message: No fill "
-                       "for ad unit 'unit-rewarded'."));
+    EXPECT_TRUE(
+        logged("HandleRewardBasedVideoFailedToLoad event received with message: No fill "
+               "for ad unit 'unit-rewarded'."));
 }
 
 TEST_F(RewardedVideoTest, ADestroyedCallbackObjectHearsNothingAndTheServiceGoesOn) {
@@ -207,8 +208,9 @@ TEST_F(RewardedVideoTest, ADestroyedCallbackObjectHearsNothingAndTheServiceGoesO
     service->CallRewardBasedVideo();
     run(kLatency + 0.05);
     EXPECT_TRUE(record.events.empty());
-    EXPECT_TRUE(logged("HandleRewardBasedVideoFailedToLoad event received with message: No fill "
-                       "for ad unit 'unit-rewarded'."));
+    EXPECT_TRUE(
+        logged("HandleRewardBasedVideoFailedToLoad event received with message: No fill "
+               "for ad unit 'unit-rewarded'."));
 }
 
 // ---------------------------------------------------------------- banner failure rule

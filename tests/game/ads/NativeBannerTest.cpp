@@ -1,7 +1,6 @@
 // The large banner: it waits for advertising to be ready, shares one slot among all carriers,
 // and follows its OnActive and OnDeactive rules.
 #include "game/ads/NativeBanner.h"
-
 #include "tests/game/ads/AdsFixture.h"
 
 namespace ts::test {
@@ -15,7 +14,8 @@ class NativeBannerTest : public AdsTest {
         buildAds(shape);
     }
     /// A panel carrying a NativeBanner, inactive until shown.
-    NativeBanner& panel(std::string name, NativeBanner::BigBanner onActive = NativeBanner::BigBanner::Show,
+    NativeBanner& panel(std::string name,
+                        NativeBanner::BigBanner onActive = NativeBanner::BigBanner::Show,
                         NativeBanner::BigBanner onDeactive = NativeBanner::BigBanner::Hide) {
         auto root = detachedObject(engine(), std::move(name), false);
         NativeBanner& banner = root->add<NativeBanner>();
@@ -80,8 +80,10 @@ TEST_F(NativeBannerTest, TheNewestRequestOwnsTheSlotAndAnyHideDestroysThatView) 
 
 TEST_F(NativeBannerTest, OnActiveHideRemovesAndOnDeactiveShowLeavesTheBanner) {
     initialise();
-    NativeBanner& shower = panel("Pause", NativeBanner::BigBanner::Show, NativeBanner::BigBanner::Show);
-    NativeBanner& remover = panel("Menu", NativeBanner::BigBanner::Hide, NativeBanner::BigBanner::Show);
+    NativeBanner& shower =
+        panel("Pause", NativeBanner::BigBanner::Show, NativeBanner::BigBanner::Show);
+    NativeBanner& remover =
+        panel("Menu", NativeBanner::BigBanner::Hide, NativeBanner::BigBanner::Show);
     shower.object().setActive(true);
     engine().runFrame();
     auto view = big();
@@ -113,8 +115,9 @@ TEST_F(NativeBannerTest, AFailedLoadIsLoggedAndTheViewStays) {
     NativeBanner& b = panel("Complete");
     b.object().setActive(true);
     run(kLatency + 0.1);
-    EXPECT_TRUE(logged("HandleOnBigBannerAdFailedToLoad event received with message: No fill for "
-                       "ad unit 'unit-big'."));
+    EXPECT_TRUE(
+        logged("HandleOnBigBannerAdFailedToLoad event received with message: No fill for "
+               "ad unit 'unit-big'."));
     ASSERT_TRUE(big());
     EXPECT_FALSE(big()->isDestroyed());
 }

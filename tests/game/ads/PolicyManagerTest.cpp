@@ -1,10 +1,11 @@
 // The privacy consent: the panel on a first launch, the event before the key at acceptance, the
 // event again at every later creation, a stored 2 not counting, and iPhone leaving it out.
-#include "game/ads/PolicyManager.h"
-
 #include <filesystem>
 
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/scene/AssetCatalogue.h"
+#include "engine/scene/SceneLoader.h"
+#include "game/ads/PolicyManager.h"
 #include "game/menus/WebPages.h"
 #include "game/save/PrefKeys.h"
 #include "tests/game/ads/AdsFixture.h"
@@ -16,8 +17,9 @@ class PolicyTest : public ::testing::Test {
   protected:
     PolicyTest()
         : file_(std::filesystem::temp_directory_path() /
-                ("trailspin-policy-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                 "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".sqlite")) {
+                ("trailspin-policy-" +
+                 std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".sqlite")) {
         removeFile();
     }
     ~PolicyTest() override {
@@ -37,9 +39,8 @@ class PolicyTest : public ::testing::Test {
         policyPanel->setActive(false);
         policy = &root->add<PolicyManager>();
         policy->PolicyPanel = Ref<SceneObject>(policyPanel);
-        policy->OnAcceptPolicy.addListener([this] {
-            accepted.push_back(engine_->prefs().getInt(keys::PrivacyPolicy, 0));
-        });
+        policy->OnAcceptPolicy.addListener(
+            [this] { accepted.push_back(engine_->prefs().getInt(keys::PrivacyPolicy, 0)); });
         privacyRoot = &engine_->install(std::move(root));
     }
     Engine& engine() { return *engine_; }
@@ -113,6 +114,36 @@ TEST_F(PolicyTest, VisitWebsiteOpensTheConfiguredPageOrTheRunsSetting) {
     EXPECT_EQ(engine().app().openedUrls(),
               (std::vector<std::string>{"https://privacy.example/settings",
                                         "https://privacy.example/scene"}));
+}
+
+// The system's one consent signal: the acceptance bound in the scene starts advertising.
+TEST(PolicyInAScene, AcceptanceBoundToCallAdsNowStartsTheAdService) {
+    AdsWorld world;
+    Engine& e = world.engine();
+    const std::string text = R"({"objects": [
+        {"name": "Ads", "components": [
+            {"type": "AdsManager_ZL", "admobInterstial": "i", "admobRewarded": "r",
+             "admobRewardedInterstial": "ri", "admobBanner": "b"},
+            {"type": "IntitializeAdmob"},
+            {"type": "RewardedInterstitial"},
+            {"type": "AdsInitilizer"}]},
+        {"name": "Privacy", "children": [{"name": "PolicyPanel", "active": false}],
+         "components": [{"type": "PolicyManager", "PolicyPanel": "/Privacy/PolicyPanel",
+             "url": "https://privacy.example/page",
+             "OnAcceptPolicy": [{"target": "/Ads", "call": "AdsInitilizer.CallAdsNow"}]}]}]})";
+    auto roots = SceneLoader::build(e, SceneLoader::parse(text, "menu.json"), "menu.json",
+                                    AssetCatalogue::fromJson(nlohmann::json::object()));
+    for (auto& root : roots) e.install(std::move(root));
+    SceneObject* panel = e.findPath("/Privacy/PolicyPanel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->activeSelf());
+    IntitializeAdmob* service = e.findPath("/Ads")->get<IntitializeAdmob>();
+    world.run(3);
+    EXPECT_FALSE(e.state<AdNetwork>().isInitialized());
+    e.findPath("/Privacy")->get<PolicyManager>()->AcceptOurPrivacyPolicy();
+    EXPECT_FALSE(panel->activeSelf());
+    world.run(1 + kLatency + 0.1);
+    EXPECT_TRUE(service->IsInitialized);
 }
 
 }  // namespace

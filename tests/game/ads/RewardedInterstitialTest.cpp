@@ -1,7 +1,6 @@
 // The rewarded interstitial: loaded at initialisation, shown from its button, paid with
 // "InterstitialWatches" and replaced; a failed load is never retried; a dismissal keeps the ad.
 #include "game/ads/RewardedInterstitial.h"
-
 #include "game/ads/RewardedInterstitialAdCaller.h"
 #include "tests/game/ads/AdsFixture.h"
 

@@ -1,7 +1,6 @@
 // The ad debug panel: the test reward's score and the facade paths its buttons take.
-#include "game/ads/TestAdCalls.h"
-
 #include "engine/ui/Label.h"
+#include "game/ads/TestAdCalls.h"
 #include "game/save/PrefKeys.h"
 #include "tests/game/ads/AdsFixture.h"
 

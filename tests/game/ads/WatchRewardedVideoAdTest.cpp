@@ -1,9 +1,8 @@
 // The rewarded-video flow from the reward button: the paid video's two events, the toasts of a
 // missing network, a slow probe and a missing video, the silent entry, and a press dropped while
 // an interstitial probe runs.
-#include "game/ads/WatchRewardedVideoAd.h"
-
 #include "game/ads/RewardVideoAdCaller.h"
+#include "game/ads/WatchRewardedVideoAd.h"
 #include "tests/game/ads/AdsFixture.h"
 
 namespace ts::test {
@@ -98,10 +97,10 @@ TEST_F(RewardFlowTest, TheCoordinatorTellsTheButtonAndToastsWhenTheNetworkIsGone
     WatchRewardedVideoAd::callBackObject(engine()) = Ref<SceneObject>(buttonObject);
     engine().app().setReachability(Reachability::NotReachable);
     using Entry = void (WatchRewardedVideoAd::*)();
-    for (Entry entry : {&WatchRewardedVideoAd::CallRewardedAd,
-                        &WatchRewardedVideoAd::CallAdmobeRewarded,
-                        &WatchRewardedVideoAd::CallToRewardedAd,
-                        &WatchRewardedVideoAd::CallRewardedAdPerAdmobe}) {
+    for (Entry entry :
+         {&WatchRewardedVideoAd::CallRewardedAd, &WatchRewardedVideoAd::CallAdmobeRewarded,
+          &WatchRewardedVideoAd::CallToRewardedAd,
+          &WatchRewardedVideoAd::CallRewardedAdPerAdmobe}) {
         record.events.clear();
         const std::size_t toasts = engine().toasts().history().size();
         (coordinator->*entry)();

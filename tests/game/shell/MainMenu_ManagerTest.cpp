@@ -70,7 +70,7 @@ TEST(MainMenu_Manager, ALockedPickDoesNothingAndAnOpenOneIsStoredBeforeTheLoad) 
     w.menu()->showLevelSelection();
     w.menu()->selectLevel(1);
     EXPECT_FALSE(w.loadingPanel->activeSelf());
-    EXPECT_EQ(w.engine.prefs().getInt(keys::SelectedLevel, -1), 0);
+    EXPECT_EQ(w.engine.prefs().getInt(keys::SelectedLevel, -1), -1);
     w.engine.prefs().setInt(keys::SelectedLevel, 5);
     w.menu()->selectLevel(0);
     EXPECT_EQ(w.engine.prefs().getInt(keys::SelectedLevel, -1), 0);

@@ -17,7 +17,7 @@ TEST(TimerScriptLabel, MinutesAndSecondsRoundedDown) {
     for (const auto& c : cases) EXPECT_EQ(TimerScript::timeLabel(c.seconds), c.text) << c.seconds;
 }
 
-class Countdown : public ::testing::Test {
+class ShellCountdown : public ::testing::Test {
 protected:
     void start(float allowance) {
         w.allowances = {allowance, allowance, allowance};
@@ -29,9 +29,9 @@ protected:
     ShellWorld w;
 };
 
-TEST_F(Countdown, CountsFromTheAllowanceAndTurnsRedBelowTenSecondsForGood) {
+TEST_F(ShellCountdown, CountsFromTheAllowanceAndTurnsRedBelowTenSecondsForGood) {
     start(60);
-    w.engine.runFrame();
+    w.engine.runFrames(2);  // it starts with the next frame and writes after its first wait
     EXPECT_EQ(w.timerText->text, "Time Left: 00:59");
     w.timer()->time = 10.05f;
     w.engine.runFrames(6);
@@ -42,7 +42,7 @@ TEST_F(Countdown, CountsFromTheAllowanceAndTurnsRedBelowTenSecondsForGood) {
     EXPECT_EQ(w.timerText->color, (Color{1, 0, 0, 1}));
 }
 
-TEST_F(Countdown, TheOfferAppearsAndTheSpinnerFailsTheLevelIn248FramesAtAnyTimeScale) {
+TEST_F(ShellCountdown, TheOfferAppearsAndTheSpinnerFailsTheLevelIn248FramesAtAnyTimeScale) {
     for (double scale : {1.0, 0.01}) {
         SCOPED_TRACE(scale);
         start(60);
@@ -61,7 +61,7 @@ TEST_F(Countdown, TheOfferAppearsAndTheSpinnerFailsTheLevelIn248FramesAtAnyTimeS
     }
 }
 
-TEST_F(Countdown, AFinishThatStopsBothFlagsKeepsTheOfferAway) {
+TEST_F(ShellCountdown, AFinishThatStopsBothFlagsKeepsTheOfferAway) {
     start(60);
     w.timer()->stopSpinner = true;
     w.timer()->stopTimer = true;
@@ -74,7 +74,7 @@ TEST_F(Countdown, AFinishThatStopsBothFlagsKeepsTheOfferAway) {
     EXPECT_EQ(w.spinner->fillAmount, 0.f);
 }
 
-TEST_F(Countdown, TheExtraTimeGrantRestartsCounting) {
+TEST_F(ShellCountdown, TheExtraTimeGrantRestartsCounting) {
     start(60);
     w.timer()->time = 0.3f;
     w.engine.runFrames(20);
