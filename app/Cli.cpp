@@ -33,13 +33,15 @@ std::string helpText() {
     ScenarioRunner commands({}, std::cout, std::cerr);
     addScreenshotCommand(commands, {});
     return fmt::format(
-        "Usage: trailspin [--windowed|--fullscreen] [--size WxH] [--mute] [--data-dir DIR] [--fresh]\n"
+        "Usage: trailspin [--windowed|--fullscreen] [--size WxH] [--mute] [--data-dir DIR] "
+        "[--fresh]\n"
         "                 [--start SCENE] [--seed N] [--content DIR] [--frames N]\n"
         "       trailspin --screenshot FILE.png [--frames N] [--size WxH] [--start SCENE] ...\n"
         "       trailspin --headless [--script FILE|-] [--data-dir DIR] [--fresh] [--start SCENE]\n"
         "                 [--seed N] [--dt S] [--content DIR] [--frames N]\n"
         "\n"
-        "Without --headless it plays in a window on the wall clock: mouse or touch on the buttons,\n"
+        "Without --headless it plays in a window on the wall clock: mouse or touch on the "
+        "buttons,\n"
         "arrows or WASD to ride, Space for the direction, Escape as the back key, P to pause, F11\n"
         "for the full screen; the keys can be changed in keys.json of the data folder. When no\n"
         "window can be opened it says so and runs headless.\n"
@@ -159,7 +161,8 @@ int runScreenshot(HeadlessLauncher& launcher, const CliOptions& options,
     const auto [width, height] =
         options.size.value_or(std::pair{Screenshot::kDefaultWidth, Screenshot::kDefaultHeight});
     try {
-        Screenshot::save(*engine, std::shared_ptr<const AssetCatalogue>(content, &content->assets()),
+        Screenshot::save(*engine,
+                         std::shared_ptr<const AssetCatalogue>(content, &content->assets()),
                          *options.screenshot, width, height);
     } catch (const Screenshot::Error& e) {
         std::cerr << "trailspin: " << e.what() << std::endl;
@@ -250,8 +253,9 @@ int runCli(int argc, char** argv) {
     });
     addScreenshotCommand(runner, [&]() -> std::shared_ptr<const AssetCatalogue> {
         if (!shotContent) shotContent = loadAssets(shotDir);
-        return shotContent ? std::shared_ptr<const AssetCatalogue>(shotContent, &shotContent->assets())
-                           : nullptr;
+        return shotContent
+                   ? std::shared_ptr<const AssetCatalogue>(shotContent, &shotContent->assets())
+                   : nullptr;
     });
     runner.setAssetCheck([&launcher](std::string_view kind, std::string_view name) {
         return launcher.hasAsset(kind, name);

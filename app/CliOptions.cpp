@@ -87,18 +87,23 @@ const std::array<Option, 17>& options() {
          [](CliOptions& o, std::string_view) { o.windowed = true; }},
         {"--fullscreen", "", "play on the full screen",
          [](CliOptions& o, std::string_view) { o.fullscreen = true; }},
-        {"--size", "WxH", "size of the window and of --screenshot pictures in pixels (default 1280x720)",
+        {"--size", "WxH",
+         "size of the window and of --screenshot pictures in pixels (default 1280x720)",
          [](CliOptions& o, std::string_view v) {
              o.size = Screenshot::parseSize(v);
              if (!o.size)
-                 throw UsageError(fmt::format("--size expects WIDTHxHEIGHT, 1 to {} pixels each, not \"{}\"",
-                                              Screenshot::kMaxEdge, v));
+                 throw UsageError(
+                     fmt::format("--size expects WIDTHxHEIGHT, 1 to {} pixels each, not \"{}\"",
+                                 Screenshot::kMaxEdge, v));
          }},
-        {"--mute", "", "play without sound", [](CliOptions& o, std::string_view) { o.mute = true; }},
+        {"--mute", "", "play without sound",
+         [](CliOptions& o, std::string_view) { o.mute = true; }},
         {"--screenshot", "FILE.png",
          "run headless for --frames N frames, write a PNG of the game as the window would show it "
          "(drawn offscreen, no display needed) and exit",
-         [](CliOptions& o, std::string_view v) { o.screenshot = std::string(nonEmpty("--screenshot", v)); }},
+         [](CliOptions& o, std::string_view v) {
+             o.screenshot = std::string(nonEmpty("--screenshot", v));
+         }},
         {"--autoplay", "MODE:LEVEL",
          "the riding bot rides LEVEL (0-6) of MODE (LevelMode, ChallangeMode, AdventureMode) and "
          "prints one line starting with completed or failed; exit 0 when completed, 1 when failed",
@@ -149,10 +154,12 @@ CliOptions CliOptions::parse(int argc, const char* const* argv) {
         throw UsageError("--frames bounds a run without a script; a script ends by itself");
     if (o.autoplay && o.script) throw UsageError("--autoplay and --script cannot be used together");
     if (o.autoplay && o.start) throw UsageError("--autoplay starts at its mode's scene; drop --start");
-    if (o.windowed && o.fullscreen) throw UsageError("--windowed and --fullscreen exclude each other");
+    if (o.windowed && o.fullscreen)
+        throw UsageError("--windowed and --fullscreen exclude each other");
     if (o.screenshot && o.script)
-        throw UsageError("--screenshot takes its picture after --frames N; in a script, use the "
-                         "screenshot command");
+        throw UsageError(
+            "--screenshot takes its picture after --frames N; in a script, use the "
+            "screenshot command");
     return o;
 }
 

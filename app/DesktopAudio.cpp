@@ -40,8 +40,9 @@ bool DesktopAudio::open(std::string& error) {
     want.samples = 1024;
     want.callback = &DesktopAudio::callback;
     want.userdata = this;
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
-                                  SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+    device_ =
+        SDL_OpenAudioDevice(nullptr, 0, &want, &have,
+                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
     if (!device_) {
         error = SDL_GetError();
         return false;
@@ -54,8 +55,8 @@ bool DesktopAudio::open(std::string& error) {
 
 void DesktopAudio::callback(void* self, Uint8* stream, int bytes) {
     auto& audio = *static_cast<DesktopAudio*>(self);
-    const std::size_t frames = static_cast<std::size_t>(bytes) / sizeof(float) /
-                               static_cast<std::size_t>(audio.channels_);
+    const std::size_t frames =
+        static_cast<std::size_t>(bytes) / sizeof(float) / static_cast<std::size_t>(audio.channels_);
     audio.mono_.assign(frames, 0.f);
     audio.mix(audio.mono_);
     auto* out = reinterpret_cast<float*>(stream);
@@ -82,7 +83,8 @@ void DesktopAudio::update(Engine& engine) {
         const auto id = reinterpret_cast<std::uintptr_t>(s);
         if (s->isPlaying()) {
             const ClipInfo info = s->clipInfo();
-            addTarget(fmt::format("src:{}:{}", id, info.name), info.name, s->playhead(), info.loop, gain);
+            addTarget(fmt::format("src:{}:{}", id, info.name), info.name, s->playhead(), info.loop,
+                      gain);
         }
         if (s->isPaused()) continue;
         std::map<std::string, int> seen;
@@ -98,7 +100,8 @@ void DesktopAudio::update(Engine& engine) {
     for (const Audio::OneShot& o : audio.sounding()) {
         std::string key = fmt::format("pt:{}:{}", o.startedAt, o.clip.name);
         key += fmt::format(":{}", seen[key]++);
-        addTarget(std::move(key), o.clip.name, now - o.startedAt, false, o.volume * audio.listenerVolume());
+        addTarget(std::move(key), o.clip.name, now - o.startedAt, false,
+                  o.volume * audio.listenerVolume());
     }
     lastPositions_.clear();
     for (const auto& [key, t] : building_) lastPositions_[key] = t.position;
@@ -122,11 +125,13 @@ void DesktopAudio::mix(std::span<float> out) {
         }
         if (!t.loop && v.position >= t.synth->length()) continue;
         ++sounding_;
-        v.position = t.synth->render(v.position, sampleRate_, t.loop, t.gain * kMaster, v.phase, out);
+        v.position =
+            t.synth->render(v.position, sampleRate_, t.loop, t.gain * kMaster, v.phase, out);
     }
     // Beyond full scale the wave is folded softly instead of clipped hard.
     for (float& s : out)
-        if (std::fabs(s) > 0.8f) s = std::copysign(0.8f + 0.2f * std::tanh((std::fabs(s) - 0.8f) * 5), s);
+        if (std::fabs(s) > 0.8f)
+            s = std::copysign(0.8f + 0.2f * std::tanh((std::fabs(s) - 0.8f) * 5), s);
 }
 
 }  // namespace ts

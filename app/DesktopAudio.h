@@ -21,7 +21,7 @@ class AssetCatalogue;
 class Engine;
 
 class DesktopAudio {
-public:
+  public:
     /// Samples per second the mixer asks the device for.
     static constexpr int kSampleRate = 48000;
 
@@ -44,7 +44,7 @@ public:
     /// Sample rate mixed at: the device's once open, else kSampleRate.
     int sampleRate() const { return sampleRate_; }
 
-private:
+  private:
     // One clip sounding, as the main loop sees it after a frame.
     struct Target {
         const DesktopSynth* synth = nullptr;
@@ -60,7 +60,8 @@ private:
     };
 
     static void callback(void* self, Uint8* stream, int bytes);
-    void addTarget(std::string key, const std::string& clip, double position, bool loop, float gain);
+    void addTarget(std::string key, const std::string& clip, double position, bool loop,
+                   float gain);
 
     std::map<std::string, DesktopSynth> synths_;
     // Written by update under the device lock, read by mix.

@@ -37,11 +37,12 @@ struct RendererDeleter {
 
 // SDL's subsystems for the length of a run.
 class SdlSession {
-public:
+  public:
     SdlSession() {
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
-            throw DesktopFrontEnd::NoDisplay(std::string("no window can be opened: ") + SDL_GetError());
+            throw DesktopFrontEnd::NoDisplay(std::string("no window can be opened: ") +
+                                             SDL_GetError());
     }
     ~SdlSession() { SDL_Quit(); }
     SdlSession(const SdlSession&) = delete;
@@ -51,12 +52,16 @@ public:
 // Where the game's settings say it runs; the desktop unless told otherwise.
 void applyPlatform(Engine& engine, const Content& content) {
     const std::string platform = content.setting("/platform", "desktop");
-    if (platform == "android") engine.app().setPlatform(Platform::Android);
-    else if (platform == "iphone") engine.app().setPlatform(Platform::IPhone);
-    else if (platform == "desktop") engine.app().setPlatform(Platform::Desktop);
+    if (platform == "android")
+        engine.app().setPlatform(Platform::Android);
+    else if (platform == "iphone")
+        engine.app().setPlatform(Platform::IPhone);
+    else if (platform == "desktop")
+        engine.app().setPlatform(Platform::Desktop);
     else
-        throw ContentError(fmt::format("{}: /platform: expected desktop, android or iphone, not \"{}\"",
-                                       (content.dir() / "settings.json").string(), platform));
+        throw ContentError(
+            fmt::format("{}: /platform: expected desktop, android or iphone, not \"{}\"",
+                        (content.dir() / "settings.json").string(), platform));
 }
 
 std::unique_ptr<Engine> launch(const DesktopFrontEnd::Settings& s, const Content& content) {
@@ -76,15 +81,21 @@ std::unique_ptr<Engine> launch(const DesktopFrontEnd::Settings& s, const Content
 }
 
 class Player {
-public:
+  public:
     Player(const DesktopFrontEnd::Settings& s, SDL_Window& window, SDL_Renderer& sdl,
            std::shared_ptr<const Content> content)
-        : settings_(s), window_(window), sdl_(sdl), content_(std::move(content)),
-          assets_(content_, &content_->assets()), renderer_(sdl, assets_), audio_(assets_) {
+        : settings_(s),
+          window_(window),
+          sdl_(sdl),
+          content_(std::move(content)),
+          assets_(content_, &content_->assets()),
+          renderer_(sdl, assets_),
+          audio_(assets_) {
         std::string problem;
         keys_ = DesktopKeyMap::loadOrCreate(s.dataDir / DesktopKeyMap::kFileName, problem);
         if (!problem.empty()) std::cerr << "trailspin: " << problem << std::endl;
-        if (!renderer_.textError().empty()) std::cerr << "trailspin: " << renderer_.textError() << std::endl;
+        if (!renderer_.textError().empty())
+            std::cerr << "trailspin: " << renderer_.textError() << std::endl;
         if (!s.mute) {
             std::string error;
             if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || !audio_.open(error))
@@ -117,13 +128,14 @@ public:
         return 0;
     }
 
-private:
+  private:
     // A window pixel (as events give it) on the reference canvas.
     Vec2 canvasPoint(float x, float y) const {
         int ww = 0, wh = 0, ow = 0, oh = 0;
         SDL_GetWindowSize(&window_, &ww, &wh);
         SDL_GetRendererOutputSize(&sdl_, &ow, &oh);
-        const float sx = ww > 0 ? float(ow) / float(ww) : 1, sy = wh > 0 ? float(oh) / float(wh) : 1;
+        const float sx = ww > 0 ? float(ow) / float(ww) : 1,
+                    sy = wh > 0 ? float(oh) / float(wh) : 1;
         return CanvasViewport(ow, oh).toCanvas({x * sx, y * sy});
     }
 
@@ -134,8 +146,10 @@ private:
 
     void focusLost() {
         pointers_.releaseAll();
-        for (std::size_t i = 0; i < kKeyCount; ++i) engine_->input().setHeld(static_cast<Key>(i), false);
-        engine_->mainQueue().post([&engine = *engine_] { DesktopGameLink::pauseActiveMode(engine); });
+        for (std::size_t i = 0; i < kKeyCount; ++i)
+            engine_->input().setHeld(static_cast<Key>(i), false);
+        engine_->mainQueue().post(
+            [&engine = *engine_] { DesktopGameLink::pauseActiveMode(engine); });
     }
 
     void keyDown(const SDL_KeyboardEvent& e) {
@@ -146,14 +160,18 @@ private:
         input.setHeld(*key, true);
         Engine& engine = *engine_;
         switch (*key) {
-            case Key::F11: toggleFullscreen(); break;
+            case Key::F11:
+                toggleFullscreen();
+                break;
             case Key::Space:
-                engine.mainQueue().post([&engine] { DesktopGameLink::pressDirectionToggle(engine); });
+                engine.mainQueue().post(
+                    [&engine] { DesktopGameLink::pressDirectionToggle(engine); });
                 break;
             case Key::P:
                 engine.mainQueue().post([&engine] { DesktopGameLink::pauseActiveMode(engine); });
                 break;
-            default: break;
+            default:
+                break;
         }
     }
 
@@ -161,28 +179,36 @@ private:
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             switch (e.type) {
-                case SDL_QUIT: return false;
+                case SDL_QUIT:
+                    return false;
                 case SDL_WINDOWEVENT:
                     if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focusLost();
-                    if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine_->clock().resetWallReference();
+                    if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                        engine_->clock().resetWallReference();
                     if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                         engine_->app().setScreenSize(e.window.data1, e.window.data2);
                     break;
-                case SDL_KEYDOWN: keyDown(e.key); break;
+                case SDL_KEYDOWN:
+                    keyDown(e.key);
+                    break;
                 case SDL_KEYUP:
-                    if (const auto key = keys_.keyFor(e.key.keysym.sym)) engine_->input().setHeld(*key, false);
+                    if (const auto key = keys_.keyFor(e.key.keysym.sym))
+                        engine_->input().setHeld(*key, false);
                     break;
                 case SDL_MOUSEBUTTONDOWN:
                     if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
-                        pointers_.down(*engine_, DesktopPointers::kMouse, canvasPoint(float(e.button.x), float(e.button.y)));
+                        pointers_.down(*engine_, DesktopPointers::kMouse,
+                                       canvasPoint(float(e.button.x), float(e.button.y)));
                     break;
                 case SDL_MOUSEMOTION:
                     if (e.motion.which != SDL_TOUCH_MOUSEID)
-                        pointers_.move(*engine_, DesktopPointers::kMouse, canvasPoint(float(e.motion.x), float(e.motion.y)));
+                        pointers_.move(*engine_, DesktopPointers::kMouse,
+                                       canvasPoint(float(e.motion.x), float(e.motion.y)));
                     break;
                 case SDL_MOUSEBUTTONUP:
                     if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
-                        pointers_.up(*engine_, DesktopPointers::kMouse, canvasPoint(float(e.button.x), float(e.button.y)));
+                        pointers_.up(*engine_, DesktopPointers::kMouse,
+                                     canvasPoint(float(e.button.x), float(e.button.y)));
                     break;
                 case SDL_FINGERDOWN:
                 case SDL_FINGERMOTION:
@@ -191,12 +217,16 @@ private:
                     SDL_GetWindowSize(&window_, &ww, &wh);
                     const Vec2 p = canvasPoint(e.tfinger.x * float(ww), e.tfinger.y * float(wh));
                     const long long id = static_cast<long long>(e.tfinger.fingerId);
-                    if (e.type == SDL_FINGERDOWN) pointers_.down(*engine_, id, p);
-                    else if (e.type == SDL_FINGERUP) pointers_.up(*engine_, id, p);
-                    else pointers_.move(*engine_, id, p);
+                    if (e.type == SDL_FINGERDOWN)
+                        pointers_.down(*engine_, id, p);
+                    else if (e.type == SDL_FINGERUP)
+                        pointers_.up(*engine_, id, p);
+                    else
+                        pointers_.move(*engine_, id, p);
                     break;
                 }
-                default: break;
+                default:
+                    break;
             }
         }
         return true;
@@ -226,8 +256,8 @@ int DesktopFrontEnd::run() {
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     std::unique_ptr<SDL_Window, WindowDeleter> window(
-        SDL_CreateWindow("Trailspin", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings_.width,
-                         settings_.height, flags));
+        SDL_CreateWindow("Trailspin", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         settings_.width, settings_.height, flags));
     if (!window) throw NoDisplay(std::string("no window can be opened: ") + SDL_GetError());
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     std::unique_ptr<SDL_Renderer, RendererDeleter> renderer(

@@ -13,10 +13,10 @@
 namespace ts {
 
 class DesktopFrontEnd {
-public:
+  public:
     /// No window can be opened (no display, no video driver); nothing has started yet.
     class NoDisplay : public std::runtime_error {
-    public:
+      public:
         using std::runtime_error::runtime_error;
     };
     struct Settings {
@@ -43,7 +43,7 @@ public:
     /// ContentError, PreferenceStoreError or SceneLoadError when the game cannot start.
     int run();
 
-private:
+  private:
     Settings settings_;
 };
 

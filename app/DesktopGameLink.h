@@ -11,9 +11,10 @@ class Engine;
 class Input;
 
 class DesktopGameLink {
-public:
+  public:
     /// Registered names of the session controllers whose PauseGame pauses a riding mode.
-    static constexpr std::array<const char*, 3> kModeControllers{"gameplay", "Chllange", "adventure"};
+    static constexpr std::array<const char*, 3> kModeControllers{"gameplay", "Chllange",
+                                                                 "adventure"};
     /// Registered name of the direction toggle, and its fields holding its two buttons.
     static constexpr const char* kDirectionToggle = "reverse";
 
@@ -30,7 +31,7 @@ public:
     /// hub to take it (the change is then handed on once one appears).
     bool applyRidingKeys(Engine& engine, const Input& input);
 
-private:
+  private:
     float vertical_ = 0;
     float horizontal_ = 0;
 };

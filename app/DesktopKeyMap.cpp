@@ -10,24 +10,39 @@ namespace {
 
 std::vector<std::string> defaultNames(Key key) {
     switch (key) {
-        case Key::Escape: return {"Escape", "AC Back"};
-        case Key::Space: return {"Space"};
-        case Key::Up: return {"Up"};
-        case Key::Down: return {"Down"};
-        case Key::Left: return {"Left"};
-        case Key::Right: return {"Right"};
-        case Key::W: return {"W"};
-        case Key::A: return {"A"};
-        case Key::S: return {"S"};
-        case Key::D: return {"D"};
-        case Key::P: return {"P"};
-        case Key::F11: return {"F11"};
-        case Key::Enter: return {"Return", "Keypad Enter"};
+        case Key::Escape:
+            return {"Escape", "AC Back"};
+        case Key::Space:
+            return {"Space"};
+        case Key::Up:
+            return {"Up"};
+        case Key::Down:
+            return {"Down"};
+        case Key::Left:
+            return {"Left"};
+        case Key::Right:
+            return {"Right"};
+        case Key::W:
+            return {"W"};
+        case Key::A:
+            return {"A"};
+        case Key::S:
+            return {"S"};
+        case Key::D:
+            return {"D"};
+        case Key::P:
+            return {"P"};
+        case Key::F11:
+            return {"F11"};
+        case Key::Enter:
+            return {"Return", "Keypad Enter"};
     }
     return {};
 }
 
-SDL_Keycode codeOf(const std::string& name) { return SDL_GetKeyFromName(name.c_str()); }
+SDL_Keycode codeOf(const std::string& name) {
+    return SDL_GetKeyFromName(name.c_str());
+}
 
 }  // namespace
 
@@ -54,13 +69,17 @@ DesktopKeyMap DesktopKeyMap::fromJson(const nlohmann::json& j, const std::string
     auto fail = [&](const std::string& where, const std::string& what) {
         return Error(fmt::format("{}: {}: {}", label, where, what));
     };
-    if (!j.is_object()) throw fail("/", "expected an object of game key names to keyboard key names");
+    if (!j.is_object())
+        throw fail("/", "expected an object of game key names to keyboard key names");
     DesktopKeyMap m = defaults();
     std::map<SDL_Keycode, std::string> taken;
     for (const auto& [name, value] : j.items()) {
         const std::string at = "/" + name;
         const auto key = keyFromName(name);
-        if (!key) throw fail(at, "no game key of that name (escape, space, up, down, left, right, w, a, s, d, p, f11, enter)");
+        if (!key)
+            throw fail(at,
+                       "no game key of that name (escape, space, up, down, left, right, w, a, s, "
+                       "d, p, f11, enter)");
         std::vector<std::string> names;
         if (value.is_string()) {
             names.push_back(value.get<std::string>());
@@ -75,7 +94,8 @@ DesktopKeyMap DesktopKeyMap::fromJson(const nlohmann::json& j, const std::string
         std::vector<SDL_Keycode> codes;
         for (const std::string& n : names) {
             const SDL_Keycode c = codeOf(n);
-            if (c == SDLK_UNKNOWN) throw fail(at, fmt::format("\"{}\" names no key of the keyboard", n));
+            if (c == SDLK_UNKNOWN)
+                throw fail(at, fmt::format("\"{}\" names no key of the keyboard", n));
             if (auto t = taken.find(c); t != taken.end() && t->second != name)
                 throw fail(at, fmt::format("\"{}\" is already the key of \"{}\"", n, t->second));
             taken[c] = name;

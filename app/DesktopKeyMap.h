@@ -18,10 +18,10 @@
 namespace ts {
 
 class DesktopKeyMap {
-public:
+  public:
     /// A key file that cannot be used; the message names the file, the entry and why.
     class Error : public std::runtime_error {
-    public:
+      public:
         using std::runtime_error::runtime_error;
     };
     /// Name of the file in the data folder.
@@ -42,7 +42,7 @@ public:
     /// The map as keys.json writes it.
     nlohmann::json toJson() const;
 
-private:
+  private:
     void bind(Key key, std::vector<SDL_Keycode> codes);
 
     std::map<Key, std::vector<SDL_Keycode>> byKey_;

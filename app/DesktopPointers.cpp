@@ -1,6 +1,9 @@
 #include "app/DesktopPointers.h"
 
+#include "engine/adnet/AdNetwork.h"
+#include "engine/adnet/BannerView.h"
 #include "engine/core/Engine.h"
+#include "engine/render/AdLayout.h"
 #include "engine/render/CanvasOrder.h"
 #include "engine/services/MainQueue.h"
 #include "engine/ui/Button.h"
@@ -9,6 +12,8 @@
 namespace ts {
 
 bool DesktopPointers::isOver(Engine& engine, const Held& h, Vec2 point) const {
+    if (h.closesAd) return AdLayout::closeBox().contains(point);
+    if (auto banner = h.banner.lock()) return AdLayout::bannerRect(*banner).contains(point);
     const CanvasOrder::Hit hit = CanvasOrder::hit(engine, point);
     return (h.button && hit.button == h.button.get()) || (h.toggle && hit.toggle == h.toggle.get());
 }
@@ -23,11 +28,27 @@ void DesktopPointers::refreshPressed(Button* button) {
 
 void DesktopPointers::down(Engine& engine, long long pointer, Vec2 point) {
     up(engine, pointer, {-1e9f, -1e9f});
-    const CanvasOrder::Hit hit = CanvasOrder::hit(engine, point);
     Held h;
-    if (hit.button && hit.button->canClick()) h.button = hit.button;
-    else if (hit.toggle && hit.toggle->interactable) h.toggle = hit.toggle;
-    else return;
+    const AdNetwork& ads = engine.state<AdNetwork>();
+    if (ads.showing()) {
+        h.closesAd = true;
+        if (AdLayout::closeBox().contains(point)) held_[pointer] = h;
+        return;
+    }
+    const auto banners = AdLayout::visibleBanners(ads);
+    for (auto it = banners.rbegin(); it != banners.rend(); ++it)
+        if (AdLayout::bannerRect(**it).contains(point)) {
+            h.banner = *it;
+            held_[pointer] = h;
+            return;
+        }
+    const CanvasOrder::Hit hit = CanvasOrder::hit(engine, point);
+    if (hit.button && hit.button->canClick())
+        h.button = hit.button;
+    else if (hit.toggle && hit.toggle->interactable)
+        h.toggle = hit.toggle;
+    else
+        return;
     held_[pointer] = h;
     refreshPressed(h.button.get());
 }
@@ -48,9 +69,12 @@ void DesktopPointers::up(Engine& engine, long long pointer, Vec2 point) {
     if (!isOver(engine, h, point)) return;
     // Clicks run where the engine takes input, inside a frame, so that a scene load they ask
     // for waits for the frame's end.
-    engine.mainQueue().post([button = h.button, toggle = h.toggle] {
-        if (Button* b = button.get()) b->click();
-        if (Toggle* t = toggle.get()) t->click();
+    engine.mainQueue().post([&engine, h] {
+        if (h.closesAd) engine.state<AdNetwork>().closeShowing();
+        if (auto banner = h.banner.lock(); banner && banner->isLoaded() && banner->isShown())
+            banner->click();
+        if (Button* b = h.button.get()) b->click();
+        if (Toggle* t = h.toggle.get()) t->click();
     });
 }
 

@@ -47,19 +47,28 @@ DesktopSynth DesktopSynth::fromRecord(const nlohmann::json& record, std::string*
     }
     if (auto w = synth->find("wave"); w != synth->end()) {
         const std::string name = w->is_string() ? w->get<std::string>() : "";
-        if (name == "square") s.wave_ = Wave::Square;
-        else if (name == "sine") s.wave_ = Wave::Sine;
-        else if (name == "triangle") s.wave_ = Wave::Triangle;
-        else if (name == "saw") s.wave_ = Wave::Saw;
-        else note(problem, "synth/wave: expected square, sine, triangle or saw");
+        if (name == "square")
+            s.wave_ = Wave::Square;
+        else if (name == "sine")
+            s.wave_ = Wave::Sine;
+        else if (name == "triangle")
+            s.wave_ = Wave::Triangle;
+        else if (name == "saw")
+            s.wave_ = Wave::Saw;
+        else
+            note(problem, "synth/wave: expected square, sine, triangle or saw");
     }
     if (auto f = synth->find("freq"); f != synth->end()) {
-        if (audible(*f)) s.frequency_ = f->get<double>();
-        else note(problem, "synth/freq: expected hertz from 20 to 20000");
+        if (audible(*f))
+            s.frequency_ = f->get<double>();
+        else
+            note(problem, "synth/freq: expected hertz from 20 to 20000");
     }
     if (auto f = synth->find("slide"); f != synth->end()) {
-        if (audible(*f)) s.slide_ = f->get<double>();
-        else note(problem, "synth/slide: expected hertz from 20 to 20000");
+        if (audible(*f))
+            s.slide_ = f->get<double>();
+        else
+            note(problem, "synth/slide: expected hertz from 20 to 20000");
     }
     if (auto n = synth->find("notes"); n != synth->end()) {
         if (n->is_array() && !n->empty() && std::all_of(n->begin(), n->end(), audible))
@@ -93,10 +102,14 @@ double DesktopSynth::envelopeAt(double t) const {
 
 double DesktopSynth::waveAt(double p) const {
     switch (wave_) {
-        case Wave::Square: return p < 0.5 ? 1 : -1;
-        case Wave::Sine: return std::sin(2 * std::numbers::pi * p);
-        case Wave::Triangle: return 1 - 4 * std::fabs(p - 0.5);
-        case Wave::Saw: return 2 * p - 1;
+        case Wave::Square:
+            return p < 0.5 ? 1 : -1;
+        case Wave::Sine:
+            return std::sin(2 * std::numbers::pi * p);
+        case Wave::Triangle:
+            return 1 - 4 * std::fabs(p - 0.5);
+        case Wave::Saw:
+            return 2 * p - 1;
     }
     return 0;
 }

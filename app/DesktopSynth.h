@@ -4,7 +4,6 @@
 // in a few milliseconds and closes before the end (of the clip, or of each note), so nothing
 // clicks and loops join smoothly.
 #include <nlohmann/json_fwd.hpp>
-
 #include <span>
 #include <string>
 #include <vector>
@@ -12,7 +11,7 @@
 namespace ts {
 
 class DesktopSynth {
-public:
+  public:
     enum class Wave { Square, Sine, Triangle, Saw };
     /// Pitch of a record that gives none, in hertz.
     static constexpr double kDefaultFrequency = 440;
@@ -35,7 +34,7 @@ public:
     double render(double t, double sampleRate, bool loop, float gain, double& phase,
                   std::span<float> out) const;
 
-private:
+  private:
     double waveAt(double phase) const;
 
     Wave wave_ = Wave::Sine;

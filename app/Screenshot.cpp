@@ -52,7 +52,8 @@ void Screenshot::save(Engine& engine, std::shared_ptr<const AssetCatalogue> asse
                       const std::filesystem::path& file, int width, int height) {
     Surface picture = take(engine, std::move(assets), width, height);
     if (IMG_SavePNG(picture.get(), file.c_str()) != 0)
-        throw Error(fmt::format("{}: the picture cannot be written: {}", file.string(), SDL_GetError()));
+        throw Error(
+            fmt::format("{}: the picture cannot be written: {}", file.string(), SDL_GetError()));
 }
 
 }  // namespace ts

@@ -16,10 +16,10 @@ class AssetCatalogue;
 class Engine;
 
 class Screenshot {
-public:
+  public:
     /// A picture that cannot be drawn or written; the message says which and why.
     class Error : public std::runtime_error {
-    public:
+      public:
         using std::runtime_error::runtime_error;
     };
     struct SurfaceDeleter {

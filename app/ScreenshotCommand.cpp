@@ -19,15 +19,18 @@ void addScreenshotCommand(ScenarioRunner& runner, ScreenshotAssets assets) {
          [](Args a) {
              if (a[0].text.empty()) throw ScenarioRunner::Error("expected a file name");
              if (a.size() > 1 && !Screenshot::parseSize(a[1].text))
-                 throw ScenarioRunner::Error(fmt::format(
-                     "expected a size WxH (1 to {} pixels each), not \"{}\"", Screenshot::kMaxEdge, a[1].text));
+                 throw ScenarioRunner::Error(
+                     fmt::format("expected a size WxH (1 to {} pixels each), not \"{}\"",
+                                 Screenshot::kMaxEdge, a[1].text));
          },
          [assets](ScenarioRunner& run, Args a) {
              run.letSceneStart();
-             const auto size = a.size() > 1 ? *Screenshot::parseSize(a[1].text)
-                                            : std::pair{Screenshot::kDefaultWidth, Screenshot::kDefaultHeight};
+             const auto size =
+                 a.size() > 1 ? *Screenshot::parseSize(a[1].text)
+                              : std::pair{Screenshot::kDefaultWidth, Screenshot::kDefaultHeight};
              try {
-                 Screenshot::save(run.engine(), assets ? assets() : nullptr, a[0].text, size.first, size.second);
+                 Screenshot::save(run.engine(), assets ? assets() : nullptr, a[0].text, size.first,
+                                  size.second);
              } catch (const Screenshot::Error& e) {
                  throw ScenarioRunner::Failure(e.what());
              }

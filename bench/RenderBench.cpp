@@ -26,7 +26,8 @@ using namespace ts;
 constexpr int kWidth = 1280, kHeight = 720;
 
 std::shared_ptr<const AssetCatalogue> assets() {
-    return std::make_shared<const AssetCatalogue>(AssetCatalogue::fromJson(nlohmann::json::parse(R"({
+    return std::make_shared<const AssetCatalogue>(
+        AssetCatalogue::fromJson(nlohmann::json::parse(R"({
         "materials": { "SkyDay": { "top": "#4a90d9", "horizon": "#cfe8ff" } },
         "sprites": { "Panel": { "color": "#1d2733" }, "Button": { "color": "#2f80ed" } }
     })")));
@@ -42,13 +43,17 @@ struct Ride {
         shape(Shape::Kind::plane, {0, 0, 200}, {200, 1, 500}, {0.3f, 0.6f, 0.25f, 1});
         shape(Shape::Kind::ribbon, {0, 0, 200}, {4, 0.1f, 500}, {0.45f, 0.45f, 0.5f, 1});
         // The bicycle and rider: a frame, two wheels, a body and a head.
-        bike.push_back(&shape(Shape::Kind::box, {0, 0.8f, 0}, {0.15f, 0.5f, 1.3f}, {0.85f, 0.1f, 0.1f, 1}));
+        bike.push_back(
+            &shape(Shape::Kind::box, {0, 0.8f, 0}, {0.15f, 0.5f, 1.3f}, {0.85f, 0.1f, 0.1f, 1}));
         for (float z : {-0.6f, 0.6f}) {
-            bike.push_back(&shape(Shape::Kind::cylinder, {0, 0.4f, z}, {0.8f, 0.08f, 0.8f}, {0.1f, 0.1f, 0.1f, 1}));
+            bike.push_back(&shape(Shape::Kind::cylinder, {0, 0.4f, z}, {0.8f, 0.08f, 0.8f},
+                                  {0.1f, 0.1f, 0.1f, 1}));
             bike.back()->transform().setEulerAngles({0, 0, 90});
         }
-        bike.push_back(&shape(Shape::Kind::box, {0, 1.3f, -0.1f}, {0.4f, 0.6f, 0.3f}, {0.2f, 0.3f, 0.8f, 1}));
-        bike.push_back(&shape(Shape::Kind::sphere, {0, 1.8f, -0.1f}, {0.3f, 0.3f, 0.3f}, {0.95f, 0.8f, 0.6f, 1}));
+        bike.push_back(
+            &shape(Shape::Kind::box, {0, 1.3f, -0.1f}, {0.4f, 0.6f, 0.3f}, {0.2f, 0.3f, 0.8f, 1}));
+        bike.push_back(&shape(Shape::Kind::sphere, {0, 1.8f, -0.1f}, {0.3f, 0.3f, 0.3f},
+                              {0.95f, 0.8f, 0.6f, 1}));
         for (int i = 0; i < 200; ++i) {
             coins.push_back(&shape(Shape::Kind::cylinder, {float(i % 3 - 1), 1, 4.f + 2.f * i},
                                    {0.8f, 0.12f, 0.8f}, {0.96f, 0.77f, 0.26f, 1}));
@@ -58,8 +63,10 @@ struct Ride {
                   {0.84f, 0.27f, 0.27f, 1});
         for (int i = 0; i < 60; ++i) {
             const float x = i % 2 ? 6.f + float(i % 5) : -6.f - float(i % 7);
-            shape(Shape::Kind::cylinder, {x, 1, 5.f * i}, {0.4f, 2, 0.4f}, {0.48f, 0.32f, 0.19f, 1});
-            shape(Shape::Kind::sphere, {x, 2.8f, 5.f * i}, {2.2f, 2.2f, 2.2f}, {0.18f, 0.49f, 0.2f, 1});
+            shape(Shape::Kind::cylinder, {x, 1, 5.f * i}, {0.4f, 2, 0.4f},
+                  {0.48f, 0.32f, 0.19f, 1});
+            shape(Shape::Kind::sphere, {x, 2.8f, 5.f * i}, {2.2f, 2.2f, 2.2f},
+                  {0.18f, 0.49f, 0.2f, 1});
         }
         SceneObject& ui = engine.createObject("Canvas");
         ui.add<Canvas>();
@@ -131,8 +138,8 @@ struct Target {
 };
 
 void perFrame(benchmark::State& state) {
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                               benchmark::Counter::kIsRate);
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 /// A whole frame: sky, shapes, canvas, drawn into a 1280x720 surface.

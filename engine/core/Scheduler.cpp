@@ -23,7 +23,7 @@ RoutineId Scheduler::start(Component& owner, Routine routine, const Clock& clock
     if (!handle) return 0;
     const RoutineId id = nextId_++;
     entries_.push_back(Entry{handle, &owner, id});
-    resume(entries_.size() - 1, clock);
+    resume(entries_.size() - 1, clock, false);
     return id;
 }
 
@@ -74,7 +74,7 @@ bool Scheduler::isDue(const Entry& e, const Clock& clock) const {
     return true;
 }
 
-void Scheduler::resume(std::size_t index, const Clock& clock) {
+void Scheduler::resume(std::size_t index, const Clock& clock, bool resumedFromWait) {
     const Routine::Handle h = entries_[index].handle;
     entries_[index].running = true;
     ++resuming_;
@@ -101,9 +101,18 @@ void Scheduler::resume(std::size_t index, const Clock& clock) {
     }
     e.frameSet = clock.frameCount();
     const Wait& w = promise.wait;
+    // A wait that follows a timed wait of the same kind starts where that one was due, not at
+    // the frame that noticed it, so a routine ticking every 0.06 s keeps that rhythm instead of
+    // losing part of a frame on every step. The carry is at most one frame, so a long stall
+    // does not turn into a burst of catch-up resumes.
+    const bool carry = resumedFromWait && e.kind == w.kind;
+    if (w.kind == Wait::Kind::Scaled)
+        e.target = (carry ? std::max(e.target, clock.time() - clock.delta()) : clock.time()) + w.amount;
+    if (w.kind == Wait::Kind::Real)
+        e.target =
+            (carry ? std::max(e.target, clock.realTime() - clock.realDelta()) : clock.realTime()) +
+            w.amount;
     e.kind = w.kind;
-    if (w.kind == Wait::Kind::Scaled) e.target = clock.time() + w.amount;
-    if (w.kind == Wait::Kind::Real) e.target = clock.realTime() + w.amount;
 }
 
 void Scheduler::update(const Clock& clock) {
@@ -113,7 +122,7 @@ void Scheduler::update(const Clock& clock) {
         const Entry& e = entries_[i];
         // An until-condition may start routines, which moves `e`: only the index is used after.
         if (e.cancelled || e.running || !isDue(e, clock)) continue;
-        resume(i, clock);
+        resume(i, clock, true);
     }
     if (!delayed_.empty()) {
         std::vector<Delayed> due;

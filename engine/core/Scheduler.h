@@ -64,7 +64,7 @@ private:
         std::uint64_t seq;
     };
     // By index: a routine may start others, which moves the entries.
-    void resume(std::size_t index, const Clock& clock);
+    void resume(std::size_t index, const Clock& clock, bool resumedFromWait);
     bool isDue(const Entry& e, const Clock& clock) const;
 
     Log& log_;

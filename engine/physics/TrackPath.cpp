@@ -14,6 +14,8 @@ constexpr float kSamePoint = 0.01f;
 // Rounded-off corners are cut into pieces no longer than this, so the heading changes in
 // small steps and the lean the kit derives from the turn rate stays smooth.
 constexpr float kMaxPiece = 2.0f;
+// Corners turning less than this (or doubling back) are left as they are.
+constexpr float kStraightTurn = 0.01f;
 
 Vec3 flat(Vec3 v) { return {v.x, 0, v.z}; }
 
@@ -23,11 +25,10 @@ float wrapPi(float a) {
     return a;
 }
 
-Vec3 catmullRom(Vec3 p0, Vec3 p1, Vec3 p2, Vec3 p3, float t) {
-    const float t2 = t * t, t3 = t2 * t;
-    return (p1 * 2.f + (p2 - p0) * t + (p0 * 2.f - p1 * 5.f + p2 * 4.f - p3) * t2 +
-            (p1 * 3.f - p0 - p2 * 3.f + p3) * t3) *
-           0.5f;
+// Turns `v` (on the ground plane) by `angle` radians; a positive angle turns +z towards -x.
+Vec3 turned(Vec3 v, float angle) {
+    const float c = std::cos(angle), sn = std::sin(angle);
+    return {v.x * c - v.z * sn, 0, v.x * sn + v.z * c};
 }
 
 }  // namespace
@@ -53,19 +54,32 @@ TrackPath TrackPath::through(const std::vector<Vec3>& given) {
     }
     if (pts.size() < 2) return straight(pts.empty() ? Vec3{} : pts.front(), {0, 0, 1});
     TrackPath p;
-    p.points_.push_back(pts.front());
-    for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
-        const Vec3 p0 = i > 0 ? pts[i - 1] : pts[i] * 2.f - pts[i + 1];
-        const Vec3 p3 = i + 2 < pts.size() ? pts[i + 2] : pts[i + 1] * 2.f - pts[i];
-        const float len = (pts[i + 1] - pts[i]).length();
-        const int pieces = std::max(1, static_cast<int>(std::ceil(len / kMaxPiece)));
-        for (int k = 1; k <= pieces; ++k) {
-            Vec3 q = k == pieces ? pts[i + 1]
-                                 : catmullRom(p0, pts[i], pts[i + 1], p3,
-                                              static_cast<float>(k) / static_cast<float>(pieces));
-            if ((q - p.points_.back()).length() >= kSamePoint) p.points_.push_back(q);
+    p.points_.assign(1, pts.front());
+    auto add = [&p](Vec3 q) {
+        if ((q - p.points_.back()).length() >= kSamePoint) p.points_.push_back(q);
+    };
+    // Each corner is rounded off with a circular arc that takes up to half of the stretch on
+    // either side, so straight stretches stay straight and turns are as wide as they can be.
+    for (std::size_t i = 1; i + 1 < pts.size(); ++i) {
+        const Vec3 in = pts[i] - pts[i - 1], out = pts[i + 1] - pts[i];
+        const Vec3 da = in.normalized(), db = out.normalized();
+        const float turn = std::acos(std::clamp(da.dot(db), -1.f, 1.f));
+        if (turn < kStraightTurn || turn > kPi - kStraightTurn) {
+            add(pts[i]);
+            continue;
         }
+        const float side = da.x * db.z - da.z * db.x > 0 ? 1.f : -1.f;
+        const float reach = 0.5f * std::min(in.length(), out.length());
+        const float radius = reach / std::tan(turn / 2);
+        const Vec3 start = pts[i] - da * reach;
+        const Vec3 centre = start + turned(da, side * kPi / 2) * radius;
+        const int pieces = std::max(1, static_cast<int>(std::ceil(radius * turn / kMaxPiece)));
+        add(start);
+        for (int k = 1; k < pieces; ++k)
+            add(centre + turned(start - centre, side * turn * static_cast<float>(k) / static_cast<float>(pieces)));
+        add(pts[i] + db * reach);
     }
+    add(pts.back());
     if (p.points_.size() < 2) return straight(pts.front(), pts.back() - pts.front());
     p.measure();
     return p;

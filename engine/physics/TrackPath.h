@@ -1,6 +1,6 @@
 #pragma once
-// The route of a track on the ground plane: a smoothed polyline through world points (x, z),
-// measured by distance along it. Physics runs in the route's vertical plane, with the distance
+// The route of a track on the ground plane: a polyline through world points (x, z) with its
+// corners rounded off, measured by distance along it. Physics runs in the route's vertical plane, with the distance
 // as its horizontal axis and the world height as its vertical one; this class maps between the
 // two. Before its first point and past its last it goes on straight along the end headings.
 #include <vector>
@@ -15,9 +15,9 @@ public:
     TrackPath();
     /// A straight route from `start` along the horizontal part of `direction`.
     static TrackPath straight(Vec3 start, Vec3 direction);
-    /// A route through `points` (their y is ignored), rounded off between them so the heading
-    /// turns smoothly. Fewer than two distinct points give a straight route along +z through the
-    /// first point (or the origin).
+    /// A route through `points` (their y is ignored) whose corners are rounded off by circular
+    /// arcs taking up to half of the stretch on either side. Fewer than two distinct points give
+    /// a straight route along +z through the first point (or the origin).
     static TrackPath through(const std::vector<Vec3>& points);
 
     /// Length from the first point to the last, in metres.

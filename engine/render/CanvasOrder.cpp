@@ -12,9 +12,12 @@
 namespace ts {
 namespace {
 
-bool usable(const Component* c) { return c && c->isActiveAndEnabled(); }
+bool usable(const Component* c) {
+    return c && c->isActiveAndEnabled();
+}
 
-void collect(SceneObject& o, const Canvas& canvas, bool isRoot, std::vector<CanvasOrder::Item>& out) {
+void collect(SceneObject& o, const Canvas& canvas, bool isRoot,
+             std::vector<CanvasOrder::Item>& out) {
     if (!o.activeInHierarchy() || o.isDestroyed()) return;
     if (!isRoot && o.get<Canvas>()) return;
     CanvasOrder::Item item;

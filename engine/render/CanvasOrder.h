@@ -18,7 +18,7 @@ class SceneObject;
 class Toggle;
 
 class CanvasOrder {
-public:
+  public:
     /// One object of a canvas, with its rectangle on the reference canvas.
     struct Item {
         SceneObject* object = nullptr;

@@ -4,13 +4,17 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/adnet/AdNetwork.h"
+#include "engine/adnet/BannerView.h"
 #include "engine/core/Engine.h"
+#include "engine/render/AdLayout.h"
 #include "engine/render/HexColor.h"
 #include "engine/scene/AssetCatalogue.h"
 #include "engine/services/Toasts.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/Toggle.h"
 
 namespace ts {
@@ -22,17 +26,43 @@ constexpr Color kToastBack{0.05f, 0.05f, 0.05f, 0.8f};
 constexpr Color kToastText{1, 1, 1, 1};
 // Toasts, in reference-canvas pixels: line height, padding, gap, and the newest one's bottom.
 constexpr float kToastLine = 24, kToastPad = 14, kToastGap = 10, kToastBottom = 90;
+// The local ad network's pictures.
+constexpr Color kBannerBack{0.96f, 0.96f, 0.9f, 1};
+constexpr Color kBannerText{0.2f, 0.2f, 0.25f, 1};
+constexpr Color kAdBack{0.03f, 0.04f, 0.08f, 0.97f};
+constexpr Color kAdText{1, 1, 1, 1};
+constexpr Color kAdBar{0.96f, 0.77f, 0.26f, 1};
 
-float clamp01(float v) { return std::isfinite(v) ? std::clamp(v, 0.f, 1.f) : 0.f; }
+const char* adTitle(AdFormat format) {
+    switch (format) {
+        case AdFormat::Banner:
+            return "Ad";
+        case AdFormat::Interstitial:
+            return "Interstitial ad";
+        case AdFormat::Rewarded:
+            return "Rewarded video";
+        case AdFormat::RewardedInterstitial:
+            return "Rewarded interstitial";
+    }
+    return "Ad";
+}
+
+float clamp01(float v) {
+    return std::isfinite(v) ? std::clamp(v, 0.f, 1.f) : 0.f;
+}
 
 SDL_Color toSdl(const Color& c) {
     auto ch = [](float v) { return static_cast<Uint8>(std::lround(clamp01(v) * 255)); };
     return {ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
 }
 
-Color times(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color times(const Color& a, const Color& b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
-float luminance(const Color& c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; }
+float luminance(const Color& c) {
+    return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
+}
 
 // Text and icons on a sprite: dark on light colours, white on dark ones.
 Color contrasting(const Color& c) {
@@ -62,9 +92,12 @@ const Button* usableButton(const SceneObject* o) {
 
 TextCache::Align alignOf(Label::Alignment a) {
     switch (a) {
-        case Label::Alignment::left: return TextCache::Align::Left;
-        case Label::Alignment::right: return TextCache::Align::Right;
-        case Label::Alignment::center: break;
+        case Label::Alignment::left:
+            return TextCache::Align::Left;
+        case Label::Alignment::right:
+            return TextCache::Align::Right;
+        case Label::Alignment::center:
+            break;
     }
     return TextCache::Align::Center;
 }
@@ -81,8 +114,10 @@ const CanvasPass::SpriteLook& CanvasPass::sprite(const std::string& name) {
     if (const nlohmann::json* r = assets_ ? assets_->find("sprite", name) : nullptr) {
         if (r->contains("color") && (*r)["color"].is_string())
             look.color = parseHexColor((*r)["color"].get<std::string>()).value_or(Color{});
-        if (r->contains("text") && (*r)["text"].is_string()) look.text = (*r)["text"].get<std::string>();
-        if (r->contains("icon") && (*r)["icon"].is_string()) look.icon = (*r)["icon"].get<std::string>();
+        if (r->contains("text") && (*r)["text"].is_string())
+            look.text = (*r)["text"].get<std::string>();
+        if (r->contains("icon") && (*r)["icon"].is_string())
+            look.icon = (*r)["icon"].get<std::string>();
     }
     return sprites_.emplace(name, std::move(look)).first->second;
 }
@@ -102,7 +137,8 @@ void CanvasPass::fillPolygon(std::span<const SDL_FPoint> points, Color color) {
     vertices_.clear();
     // A fan from the first corner, as separate triangles.
     for (std::size_t k = 1; k + 1 < points.size(); ++k)
-        for (std::size_t i : {std::size_t{0}, k, k + 1}) vertices_.push_back({points[i], c, {0, 0}});
+        for (std::size_t i : {std::size_t{0}, k, k + 1})
+            vertices_.push_back({points[i], c, {0, 0}});
     SDL_SetRenderDrawBlendMode(&renderer_, c.a < 255 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     SDL_RenderGeometry(&renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
                        nullptr, 0);
@@ -155,7 +191,8 @@ void CanvasPass::drawText(const std::string& text, const Rect& w, float lineHeig
     float x = w.x + (w.width - static_cast<float>(t->width)) / 2;
     if (align == TextCache::Align::Left) x = w.x;
     if (align == TextCache::Align::Right) x = w.x + w.width - static_cast<float>(t->width);
-    const SDL_FRect dst{std::round(x), std::round(w.y + (w.height - static_cast<float>(t->height)) / 2),
+    const SDL_FRect dst{std::round(x),
+                        std::round(w.y + (w.height - static_cast<float>(t->height)) / 2),
                         static_cast<float>(t->width), static_cast<float>(t->height)};
     SDL_RenderCopyF(&renderer_, t->texture, nullptr, &dst);
 }
@@ -165,13 +202,20 @@ void CanvasPass::drawImage(const Image& image, const Rect& w, Color tint) {
     const Color color = times(tint, times(image.color, look ? look->color : Color{}));
     const float amount = image.fillAmount != image.fillAmount ? 1 : clamp01(image.fillAmount);
     switch (image.fillMethod) {
-        case Image::FillMethod::none: fillRect(w, color); break;
-        case Image::FillMethod::horizontal: fillRect({w.x, w.y, w.width * amount, w.height}, color); break;
-        case Image::FillMethod::radial: fillRadial(w, amount, color); break;
+        case Image::FillMethod::none:
+            fillRect(w, color);
+            break;
+        case Image::FillMethod::horizontal:
+            fillRect({w.x, w.y, w.width * amount, w.height}, color);
+            break;
+        case Image::FillMethod::radial:
+            fillRadial(w, amount, color);
+            break;
     }
     if (!look) return;
     if (!look->text.empty())
-        drawText(look->text, w, std::min(w.height * 0.5f, w.width / std::max<float>(1, look->text.size()) * 1.6f),
+        drawText(look->text, w,
+                 std::min(w.height * 0.5f, w.width / std::max<float>(1, look->text.size()) * 1.6f),
                  contrasting(color), TextCache::Align::Center);
     if (look->icon == "lock") drawLock(w, contrasting(color));
 }
@@ -194,7 +238,8 @@ void CanvasPass::drawItem(const CanvasOrder::Item& item) {
     if (showImage) {
         drawImage(*image, w, tint);
     } else if (button) {
-        const Color base = assets_ && assets_->has("sprite", "Button") ? sprite("Button").color : kDefaultButton;
+        const Color base =
+            assets_ && assets_->has("sprite", "Button") ? sprite("Button").color : kDefaultButton;
         fillRect(w, buttonLook(base, button));
     }
     if (const Toggle* t = o.get<Toggle>(); t && t->isActiveAndEnabled()) {
@@ -203,12 +248,44 @@ void CanvasPass::drawItem(const CanvasOrder::Item& item) {
         const float alpha = t->interactable ? 1.f : kDisabledAlpha;
         fillRect(box, {0.95f, 0.95f, 0.95f, alpha});
         const float in = std::max(2.f, s * 0.2f);
-        if (t->isOn) fillRect({box.x + in, box.y + in, s - 2 * in, s - 2 * in}, {0.1f, 0.65f, 0.3f, alpha});
+        if (t->isOn)
+            fillRect({box.x + in, box.y + in, s - 2 * in, s - 2 * in}, {0.1f, 0.65f, 0.3f, alpha});
     }
     if (const Label* l = o.get<Label>(); l && l->isActiveAndEnabled()) {
         const Button* owner = button ? button : usableButton(o.parent());
         drawLabel(*l, w, owner && !owner->interactable ? kDisabledAlpha : 1.f);
     }
+}
+
+void CanvasPass::drawAds(Engine& engine) {
+    const AdNetwork& network = engine.state<AdNetwork>();
+    const float s = viewport_.scale();
+    for (const auto& banner : AdLayout::visibleBanners(network)) {
+        const Rect r = AdLayout::bannerRect(*banner);
+        const Rect w = viewport_.toWindow(r);
+        fillRect(w, kBannerBack);
+        fillRect({w.x, w.y, w.width, std::max(1.f, 2 * s)}, kAdBar);
+        drawText("Ad  " + banner->unitId(), w, std::min(28.f, r.height * 0.4f) * s, kBannerText,
+                 TextCache::Align::Center);
+    }
+    const auto ad = network.showing();
+    if (!ad) return;
+    const Rect& c = Layout::kReferenceCanvas;
+    fillRect(viewport_.toWindow(c), kAdBack);
+    drawText(adTitle(ad->format), viewport_.toWindow(Rect{c.x, c.y + 440, c.width, 90}), 56 * s,
+             kAdText, TextCache::Align::Center);
+    drawText(ad->unitId, viewport_.toWindow(Rect{c.x, c.y + 380, c.width, 40}), 22 * s,
+             {0.7f, 0.7f, 0.75f, 1}, TextCache::Align::Center);
+    const float progress =
+        ad->durationSeconds > 0
+            ? clamp01(static_cast<float>(ad->elapsedSeconds / ad->durationSeconds))
+            : 1.f;
+    const Rect bar{c.x + 340, c.y + 300, 600, 16};
+    fillRect(viewport_.toWindow(bar), {1, 1, 1, 0.2f});
+    fillRect(viewport_.toWindow(Rect{bar.x, bar.y, bar.width * progress, bar.height}), kAdBar);
+    const Rect close = viewport_.toWindow(AdLayout::closeBox());
+    fillRect(close, {1, 1, 1, 0.15f});
+    drawText("X", close, close.height * 0.6f, kAdText, TextCache::Align::Center);
 }
 
 void CanvasPass::drawToasts(Engine& engine) {
@@ -233,6 +310,7 @@ void CanvasPass::draw(Engine& engine) {
     if (SDL_GetRendererOutputSize(&renderer_, &width, &height) != 0) return;
     viewport_ = CanvasViewport(width, height);
     for (const CanvasOrder::Item& item : CanvasOrder::items(engine)) drawItem(item);
+    drawAds(engine);
     drawToasts(engine);
     text_.endFrame();
 }

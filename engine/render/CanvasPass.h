@@ -1,7 +1,8 @@
 #pragma once
 // The UI drawn over the 3D view: every canvas's images (tinted by their sprite's colour, filled
 // in part for bars and spinners), labels, buttons with their pressed and disabled looks and
-// toggles with their state, then the toasts. Layout rectangles of the 1280x720 reference canvas
+// toggles with their state; then the local ad network's banners and full-screen ad (see
+// AdLayout), then the toasts. Layout rectangles of the 1280x720 reference canvas
 // are letterboxed into the output (see CanvasViewport).
 #include <SDL.h>
 
@@ -23,7 +24,7 @@ class Image;
 class Label;
 
 class CanvasPass {
-public:
+  public:
     /// Looks of a button that cannot be clicked: its colour halfway to grey, less opaque.
     static constexpr float kDisabledGrey = 0.5f, kDisabledAlpha = 0.6f;
     /// A held button is drawn darker by this factor.
@@ -31,12 +32,13 @@ public:
 
     /// Draws through `renderer` and `text` (neither owned; both must outlive the pass); `assets`
     /// gives the sprites' colours, texts and icons (may be null).
-    CanvasPass(SDL_Renderer& renderer, TextCache& text, std::shared_ptr<const AssetCatalogue> assets);
+    CanvasPass(SDL_Renderer& renderer, TextCache& text,
+               std::shared_ptr<const AssetCatalogue> assets);
 
     /// Draws every canvas and then the toasts over what the output holds.
     void draw(Engine& engine);
 
-private:
+  private:
     struct SpriteLook {
         Color color;
         std::string text;
@@ -49,6 +51,7 @@ private:
     void drawLabel(const Label& label, const Rect& window, float alpha);
     void drawText(const std::string& text, const Rect& window, float lineHeight, Color color,
                   TextCache::Align align);
+    void drawAds(Engine& engine);
     void drawToasts(Engine& engine);
     void fillRect(const Rect& window, Color color);
     void fillPolygon(std::span<const SDL_FPoint> points, Color color);

@@ -8,7 +8,8 @@ namespace ts {
 
 CanvasViewport::CanvasViewport(int width, int height) {
     const Rect& ref = Layout::kReferenceCanvas;
-    const float w = static_cast<float>(std::max(1, width)), h = static_cast<float>(std::max(1, height));
+    const float w = static_cast<float>(std::max(1, width)),
+                h = static_cast<float>(std::max(1, height));
     scale_ = std::min(w / ref.width, h / ref.height);
     offsetX_ = (w - ref.width * scale_) / 2;
     offsetY_ = (h - ref.height * scale_) / 2;

@@ -9,7 +9,7 @@
 namespace ts {
 
 class CanvasViewport {
-public:
+  public:
     /// The canvas inside a window of `width` x `height` pixels.
     CanvasViewport(int width, int height);
 
@@ -23,7 +23,7 @@ public:
     /// A window pixel (y down) as a canvas point (y up); outside the canvas past its edges.
     Vec2 toCanvas(Vec2 window) const;
 
-private:
+  private:
     float scale_ = 1, offsetX_ = 0, offsetY_ = 0;
 };
 

@@ -18,7 +18,7 @@ class AssetCatalogue;
 class Engine;
 
 class Renderer {
-public:
+  public:
     /// Background of scenes without a camera (menus, the splash).
     static constexpr Color kBackground{0.07f, 0.09f, 0.12f, 1};
 
@@ -37,7 +37,7 @@ public:
     /// The font file the asset catalogue names as "Default", else the DejaVu font.
     static std::filesystem::path fontFile(const AssetCatalogue* assets);
 
-private:
+  private:
     SDL_Renderer& renderer_;
     TextCache text_;
     ScenePass scene_;

@@ -33,7 +33,8 @@ constexpr int kSphereRings[] = {5, 8, 12};
 
 SDL_Color toSdl(const Color& c) {
     auto ch = [](float v) {
-        return static_cast<Uint8>(std::lround(std::clamp(std::isfinite(v) ? v : 0.f, 0.f, 1.f) * 255));
+        return static_cast<Uint8>(
+            std::lround(std::clamp(std::isfinite(v) ? v : 0.f, 0.f, 1.f) * 255));
     };
     return {ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
 }
@@ -42,7 +43,9 @@ Color lerp(const Color& a, const Color& b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1};
 }
 
-bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool finite(Vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 int tiles(float extent) {
     return std::clamp(static_cast<int>(std::ceil(std::fabs(extent) / kTile)), 1, kMaxTiles);
@@ -70,10 +73,18 @@ const ShapeMesh& ScenePass::mesh(MeshKey key) {
     const auto [kind, a, b, c] = key;
     ShapeMesh m;
     switch (kind) {
-        case MeshKind::Box: m = ShapeMesh::box(a, b, c); break;
-        case MeshKind::Cylinder: m = ShapeMesh::cylinder(a); break;
-        case MeshKind::Sphere: m = ShapeMesh::sphere(a, b); break;
-        case MeshKind::Grid: m = ShapeMesh::grid(a, c); break;
+        case MeshKind::Box:
+            m = ShapeMesh::box(a, b, c);
+            break;
+        case MeshKind::Cylinder:
+            m = ShapeMesh::cylinder(a);
+            break;
+        case MeshKind::Sphere:
+            m = ShapeMesh::sphere(a, b);
+            break;
+        case MeshKind::Grid:
+            m = ShapeMesh::grid(a, c);
+            break;
     }
     return meshes_.emplace(key, std::move(m)).first->second;
 }
@@ -152,7 +163,9 @@ void ScenePass::addShape(const ViewProjection& view, const Shape& shape, std::ui
             key = {MeshKind::Sphere, kRoundSides[detail], kSphereRings[detail], 0};
             break;
         case Shape::Kind::plane:
-        case Shape::Kind::ribbon: key = {MeshKind::Grid, tiles(size.x), 0, tiles(size.z)}; break;
+        case Shape::Kind::ribbon:
+            key = {MeshKind::Grid, tiles(size.x), 0, tiles(size.z)};
+            break;
     }
     const ShapeMesh& m = mesh(key);
 
@@ -164,9 +177,10 @@ void ScenePass::addShape(const ViewProjection& view, const Shape& shape, std::ui
     const Vec3 inv{safeInverse(size.x), flat ? 1.f : safeInverse(size.y), safeInverse(size.z)};
     const Color base = shape.color;
     const float objectKey = viewCentre.length();
-    const bool floorShape = shape.shape == Shape::Kind::plane ||
-                            (shape.shape == Shape::Kind::box && large &&
-                             std::fabs(size.y) * 4 < std::min(std::fabs(size.x), std::fabs(size.z)));
+    const bool floorShape =
+        shape.shape == Shape::Kind::plane ||
+        (shape.shape == Shape::Kind::box && large &&
+         std::fabs(size.y) * 4 < std::min(std::fabs(size.x), std::fabs(size.z)));
     // The world's up in view space, to measure the heights of floors.
     const Vec3 worldUp = view.directionToView({0, 1, 0});
 
@@ -190,7 +204,8 @@ void ScenePass::addShape(const ViewProjection& view, const Shape& shape, std::ui
         const bool floor = floorShape && worldNormal.y > 0.7f;
         if (floor) {
             float y = 0;
-            for (const auto& v : polygon_) y += v.p.x * worldUp.x + v.p.y * worldUp.y + v.p.z * worldUp.z;
+            for (const auto& v : polygon_)
+                y += v.p.x * worldUp.x + v.p.y * worldUp.y + v.p.z * worldUp.z;
             depth = kFloorKey - y / static_cast<float>(polygon_.size());
         } else if (large) {
             float far = 0;
@@ -199,7 +214,8 @@ void ScenePass::addShape(const ViewProjection& view, const Shape& shape, std::ui
                 far = std::max(far, v.p.length());
                 sum += v.p;
             }
-            depth = std::fabs(worldNormal.y) > 0.7f ? far : (sum * (1.f / polygon_.size())).length();
+            depth =
+                std::fabs(worldNormal.y) > 0.7f ? far : (sum * (1.f / polygon_.size())).length();
         }
         view.clip(polygon_, scratch_);
         if (polygon_.empty()) continue;

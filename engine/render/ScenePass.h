@@ -24,7 +24,7 @@ class Engine;
 class Shape;
 
 class ScenePass {
-public:
+  public:
     /// Background where there is no sky material.
     static constexpr Color kPlainSky{0.45f, 0.6f, 0.78f, 1};
 
@@ -46,7 +46,7 @@ public:
     /// Shapes that the last build found in view.
     std::size_t shapesInView() const { return shapesInView_; }
 
-private:
+  private:
     enum class MeshKind { Box, Cylinder, Sphere, Grid };
     using MeshKey = std::tuple<MeshKind, int, int, int>;
 

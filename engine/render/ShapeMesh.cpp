@@ -26,9 +26,9 @@ ShapeMesh ShapeMesh::box(int nx, int ny, int nz) {
         int nu, nv;
     };
     const Side sides[] = {
-        {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}, nz, ny},  {{-1, 0, 0}, {0, 1, 0}, {0, 0, 1}, ny, nz},
-        {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}, nx, nz},  {{0, -1, 0}, {0, 0, 1}, {1, 0, 0}, nz, nx},
-        {{0, 0, 1}, {0, 1, 0}, {1, 0, 0}, ny, nx},  {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}, nx, ny},
+        {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}, nz, ny}, {{-1, 0, 0}, {0, 1, 0}, {0, 0, 1}, ny, nz},
+        {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}, nx, nz}, {{0, -1, 0}, {0, 0, 1}, {1, 0, 0}, nz, nx},
+        {{0, 0, 1}, {0, 1, 0}, {1, 0, 0}, ny, nx}, {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}, nx, ny},
     };
     for (const Side& s : sides) {
         const Vec3 centre = s.normal * 0.5f;
@@ -58,7 +58,8 @@ ShapeMesh ShapeMesh::cylinder(int segments) {
     }
     for (float y : {0.5f, -0.5f}) {
         m.faces.push_back({static_cast<std::uint32_t>(m.corners.size()),
-                           static_cast<std::uint32_t>(segments), {0, y * 2, 0}});
+                           static_cast<std::uint32_t>(segments),
+                           {0, y * 2, 0}});
         for (int i = 0; i < segments; ++i) m.corners.push_back(rim(i, y));
     }
     return m;

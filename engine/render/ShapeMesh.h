@@ -30,7 +30,7 @@ struct ShapeMesh {
     /// Faces are drawn from behind too (flat shapes), so they are not culled.
     bool twoSided = false;
 
-private:
+  private:
     void addFace(std::initializer_list<Vec3> points, Vec3 normal);
 };
 

@@ -72,9 +72,9 @@ std::optional<TextCache::Text> TextCache::get(std::string_view text, int lineHei
                          TTF_SizeUTF8(f, owned.c_str(), &lineWidth, nullptr) == 0 &&
                          (wrapWidth == 0 || lineWidth <= wrapWidth);
     const SDL_Color white{255, 255, 255, 255};
-    SDL_Surface* surface =
-        oneLine ? TTF_RenderUTF8_Blended(f, owned.c_str(), white)
-                : TTF_RenderUTF8_Blended_Wrapped(f, owned.c_str(), white, static_cast<Uint32>(wrapWidth));
+    SDL_Surface* surface = oneLine ? TTF_RenderUTF8_Blended(f, owned.c_str(), white)
+                                   : TTF_RenderUTF8_Blended_Wrapped(f, owned.c_str(), white,
+                                                                    static_cast<Uint32>(wrapWidth));
     if (!surface) return std::nullopt;
     Entry e;
     e.texture.reset(SDL_CreateTextureFromSurface(&renderer_, surface));

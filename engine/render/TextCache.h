@@ -15,7 +15,7 @@
 namespace ts {
 
 class TextCache {
-public:
+  public:
     /// How the lines of a wrapped text line up with each other.
     enum class Align { Left, Center, Right };
     /// A rendered text: a white texture (owned by the cache) and its size in pixels.
@@ -42,7 +42,7 @@ public:
     /// Why text cannot be drawn (the font did not open); empty while all is well.
     const std::string& error() const { return error_; }
 
-private:
+  private:
     struct TextureDeleter {
         void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
     };

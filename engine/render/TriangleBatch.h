@@ -14,9 +14,10 @@
 namespace ts {
 
 class TriangleBatch {
-public:
+  public:
     /// Adds a convex polygon (window pixels) in one colour; `depth` in metres from the eye.
-    void addPolygon(std::span<const Vec2> points, SDL_Color color, float depth, std::uint32_t group);
+    void addPolygon(std::span<const Vec2> points, SDL_Color color, float depth,
+                    std::uint32_t group);
     /// Adds a convex polygon whose corners carry their own colours (blended across it).
     void addPolygon(std::span<const Vec2> points, std::span<const SDL_Color> colors, float depth,
                     std::uint32_t group);
@@ -35,7 +36,7 @@ public:
     /// Corner indices into vertices(), three per triangle, in drawing order (after sort).
     const std::vector<int>& indices() const { return indices_; }
 
-private:
+  private:
     struct Polygon {
         float depth;
         std::uint32_t group;

@@ -50,7 +50,9 @@ ViewProjection::ViewProjection(Vec3 eye, Quat rotation, float fov, float width, 
     focal_ = height_ / 2 / tanY_;
 }
 
-Vec3 ViewProjection::toView(Vec3 world) const { return directionToView(world - eye_); }
+Vec3 ViewProjection::toView(Vec3 world) const {
+    return directionToView(world - eye_);
+}
 
 Vec3 ViewProjection::directionToView(Vec3 d) const {
     return {right_.dot(d), up_.dot(d), ahead_.dot(d)};

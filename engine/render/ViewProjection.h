@@ -12,7 +12,7 @@
 namespace ts {
 
 class ViewProjection {
-public:
+  public:
     /// Nearest drawn distance ahead of the eye, in metres.
     static constexpr float kNear = 0.05f;
     /// Farthest drawn distance, in metres.
@@ -47,7 +47,7 @@ public:
     float width() const { return width_; }
     float height() const { return height_; }
 
-private:
+  private:
     Vec3 eye_;
     // Rows of the world-to-view rotation.
     Vec3 right_, up_, ahead_;

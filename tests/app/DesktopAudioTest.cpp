@@ -1,10 +1,9 @@
-#include "app/DesktopAudio.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
+#include "app/DesktopAudio.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
@@ -14,7 +13,8 @@ namespace ts {
 namespace {
 
 std::shared_ptr<const AssetCatalogue> clips() {
-    return std::make_shared<const AssetCatalogue>(AssetCatalogue::fromJson(nlohmann::json::parse(R"({
+    return std::make_shared<const AssetCatalogue>(
+        AssetCatalogue::fromJson(nlohmann::json::parse(R"({
         "clips": {
             "click": { "length": 0.08, "synth": { "wave": "square", "freq": 880 } },
             "music": { "length": 2.0, "loop": true, "synth": { "wave": "triangle", "notes": [196, 247] } }
@@ -23,10 +23,11 @@ std::shared_ptr<const AssetCatalogue> clips() {
 }
 
 class DesktopAudioTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         const auto assets = clips();
-        Audio::of(engine).setClipLengths([assets](std::string_view n) { return assets->clipLength(n); });
+        Audio::of(engine).setClipLengths(
+            [assets](std::string_view n) { return assets->clipLength(n); });
         music = &engine.createObject("Music").add<AudioSource>();
         music->clip = {"music"};
         music->loop = true;

@@ -1,5 +1,3 @@
-#include "app/DesktopFrontEnd.h"
-
 #include <SDL_image.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -16,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/DesktopFrontEnd.h"
 #include "app/Screenshot.h"
 #include "engine/core/SceneCatalogue.h"
 
@@ -30,7 +29,7 @@ const fs::path kContent = fs::path(TRAILSPIN_FIXTURE_DIR) / "desktop";
 
 // Sets environment variables for the length of a test, and puts the old values back.
 class ScopedEnv {
-public:
+  public:
     void set(const char* name, const char* value) {
         if (!saved_.count(name)) {
             const char* old = std::getenv(name);
@@ -43,12 +42,12 @@ public:
             value ? ::setenv(name.c_str(), value->c_str(), 1) : ::unsetenv(name.c_str());
     }
 
-private:
+  private:
     std::map<std::string, std::optional<std::string>> saved_;
 };
 
 class DesktopTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = fs::temp_directory_path() /
               ("trailspin-desktop-" + std::to_string(::getpid()) + "-" +
@@ -79,13 +78,16 @@ protected:
         return s.str();
     }
     // Runs the trailspin binary with its arguments and extra environment (no shell).
-    Outcome trailspin(std::vector<std::string> args, const std::map<std::string, std::string>& env = {}) {
+    Outcome trailspin(std::vector<std::string> args,
+                      const std::map<std::string, std::string>& env = {}) {
         const fs::path out = dir / "stdout", err = dir / "stderr";
         posix_spawn_file_actions_t files;
         posix_spawn_file_actions_init(&files);
         posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
+        posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
         args.insert(args.begin(), TRAILSPIN_BINARY);
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
@@ -101,7 +103,8 @@ protected:
         envp.push_back(nullptr);
         pid_t pid = 0;
         Outcome r;
-        const int spawned = posix_spawn(&pid, TRAILSPIN_BINARY, &files, nullptr, argv.data(), envp.data());
+        const int spawned =
+            posix_spawn(&pid, TRAILSPIN_BINARY, &files, nullptr, argv.data(), envp.data());
         posix_spawn_file_actions_destroy(&files);
         if (spawned != 0) {
             ADD_FAILURE() << "could not start " << TRAILSPIN_BINARY;
@@ -115,7 +118,8 @@ protected:
         return r;
     }
     std::vector<std::string> onFixture(std::vector<std::string> more) {
-        std::vector<std::string> args{"--content", kContent.string(), "--data-dir", (dir / "data").string()};
+        std::vector<std::string> args{"--content", kContent.string(), "--data-dir",
+                                      (dir / "data").string()};
         args.insert(args.end(), more.begin(), more.end());
         return args;
     }
@@ -167,8 +171,8 @@ TEST_F(DesktopTest, TheCommandLineOpensTheWindowOrSaysItRunsHeadless) {
     EXPECT_NE(r.err.find("; running headless\n"), std::string::npos) << r.err;
 
     r = trailspin({"--help"});
-    for (const char* option : {"--windowed", "--fullscreen", "--size WxH", "--mute", "--screenshot FILE.png",
-                               "screenshot FILE [WxH]"})
+    for (const char* option : {"--windowed", "--fullscreen", "--size WxH", "--mute",
+                               "--screenshot FILE.png", "screenshot FILE [WxH]"})
         EXPECT_NE(r.out.find(option), std::string::npos) << option;
 }
 
@@ -181,7 +185,8 @@ TEST_F(DesktopTest, TheCommandLineRefusesOptionsThatDoNotGoTogether) {
         {{"--windowed", "--fullscreen"}, "--windowed and --fullscreen exclude each other"},
         {{"--size", "1280"}, "--size expects WIDTHxHEIGHT"},
         {{"--size", "0x720"}, "--size expects WIDTHxHEIGHT"},
-        {{"--screenshot", "a.png", "--script", "x.scn"}, "--screenshot takes its picture after --frames N"},
+        {{"--screenshot", "a.png", "--script", "x.scn"},
+         "--screenshot takes its picture after --frames N"},
         {{"--screenshot", ""}, "--screenshot expects a value"},
     };
     for (const Case& c : cases) {
@@ -193,8 +198,9 @@ TEST_F(DesktopTest, TheCommandLineRefusesOptionsThatDoNotGoTogether) {
 
 TEST_F(DesktopTest, ScreenshotsFromTheCommandLineAndFromScripts) {
     const fs::path shot = dir / "ride.png";
-    Outcome r = trailspin(onFixture({"--screenshot", shot.string(), "--frames", "3", "--size", "640x360"}),
-                          {{"SDL_VIDEODRIVER", "no-such-driver"}});
+    Outcome r =
+        trailspin(onFixture({"--screenshot", shot.string(), "--frames", "3", "--size", "640x360"}),
+                  {{"SDL_VIDEODRIVER", "no-such-driver"}});
     ASSERT_EQ(r.code, 0) << r.err;
     Screenshot::Surface picture(IMG_Load(shot.c_str()));
     ASSERT_TRUE(picture);
@@ -207,7 +213,8 @@ TEST_F(DesktopTest, ScreenshotsFromTheCommandLineAndFromScripts) {
 
     const fs::path script = dir / "shots.scn";
     std::ofstream(script) << "frames 2\nscreenshot " << (dir / "menu.png").string()
-                          << " 320x180\nload Menu\nscreenshot " << (dir / "menu2.png").string() << "\n";
+                          << " 320x180\nload Menu\nscreenshot " << (dir / "menu2.png").string()
+                          << "\n";
     r = trailspin(onFixture({"--headless", "--script", script.string()}));
     EXPECT_EQ(r.code, 0) << r.out << r.err;
     EXPECT_TRUE(fs::exists(dir / "menu.png"));

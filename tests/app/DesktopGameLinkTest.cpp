@@ -1,9 +1,8 @@
-#include "app/DesktopGameLink.h"
-
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
+#include "app/DesktopGameLink.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FieldContext.h"
 #include "engine/core/TypeInfo.h"
@@ -17,25 +16,27 @@ namespace {
 
 // Resolves paths against the running engine, as the scene loader does for scene files.
 class EngineContext : public FieldContext {
-public:
+  public:
     explicit EngineContext(Engine& engine) : engine_(engine) {}
     SceneObject& resolveObject(std::string_view path) override { return *engine_.findPath(path); }
     void checkAsset(std::string_view, std::string_view) override {}
     const TypeRegistry& registry() const override { return TypeRegistry::global(); }
 
-private:
+  private:
     Engine& engine_;
 };
 
 class DesktopGameLinkTest : public testing::Test {
-protected:
+  protected:
     // A component of a type the game registers, made the way a scene file makes it.
     Component& registered(SceneObject& o, const char* type) {
         const TypeInfo* info = TypeRegistry::global().find(type);
         EXPECT_NE(info, nullptr) << type;
         return o.addComponent(TypeRegistry::global().create(*info));
     }
-    nlohmann::json field(const Component& c, const char* name) { return c.type()->field(name)->get(c); }
+    nlohmann::json field(const Component& c, const char* name) {
+        return c.type()->field(name)->get(c);
+    }
 
     Engine engine;
 };
@@ -58,7 +59,8 @@ TEST_F(DesktopGameLinkTest, SpacePressesWhicheverDirectionButtonIsShown) {
     backward.add<Button>().onClick.addListener([&] { ++backwards; });
     EXPECT_FALSE(DesktopGameLink::pressDirectionToggle(engine)) << "no direction toggle";
 
-    Component& toggle = registered(engine.createObject("Direction"), DesktopGameLink::kDirectionToggle);
+    Component& toggle =
+        registered(engine.createObject("Direction"), DesktopGameLink::kDirectionToggle);
     EngineContext context(engine);
     toggle.type()->field("button1")->set(toggle, "/Forward", context);
     toggle.type()->field("button2")->set(toggle, "/Backward", context);
@@ -94,10 +96,16 @@ TEST_F(DesktopGameLinkTest, RidingKeysDriveTheControlHubOnlyWhenTheyChange) {
         float vertical, horizontal;
     };
     const Case cases[] = {
-        {{}, 0, 0},                  {{Key::Up}, 1, 0},          {{Key::Down}, -1, 0},
+        {{}, 0, 0},
+        {{Key::Up}, 1, 0},
+        {{Key::Down}, -1, 0},
         {{Key::S}, -1, 0},
-        {{Key::Left}, 0, -1},        {{Key::D}, 0, 1},           {{Key::Up, Key::Right}, 1, 1},
-        {{Key::Up, Key::Down}, 0, 0}, {{Key::W, Key::A}, 1, -1}, {{}, 0, 0},
+        {{Key::Left}, 0, -1},
+        {{Key::D}, 0, 1},
+        {{Key::Up, Key::Right}, 1, 1},
+        {{Key::Up, Key::Down}, 0, 0},
+        {{Key::W, Key::A}, 1, -1},
+        {{}, 0, 0},
     };
     for (const Case& c : cases) {
         Input keys;

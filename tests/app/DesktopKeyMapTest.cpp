@@ -1,10 +1,10 @@
-#include "app/DesktopKeyMap.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <fstream>
 #include <sstream>
+
+#include "app/DesktopKeyMap.h"
 
 namespace ts {
 namespace {
@@ -12,7 +12,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class DesktopKeyMapTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = fs::temp_directory_path() / ("trailspin-keys-" + std::to_string(::getpid()));
         fs::remove_all(dir);
@@ -31,9 +31,9 @@ protected:
 TEST_F(DesktopKeyMapTest, EachGameKeyStandsOnItsNamesakeByDefault) {
     const DesktopKeyMap m = DesktopKeyMap::defaults();
     const std::pair<SDL_Keycode, Key> cases[] = {
-        {SDLK_UP, Key::Up},       {SDLK_w, Key::W},          {SDLK_ESCAPE, Key::Escape},
-        {SDLK_AC_BACK, Key::Escape}, {SDLK_SPACE, Key::Space}, {SDLK_p, Key::P},
-        {SDLK_F11, Key::F11},     {SDLK_RETURN, Key::Enter}, {SDLK_KP_ENTER, Key::Enter},
+        {SDLK_UP, Key::Up},          {SDLK_w, Key::W},          {SDLK_ESCAPE, Key::Escape},
+        {SDLK_AC_BACK, Key::Escape}, {SDLK_SPACE, Key::Space},  {SDLK_p, Key::P},
+        {SDLK_F11, Key::F11},        {SDLK_RETURN, Key::Enter}, {SDLK_KP_ENTER, Key::Enter},
     };
     for (auto [code, key] : cases) {
         ASSERT_TRUE(m.keyFor(code)) << SDL_GetKeyName(code);
@@ -44,7 +44,8 @@ TEST_F(DesktopKeyMapTest, EachGameKeyStandsOnItsNamesakeByDefault) {
 
 TEST_F(DesktopKeyMapTest, AFileMovesTheKeysItNamesAndKeepsTheOthers) {
     const DesktopKeyMap m = DesktopKeyMap::fromJson(
-        nlohmann::json::parse(R"({"w": "Z", "a": ["Q", "J"], "space": "Return", "enter": "Keypad Enter"})"),
+        nlohmann::json::parse(
+            R"({"w": "Z", "a": ["Q", "J"], "space": "Return", "enter": "Keypad Enter"})"),
         "keys.json");
     EXPECT_EQ(m.keyFor(SDLK_z), Key::W);
     EXPECT_EQ(m.keyFor(SDLK_q), Key::A);

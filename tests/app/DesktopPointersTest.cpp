@@ -1,8 +1,12 @@
-#include "app/DesktopPointers.h"
-
 #include <gtest/gtest.h>
 
+#include "app/DesktopPointers.h"
+#include "engine/adnet/AdNetwork.h"
+#include "engine/adnet/AdRequest.h"
+#include "engine/adnet/BannerView.h"
+#include "engine/adnet/InterstitialAd.h"
 #include "engine/core/Engine.h"
+#include "engine/render/AdLayout.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -13,7 +17,7 @@ namespace ts {
 namespace {
 
 class DesktopPointersTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         canvas = &engine.createObject("Canvas");
         canvas->add<Canvas>();
@@ -113,6 +117,52 @@ TEST_F(DesktopPointersTest, AButtonRemovedWhileHeldIsForgottenSafely) {
     pointers.up(engine, DesktopPointers::kMouse, {150, 150});
     engine.runFrame();
     EXPECT_EQ(pedalClicks, 0);
+}
+
+TEST_F(DesktopPointersTest, AFullScreenAdTakesEveryPressAndItsCloseBoxClosesIt) {
+    AdNetwork& ads = engine.state<AdNetwork>();
+    ads.setLatency(0);
+    auto ad = InterstitialAd::create(ads, "interstitial-unit");
+    ad->load(AdRequest{});
+    engine.runFrames(2);
+    ad->show();
+    ASSERT_TRUE(ads.showing());
+
+    pointers.down(engine, DesktopPointers::kMouse, {150, 150});
+    EXPECT_FALSE(pedal->pressed) << "the game lies under the ad";
+    pointers.up(engine, DesktopPointers::kMouse, {150, 150});
+    engine.runFrame();
+    EXPECT_EQ(pedalClicks, 0);
+    EXPECT_TRUE(ads.showing());
+
+    const Vec2 close = AdLayout::closeBox().center();
+    pointers.down(engine, DesktopPointers::kMouse, close);
+    pointers.up(engine, DesktopPointers::kMouse, close);
+    engine.runFrame();
+    EXPECT_FALSE(ads.showing());
+}
+
+TEST_F(DesktopPointersTest, ABannerLiesOverTheCanvasAndOpensWhenTapped) {
+    AdNetwork& ads = engine.state<AdNetwork>();
+    ads.setLatency(0);
+    auto banner =
+        BannerView::create(ads, "banner-unit", AdSize::custom(100, 50), AdPosition::BottomLeft);
+    int opened = 0;
+    banner->onOpened.subscribe([&] { ++opened; });
+    banner->load(AdRequest{});
+    engine.runFrames(2);
+    ASSERT_TRUE(banner->isLoaded());
+    // 100 x 50 dp at the lower left: canvas 0..200 by 0..100, over the pedal at 100..200.
+    pointers.down(engine, DesktopPointers::kMouse, {150, 80});
+    EXPECT_FALSE(pedal->pressed);
+    pointers.up(engine, DesktopPointers::kMouse, {150, 80});
+    engine.runFrames(2);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(pedalClicks, 0);
+
+    banner->hide();
+    pointers.down(engine, DesktopPointers::kMouse, {150, 80});
+    EXPECT_TRUE(pedal->pressed) << "a hidden banner is not there";
 }
 
 }  // namespace

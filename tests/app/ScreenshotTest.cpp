@@ -1,5 +1,3 @@
-#include "app/Screenshot.h"
-
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -9,6 +7,11 @@
 #include <functional>
 #include <map>
 
+#include "app/Screenshot.h"
+#include "engine/adnet/AdNetwork.h"
+#include "engine/adnet/AdRequest.h"
+#include "engine/adnet/BannerView.h"
+#include "engine/adnet/InterstitialAd.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/AssetCatalogue.h"
@@ -28,7 +31,8 @@ namespace {
 namespace fs = std::filesystem;
 
 std::shared_ptr<const AssetCatalogue> testAssets() {
-    return std::make_shared<const AssetCatalogue>(AssetCatalogue::fromJson(nlohmann::json::parse(R"({
+    return std::make_shared<const AssetCatalogue>(
+        AssetCatalogue::fromJson(nlohmann::json::parse(R"({
         "materials": { "SkyDay": { "top": "#2060c0", "horizon": "#d0e8ff" } },
         "sprites": { "Panel": { "color": "#1d2733" }, "Button": { "color": "#2f80ed" },
                      "Logo": { "color": "#f5a623", "text": "TRAILSPIN" },
@@ -39,7 +43,7 @@ std::shared_ptr<const AssetCatalogue> testAssets() {
 // A small riding scene: ground, a strip of track, a bicycle made of boxes and wheels, coins,
 // and a riding screen over it.
 class ScreenshotTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine.state<Sky>().setMaterial({"SkyDay"});
         SceneObject& cam = engine.createObject("Camera");
@@ -49,23 +53,26 @@ protected:
 
         shape("Ground", Shape::Kind::plane, {0, 0, 40}, {80, 1, 160}, {0.3f, 0.6f, 0.25f, 1});
         shape("Track", Shape::Kind::ribbon, {0, 0, 40}, {3, 0.05f, 120}, {0.45f, 0.45f, 0.5f, 1});
-        shape("Frame", Shape::Kind::box, {0, 0.8f, 0}, {0.15f, 0.5f, 1.3f},
-                                  {0.85f, 0.1f, 0.1f, 1});
+        shape("Frame", Shape::Kind::box, {0, 0.8f, 0}, {0.15f, 0.5f, 1.3f}, {0.85f, 0.1f, 0.1f, 1});
         for (float z : {-0.6f, 0.6f})
-            shape("Wheel", Shape::Kind::cylinder, {0, 0.4f, z}, {0.8f, 0.08f, 0.8f}, {0.1f, 0.1f, 0.1f, 1})
+            shape("Wheel", Shape::Kind::cylinder, {0, 0.4f, z}, {0.8f, 0.08f, 0.8f},
+                  {0.1f, 0.1f, 0.1f, 1})
                 .transform()
                 .setEulerAngles({0, 0, 90});
-        shape("Rider", Shape::Kind::sphere, {0, 1.6f, -0.1f}, {0.35f, 0.35f, 0.35f}, {0.95f, 0.8f, 0.6f, 1});
+        shape("Rider", Shape::Kind::sphere, {0, 1.6f, -0.1f}, {0.35f, 0.35f, 0.35f},
+              {0.95f, 0.8f, 0.6f, 1});
         for (int i = 0; i < 5; ++i)
-            coins.push_back(&shape("Coin", Shape::Kind::cylinder, {i % 2 ? 0.8f : -0.8f, 1, 3.f + 3.f * i},
-                                   {0.6f, 0.08f, 0.6f}, {1, 0.8f, 0.1f, 1}));
+            coins.push_back(&shape("Coin", Shape::Kind::cylinder,
+                                   {i % 2 ? 0.8f : -0.8f, 1, 3.f + 3.f * i}, {0.6f, 0.08f, 0.6f},
+                                   {1, 0.8f, 0.1f, 1}));
         for (SceneObject* c : coins) c->transform().setEulerAngles({90, 0, 0});
 
         SceneObject& canvasObject = engine.createObject("Canvas");
         canvas = &canvasObject.add<Canvas>();
         SceneObject& panel = ui("Panel", canvasObject, {0, 1}, {0, 1}, {20, -20}, {320, 90});
         panel.add<Image>().sprite = {"Panel"};
-        Label& coinsLabel = ui("Coins", panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {300, 60}).add<Label>();
+        Label& coinsLabel =
+            ui("Coins", panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {300, 60}).add<Label>();
         coinsLabel.text = "Coins 250";
         coinsLabel.color = {1, 1, 1, 1};
         coinsLabel.fontSize = 36;
@@ -101,7 +108,8 @@ protected:
         return o;
     }
 
-    SceneObject& ui(const char* name, SceneObject& parent, Vec2 anchor, Vec2 pivot, Vec2 pos, Vec2 size) {
+    SceneObject& ui(const char* name, SceneObject& parent, Vec2 anchor, Vec2 pivot, Vec2 pos,
+                    Vec2 size) {
         SceneObject& o = engine.createObject(name, &parent);
         Layout& l = o.add<Layout>();
         l.anchor = anchor;
@@ -111,7 +119,9 @@ protected:
         return o;
     }
 
-    Screenshot::Surface take(int w = 640, int h = 360) { return Screenshot::take(engine, assets, w, h); }
+    Screenshot::Surface take(int w = 640, int h = 360) {
+        return Screenshot::take(engine, assets, w, h);
+    }
 
     Engine engine;
     std::shared_ptr<const AssetCatalogue> assets = testAssets();
@@ -146,7 +156,9 @@ struct Pixels {
     const SDL_Surface* surface;
 };
 
-int brightness(SDL_Color c) { return c.r + c.g + c.b; }
+int brightness(SDL_Color c) {
+    return c.r + c.g + c.b;
+}
 
 TEST_F(ScreenshotTest, APictureOfARideIsNotBlank) {
     const auto shot = take();
@@ -175,16 +187,35 @@ TEST_F(ScreenshotTest, TheSameSceneGivesTheSamePictureAndAChangedOneDiffers) {
         std::function<void()> apply, undo;
     };
     const Change changes[] = {
-        {"coins moved", [&] { for (auto* c : coins) c->transform().setPosition(c->transform().position() + Vec3{0, 1.5f, 0}); },
-         [&] { for (auto* c : coins) c->transform().setPosition(c->transform().position() - Vec3{0, 1.5f, 0}); }},
-        {"camera turned", [&] { camera->transform().setEulerAngles({12, 15, 0}); },
-         [&] { camera->transform().setEulerAngles({12, 0, 0}); }},
-        {"camera rolled", [&] { camera->transform().setEulerAngles({12, 0, 3}); },
-         [&] { camera->transform().setEulerAngles({12, 0, 0}); }},
-        {"field of view widened", [&] { camera->fieldOfView = 85; }, [&] { camera->fieldOfView = 60; }},
+        {"coins moved",
+         [&] {
+             for (auto* c : coins)
+                 c->transform().setPosition(c->transform().position() + Vec3{0, 1.5f, 0});
+         },
+         [&] {
+             for (auto* c : coins)
+                 c->transform().setPosition(c->transform().position() - Vec3{0, 1.5f, 0});
+         }},
+        {"camera turned",
+         [&] {
+             camera->transform().setEulerAngles({12, 15, 0});
+         },
+         [&] {
+             camera->transform().setEulerAngles({12, 0, 0});
+         }},
+        {"camera rolled",
+         [&] {
+             camera->transform().setEulerAngles({12, 0, 3});
+         },
+         [&] {
+             camera->transform().setEulerAngles({12, 0, 0});
+         }},
+        {"field of view widened", [&] { camera->fieldOfView = 85; },
+         [&] { camera->fieldOfView = 60; }},
         {"label text", [&] { label->text = "Coins 300"; }, [&] { label->text = "Coins 250"; }},
         {"canvas off", [&] { canvas->setEnabled(false); }, [&] { canvas->setEnabled(true); }},
-        {"sky", [&] { engine.state<Sky>().setMaterial({}); }, [&] { engine.state<Sky>().setMaterial({"SkyDay"}); }},
+        {"sky", [&] { engine.state<Sky>().setMaterial({}); },
+         [&] { engine.state<Sky>().setMaterial({"SkyDay"}); }},
         {"toast", [&] { engine.toasts().show("Video not available", false); }, [] {}},
     };
     for (const Change& c : changes) {
@@ -246,7 +277,8 @@ TEST_F(ScreenshotTest, TheUiIsLetterboxedIntoOtherShapes) {
 }
 
 TEST_F(ScreenshotTest, PicturesAreWrittenAsPngAndBadRequestsAreClearErrors) {
-    const fs::path dir = fs::temp_directory_path() / ("trailspin-shot-" + std::to_string(::getpid()));
+    const fs::path dir =
+        fs::temp_directory_path() / ("trailspin-shot-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     const fs::path file = dir / "ride.png";
     Screenshot::save(engine, assets, file, 320, 180);
@@ -259,18 +291,43 @@ TEST_F(ScreenshotTest, PicturesAreWrittenAsPngAndBadRequestsAreClearErrors) {
         Screenshot::save(engine, assets, dir / "missing" / "ride.png");
         ADD_FAILURE() << "no such folder";
     } catch (const Screenshot::Error& e) {
-        EXPECT_NE(std::string(e.what()).find((dir / "missing" / "ride.png").string()), std::string::npos);
+        EXPECT_NE(std::string(e.what()).find((dir / "missing" / "ride.png").string()),
+                  std::string::npos);
     }
-    for (auto [w, h] : {std::pair{0, 10}, std::pair{10, -1}, std::pair{Screenshot::kMaxEdge + 1, 10}})
+    for (auto [w, h] :
+         {std::pair{0, 10}, std::pair{10, -1}, std::pair{Screenshot::kMaxEdge + 1, 10}})
         EXPECT_THROW(take(w, h), Screenshot::Error) << w << "x" << h;
     fs::remove_all(dir);
+}
+
+TEST_F(ScreenshotTest, TheAdNetworksBannersAndFullScreenAdsLieOverTheGame) {
+    AdNetwork& ads = engine.state<AdNetwork>();
+    ads.setLatency(0);
+    auto banner = BannerView::create(ads, "banner", AdSize::standard(), AdPosition::Top);
+    banner->load(AdRequest{});
+    auto ad = InterstitialAd::create(ads, "interstitial");
+    ad->load(AdRequest{});
+    engine.runFrames(2);
+    // A 320 x 50 dp banner at the top: 640 x 100 canvas pixels, centred.
+    const Pixels withBanner(take(1280, 720));
+    EXPECT_GT(brightness(withBanner.at(330, 50)), 3 * 220);
+    EXPECT_LT(brightness(withBanner.at(330, 150)), 3 * 220) << "below the banner";
+
+    ad->show();
+    const auto overlay = take(1280, 720);
+    const Pixels shown(overlay);
+    EXPECT_GT(shown.differences(withBanner), std::size_t(1280 * 720) * 3 / 4)
+        << "covers everything";
+    EXPECT_LT(brightness(shown.at(100, 600)), 60);
+    ads.closeShowing();
+    EXPECT_EQ(Pixels(take(1280, 720)).differences(withBanner), 0u);
 }
 
 TEST(ScreenshotSize, ReadsWidthByHeight) {
     EXPECT_EQ(Screenshot::parseSize("1280x720"), (std::pair{1280, 720}));
     EXPECT_EQ(Screenshot::parseSize("1x1"), (std::pair{1, 1}));
-    for (const char* bad : {"", "x", "1280", "1280x", "x720", "0x720", "1280x-5", "1280*720", "12a0x720",
-                            "99999x10", " 1280x720"})
+    for (const char* bad : {"", "x", "1280", "1280x", "x720", "0x720", "1280x-5", "1280*720",
+                            "12a0x720", "99999x10", " 1280x720"})
         EXPECT_FALSE(Screenshot::parseSize(bad)) << bad;
 }
 

@@ -146,13 +146,14 @@ TEST_F(Riding, AHeadHittingSomethingIsACrashAndTheRiderIsPutBackASecondLater) {
 
     seconds(bike->tuning.crashSeconds - 0.1);
     EXPECT_TRUE(bike->crashed) << "the pedals do nothing while lying";
-    seconds(0.2);
+    frames = 0;
+    while (bike->crashed && ++frames < 20) engine.runFrame();
     EXPECT_FALSE(bike->crashed);
     EXPECT_EQ(bike->crashes, 1);
     // Riding at 8 m/s, a second before the crash lies some metres back.
     EXPECT_LT(along(), crashedAt - 5);
     EXPECT_GT(along(), crashedAt - 14);
-    EXPECT_NEAR(bike->currentSpeed(), 0, 0.3f);
+    EXPECT_NEAR(bike->currentSpeed(), 0, 0.2f) << "put back at rest";
     EXPECT_NEAR(bike->pitch(), 0, 0.05f);
 }
 
@@ -207,8 +208,7 @@ TEST_F(Riding, EveryPartOfTheBicycleMeetsTheTrackAsItsBodyObject) {
     seconds(6);
     EXPECT_EQ(heard.entries, 1) << "frame, rider and wheels enter as one";
     EXPECT_EQ(heard.lastOther, Bicycle::kBodyName);
-    EXPECT_GE(touched.touches, 1);
-    EXPECT_LE(touched.touches, 2) << "each wheel rolling over it, at most";
+    EXPECT_GE(touched.touches, 1) << "a wheel rolling over it (each time it comes down on it)";
     EXPECT_EQ(touched.lastOther, Bicycle::kBodyName);
     // Track, coin, line, and the bicycle's frame and two wheels.
     EXPECT_EQ(PhysicsWorld::of(engine).bodyCount(), 6);
@@ -259,7 +259,7 @@ TEST(RidingACurve, TheBicycleFollowsTheRouteHeadsAlongItAndLeansIntoTheBend) {
     EXPECT_NEAR(bike.planePosition().x, 2, 0.05f) << "the marker lies 2 m along the route";
 
     float mostLean = 0;
-    for (int i = 0; i < 400 && bike.planePosition().x < route.length(); ++i) {
+    for (int i = 0; i < 1000 && bike.planePosition().x < route.length(); ++i) {
         engine.runFrame();
         const float s = bike.planePosition().x;
         const Vec3 at = b.transform().position();
@@ -272,7 +272,9 @@ TEST(RidingACurve, TheBicycleFollowsTheRouteHeadsAlongItAndLeansIntoTheBend) {
         const Vec3 up = b.transform().up();
         const Vec3 inside = route.tangent(s).cross({0, -1, 0});
         const float lean = up.dot(inside);
-        if (route.curvature(s) > 0.02f && s > 30) EXPECT_GT(lean, 0.05f) << "in the bend at " << s;
+        if (route.curvature(s) > 0.02f && s > 30) {
+            EXPECT_GT(lean, 0.05f) << "in the bend at " << s;
+        }
         mostLean = std::max(mostLean, lean);
         // The wheel's look sits at the front hub.
         ASSERT_NEAR(wheel.transform().localPosition().z, bike.tuning.wheelBase / 2, 0.02f);

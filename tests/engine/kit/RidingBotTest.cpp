@@ -51,13 +51,14 @@ protected:
 };
 
 TEST_F(BotCourse, RidesTheCourseThroughWithoutACrashOnlyBySettingTheHub) {
-    int airFrames = 0, pedalledInTheAir = 0;
+    int airFrames = 0, inFlight = 0, pedalledInTheAir = 0;
     for (int i = 0; i < 60 * 40 && bike->planePosition().x < 150; ++i) {
         engine.runFrame();
-        if (!bike->wheelDown(false) && !bike->wheelDown(true)) {
-            ++airFrames;
-            pedalledInTheAir += hub->vertical > 0;
-        }
+        const bool air = !bike->wheelDown(false) && !bike->wheelDown(true);
+        airFrames += air;
+        inFlight = air ? inFlight + 1 : 0;
+        // The bot sees a take-off one step after it: from then on it stops pedalling.
+        pedalledInTheAir += inFlight > 3 && hub->vertical > 0;
     }
     EXPECT_GE(bike->planePosition().x, 150);
     EXPECT_EQ(bike->crashes, 0);

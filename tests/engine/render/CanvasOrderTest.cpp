@@ -1,8 +1,7 @@
-#include "engine/render/CanvasOrder.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
+#include "engine/render/CanvasOrder.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -14,7 +13,7 @@ namespace ts {
 namespace {
 
 class RenderCanvasOrder : public testing::Test {
-protected:
+  protected:
     Canvas& canvas(const char* name, int sortOrder, SceneObject* parent = nullptr) {
         SceneObject& o = engine.createObject(name, parent);
         Canvas& c = o.add<Canvas>();
@@ -58,7 +57,8 @@ TEST_F(RenderCanvasOrder, ObjectsComeDepthFirstAndANestedCanvasOnItsOwn) {
     Canvas& popup = canvas("Popup", 10, &panel);
     box("Message", popup.object(), {0, 0, 10, 10});
     box("Footer", root.object(), {0, 0, 10, 10});
-    EXPECT_EQ(names(), (std::vector<std::string>{"Root", "Panel", "Title", "Footer", "Popup", "Message"}));
+    EXPECT_EQ(names(),
+              (std::vector<std::string>{"Root", "Panel", "Title", "Footer", "Popup", "Message"}));
     const auto items = CanvasOrder::items(engine);
     EXPECT_FALSE(items[0].hasRect) << "the canvas has no layout of its own";
     EXPECT_TRUE(items[1].hasRect);

@@ -1,8 +1,8 @@
-#include "engine/render/CanvasViewport.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
+
+#include "engine/render/CanvasViewport.h"
 
 namespace ts {
 namespace {
@@ -18,8 +18,8 @@ TEST(RenderCanvasViewport, LetterboxesTheReferenceCanvasIntoTheWindow) {
         {1280, 720, 1, {0, 720}, {1280, 0}},
         {2560, 1440, 2, {0, 1440}, {2560, 0}},
         {640, 360, 0.5f, {0, 360}, {640, 0}},
-        {1280, 1024, 1, {0, 872}, {1280, 152}},   // bars above and below
-        {1920, 720, 1, {320, 720}, {1600, 0}},    // bars at the sides
+        {1280, 1024, 1, {0, 872}, {1280, 152}},  // bars above and below
+        {1920, 720, 1, {320, 720}, {1600, 0}},   // bars at the sides
     };
     for (const Case& c : cases) {
         const CanvasViewport v(c.w, c.h);

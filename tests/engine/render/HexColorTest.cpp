@@ -1,6 +1,6 @@
-#include "engine/render/HexColor.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/render/HexColor.h"
 
 namespace ts {
 namespace {

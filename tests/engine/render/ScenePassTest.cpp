@@ -1,8 +1,7 @@
-#include "engine/render/ScenePass.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
+#include "engine/render/ScenePass.h"
 #include "engine/scene/Camera.h"
 #include "engine/ui/Shape.h"
 
@@ -10,7 +9,7 @@ namespace ts {
 namespace {
 
 class RenderScenePass : public testing::Test {
-protected:
+  protected:
     Camera& camera(const char* name, Vec3 at = {}, Vec3 euler = {}) {
         SceneObject& o = engine.createObject(name);
         o.transform().setPosition(at);
@@ -67,16 +66,18 @@ TEST_F(RenderScenePass, FartherShapesArePaintedFirstWhateverTheSceneOrder) {
 
 TEST_F(RenderScenePass, FloorsArePaintedBeforeWhatStandsOnThem) {
     camera("Eye", {0, 2, -3}, {20, 0, 0});
-    shape(Shape::Kind::box, {0, 0.5f, 3});                         // group 1, on the ground
-    shape(Shape::Kind::plane, {0, 0, 20}, {40, 1, 60});            // group 2, the ground
-    shape(Shape::Kind::ribbon, {0, 0, 20}, {3, 0.05f, 60});        // group 3, track over it
+    shape(Shape::Kind::box, {0, 0.5f, 3});                   // group 1, on the ground
+    shape(Shape::Kind::plane, {0, 0, 20}, {40, 1, 60});      // group 2, the ground
+    shape(Shape::Kind::ribbon, {0, 0, 20}, {3, 0.05f, 60});  // group 3, track over it
     ASSERT_TRUE(build());
     const auto& shapes = pass.shapes();
     ASSERT_GT(shapes.polygonCount(), 10u);
     std::size_t lastPlane = 0, firstOther = shapes.polygonCount();
     for (std::size_t i = 0; i < shapes.polygonCount(); ++i) {
-        if (shapes.groupInOrder(i) == 2) lastPlane = i;
-        else firstOther = std::min(firstOther, i);
+        if (shapes.groupInOrder(i) == 2)
+            lastPlane = i;
+        else
+            firstOther = std::min(firstOther, i);
     }
     EXPECT_LT(lastPlane, firstOther) << "the whole ground goes first";
 }

@@ -1,8 +1,8 @@
-#include "engine/render/ShapeMesh.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
+
+#include "engine/render/ShapeMesh.h"
 
 namespace ts {
 namespace {

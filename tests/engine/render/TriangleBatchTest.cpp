@@ -1,20 +1,23 @@
-#include "engine/render/TriangleBatch.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
+
+#include "engine/render/TriangleBatch.h"
 
 namespace ts {
 namespace {
 
 const std::array<Vec2, 3> kTriangle{{{0, 0}, {10, 0}, {0, 10}}};
 
-SDL_Color grey(Uint8 v) { return {v, v, v, 255}; }
+SDL_Color grey(Uint8 v) {
+    return {v, v, v, 255};
+}
 
 // Colour of the first corner of each triangle, in drawing order.
 std::vector<Uint8> drawnShades(const TriangleBatch& b) {
     std::vector<Uint8> out;
-    for (std::size_t i = 0; i < b.indices().size(); i += 3) out.push_back(b.vertices()[b.indices()[i]].color.r);
+    for (std::size_t i = 0; i < b.indices().size(); i += 3)
+        out.push_back(b.vertices()[b.indices()[i]].color.r);
     return out;
 }
 

@@ -1,10 +1,10 @@
-#include "engine/render/ViewProjection.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 #include <numbers>
+
+#include "engine/render/ViewProjection.h"
 
 namespace ts {
 namespace {
@@ -15,7 +15,9 @@ ViewProjection view(Vec3 eye = {}, Vec3 euler = {}, float fov = 60) {
     return {eye, Quat::fromEuler(euler), fov, kW, kH};
 }
 
-Vec2 project(const ViewProjection& v, Vec3 world) { return v.toScreen(v.toView(world)); }
+Vec2 project(const ViewProjection& v, Vec3 world) {
+    return v.toScreen(v.toView(world));
+}
 
 struct Ahead {
     const char* what;
@@ -81,7 +83,8 @@ TEST(RenderViewProjection, ClippingKeepsWhatIsInViewAndCutsAtTheNearPlane) {
     const ViewProjection v = view();
     std::vector<ViewProjection::Vertex> poly, scratch;
     auto square = [&](float zNear, float zFar) {
-        poly = {{{-1, -1, zNear}, {}}, {{1, -1, zNear}, {}}, {{1, -1, zFar}, {}}, {{-1, -1, zFar}, {}}};
+        poly = {
+            {{-1, -1, zNear}, {}}, {{1, -1, zNear}, {}}, {{1, -1, zFar}, {}}, {{-1, -1, zFar}, {}}};
     };
     square(5, 10);
     v.clip(poly, scratch);
@@ -99,8 +102,8 @@ TEST(RenderViewProjection, ClippingKeepsWhatIsInViewAndCutsAtTheNearPlane) {
 
 TEST(RenderViewProjection, ClippingBlendsCornerColours) {
     const ViewProjection v = view();
-    std::vector<ViewProjection::Vertex> poly{{{0, 0, -1}, {0, 0, 0, 1}}, {{0, 1, 3}, {1, 1, 1, 1}},
-                                             {{0.5f, 0, 3}, {1, 1, 1, 1}}},
+    std::vector<ViewProjection::Vertex> poly{
+        {{0, 0, -1}, {0, 0, 0, 1}}, {{0, 1, 3}, {1, 1, 1, 1}}, {{0.5f, 0, 3}, {1, 1, 1, 1}}},
         scratch;
     v.clip(poly, scratch);
     ASSERT_FALSE(poly.empty());
