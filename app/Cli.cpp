@@ -1,5 +1,7 @@
 #include "app/Cli.h"
 
+#include "engine/analytics/AnalyticsOutbox.h"
+
 #include <fmt/format.h>
 
 #include <cstdlib>
@@ -171,6 +173,19 @@ int runScreenshot(HeadlessLauncher& launcher, const CliOptions& options,
     return 0;
 }
 
+// Prints every recorded analytics event, one JSON object a line; nothing when none were recorded.
+int exportAnalytics(const std::filesystem::path& dataDir) {
+    const auto file = dataDir / AnalyticsOutbox::kFileName;
+    if (!std::filesystem::exists(file)) return 0;
+    try {
+        AnalyticsOutbox::openFile(file, AnalyticsOutbox::Access::ReadOnly)->exportJsonLines(std::cout);
+    } catch (const AnalyticsOutboxError& e) {
+        std::cerr << "trailspin: " << e.what() << std::endl;
+        return kUsageError;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int runCli(int argc, char** argv) {
@@ -191,6 +206,7 @@ int runCli(int argc, char** argv) {
         std::cerr << "trailspin: " << e.what() << " (see trailspin --help)" << std::endl;
         return kUsageError;
     }
+    if (options.exportAnalytics) return exportAnalytics(dataDir);
     std::optional<LoadedScript> script;
     if (options.script) {
         try {

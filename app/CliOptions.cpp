@@ -40,8 +40,8 @@ std::string_view nonEmpty(std::string_view option, std::string_view text) {
 }
 
 // Later options (the riding bot, analytics export, the desktop window) join this table.
-const std::array<Option, 17>& options() {
-    static const std::array<Option, 17> table{{
+const std::array<Option, 18>& options() {
+    static const std::array<Option, 18> table{{
         {"--headless", "", "run without a window",
          [](CliOptions& o, std::string_view) { o.headless = true; }},
         {"--script", "FILE|-", "play a scenario script (\"-\": from standard input)",
@@ -112,6 +112,9 @@ const std::array<Option, 17>& options() {
              if (!AutoplayTarget::parse(v, why)) throw UsageError("--autoplay " + why);
              o.autoplay = std::string(v);
          }},
+        {"--export-analytics", "",
+         "print the analytics outbox of the data directory as JSON lines and exit",
+         [](CliOptions& o, std::string_view) { o.exportAnalytics = true; }},
         {"--help", "", "show this help and exit",
          [](CliOptions& o, std::string_view) { o.help = true; }},
         {"--version", "", "show the version and exit",

@@ -39,6 +39,8 @@ struct CliOptions {
     std::optional<long long> frames;
     /// Let the riding bot ride this, written "MODE:LEVEL" (checked when parsed).
     std::optional<std::string> autoplay;
+    /// Print the analytics outbox and exit.
+    bool exportAnalytics = false;
     bool help = false;
     bool version = false;
     // The desktop window and pictures.

@@ -10,6 +10,7 @@
 #include "app/DesktopGameLink.h"
 #include "app/DesktopKeyMap.h"
 #include "app/DesktopPointers.h"
+#include "app/RunSetup.h"
 #include "app/SceneLoading.h"
 #include "engine/core/Engine.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -50,19 +51,6 @@ class SdlSession {
 };
 
 // Where the game's settings say it runs; the desktop unless told otherwise.
-void applyPlatform(Engine& engine, const Content& content) {
-    const std::string platform = content.setting("/platform", "desktop");
-    if (platform == "android")
-        engine.app().setPlatform(Platform::Android);
-    else if (platform == "iphone")
-        engine.app().setPlatform(Platform::IPhone);
-    else if (platform == "desktop")
-        engine.app().setPlatform(Platform::Desktop);
-    else
-        throw ContentError(
-            fmt::format("{}: /platform: expected desktop, android or iphone, not \"{}\"",
-                        (content.dir() / "settings.json").string(), platform));
-}
 
 std::unique_ptr<Engine> launch(const DesktopFrontEnd::Settings& s, const Content& content) {
     Engine::Options options;
@@ -74,8 +62,7 @@ std::unique_ptr<Engine> launch(const DesktopFrontEnd::Settings& s, const Content
     engine->log().addSink(Log::stdoutSink());
     engine->app().setUrlMode(App::UrlMode::Desktop);
     engine->app().setScreenSize(s.width, s.height);
-    content.registerScenes(*engine);
-    applyPlatform(*engine, content);
+    prepareRun(*engine, content, RunOptions{s.dataDir, true});
     loadSceneAtOnce(*engine, s.start);
     return engine;
 }

@@ -4,6 +4,7 @@
 
 #include <system_error>
 
+#include "app/RunSetup.h"
 #include "app/SceneLoading.h"
 #include "engine/core/Engine.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -11,23 +12,6 @@
 #include "engine/services/App.h"
 
 namespace ts {
-namespace {
-
-void applySettings(Engine& engine, const Content& content) {
-    const std::string platform = content.setting("/platform", "desktop");
-    if (platform == "desktop")
-        engine.app().setPlatform(Platform::Desktop);
-    else if (platform == "android")
-        engine.app().setPlatform(Platform::Android);
-    else if (platform == "iphone")
-        engine.app().setPlatform(Platform::IPhone);
-    else
-        throw ContentError(
-            fmt::format("{}: /platform: expected desktop, android or iphone, not \"{}\"",
-                        (content.dir() / "settings.json").string(), platform));
-}
-
-}  // namespace
 
 HeadlessLauncher::HeadlessLauncher(Settings settings) : settings_(std::move(settings)) {}
 
@@ -69,8 +53,7 @@ std::unique_ptr<Engine> HeadlessLauncher::launch(const std::function<void(Engine
     options.prefs = PreferenceStore::openFile(prefsFile());
     auto engine = std::make_unique<Engine>(std::move(options));
     if (settings_.logToStdout) engine->log().addSink(Log::stdoutSink());
-    c.registerScenes(*engine);
-    applySettings(*engine, c);
+    prepareRun(*engine, c, RunOptions{settings_.dataDir, false});
     if (prepare) prepare(*engine);
     loadSceneAtOnce(*engine, settings_.start);
     return engine;
