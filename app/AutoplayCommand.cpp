@@ -31,7 +31,7 @@ void addAutoplayCommands(ScenarioRunner& runner) {
              if (switchedOn(a[0])) {
                  if (ride) return;
                  std::ostream& out = run.out();
-                 AutoplayRide::start(e).onEnd = [&out](const AutoplayRide& r) {
+                 AutoplayRide::start(e).onEnd = [&out](AutoplayRide& r) {
                      out << r.summary() << std::endl;
                  };
                  return;

@@ -87,56 +87,69 @@ void AutoplayRide::stop() {
     engine().destroy(object());
 }
 
-Component* AutoplayRide::controller() const {
-    const Mode* m = modeOf(engine().activeSceneName());
-    return m ? firstOf(engine(), m->controller) : nullptr;
+namespace {
+
+Ref<SceneObject> panel(Engine& e, const nlohmann::json& panels, int index) {
+    if (index < 0 || !panels.is_array()) return {};
+    const auto i = static_cast<std::size_t>(index);
+    if (i >= panels.size() || !panels[i].is_string()) return {};
+    return e.findPath(panels[i].get<std::string>());
 }
 
-bool AutoplayRide::panelShown(Component& c, int index) const {
-    if (index < 0) return false;
-    const nlohmann::json panels = fieldOf(c, "Panels");
-    const auto i = static_cast<std::size_t>(index);
-    if (!panels.is_array() || i >= panels.size() || !panels[i].is_string()) return false;
-    const SceneObject* o = engine().findPath(panels[i].get<std::string>());
-    return o && o->activeInHierarchy();
+bool shown(const Ref<SceneObject>& o) { return o && o->activeInHierarchy(); }
+
+}  // namespace
+
+void AutoplayRide::startScene(Component& controller) {
+    Engine& e = engine();
+    const Mode* mode = modeOf(e.activeSceneName());
+    scene_ = e.activeSceneName();
+    controller_ = &controller;
+    const nlohmann::json panels = fieldOf(controller, "Panels");
+    completedPanels_[0] = panel(e, panels, mode->completed[0]);
+    completedPanels_[1] = panel(e, panels, mode->completed[1]);
+    failedPanel_ = panel(e, panels, mode->failed);
+    timer_ = firstOf(e, "Timer");
+    bicycle_ = nullptr;
+    if (SceneObject* b = e.find(Bicycle::kBodyName)) bicycle_ = b->get<Bicycle>();
+    coins_.clear();
+    for (Component* c : componentsOf(e, "collectable", true)) coins_.emplace_back(c);
+    startPressed_ = false;
 }
 
 int AutoplayRide::coinsLeft() const {
-    return static_cast<int>(componentsOf(engine(), "collectable", true).size());
+    int n = 0;
+    for (const auto& c : coins_) n += c && !c->isDestroyed() && c->isActiveAndEnabled();
+    return n;
 }
 
-void AutoplayRide::startScene() {
-    scene_ = engine().activeSceneName();
-    coinsAtStart_ = coinsLeft();
-    startPressed_ = false;
+void AutoplayRide::takeStock() {
+    if (Component* t = timer_.get()) {
+        const nlohmann::json v = fieldOf(*t, "Tvalue");
+        if (v.is_number()) timeLeft_ = v.get<float>();
+    }
+    if (auto* bike = static_cast<Bicycle*>(bicycle_.get())) crashes_ = bike->crashes;
+    coinsTaken_ = static_cast<int>(coins_.size()) - coinsLeft();
 }
 
 void AutoplayRide::onLateFrame() {
     if (outcome_ != Outcome::Riding) return;
-    const Mode* mode = modeOf(engine().activeSceneName());
-    Component* c = controller();
-    if (!mode || !c) return;
-    if (c != seenController_.get()) {
-        seenController_ = c;
-        startScene();
+    Component* c = controller_.get();
+    if (!c || scene_ != engine().activeSceneName()) {
+        const Mode* mode = modeOf(engine().activeSceneName());
+        c = mode ? firstOf(engine(), mode->controller) : nullptr;
+        if (!c) return;
+        startScene(*c);
     }
     // The player's tap on the instructions panel's OK button.
-    if (mode->scene == "AdventureMode" && !startPressed_) {
+    if (scene_ == "AdventureMode" && !startPressed_) {
         startPressed_ = true;
         c->invoke("OKbutton");
     }
-    if (Component* timer = firstOf(engine(), "Timer")) {
-        const nlohmann::json t = fieldOf(*timer, "Tvalue");
-        if (t.is_number()) timeLeft_ = t.get<float>();
-    }
-    if (SceneObject* b = engine().find(Bicycle::kBodyName))
-        if (auto* bike = b->get<Bicycle>()) crashes_ = bike->crashes;
-    coinsTaken_ = coinsAtStart_ - coinsLeft();
-    if (panelShown(*c, mode->completed[0]) || panelShown(*c, mode->completed[1]))
-        outcome_ = Outcome::Completed;
-    else if (panelShown(*c, mode->failed))
-        outcome_ = Outcome::Failed;
+    if (shown(completedPanels_[0]) || shown(completedPanels_[1])) outcome_ = Outcome::Completed;
+    else if (shown(failedPanel_)) outcome_ = Outcome::Failed;
     if (outcome_ == Outcome::Riding) return;
+    takeStock();
     if (auto* bot = object().get<RidingBot>()) bot->setEnabled(false);
     if (onEnd) onEnd(*this);
 }
@@ -148,11 +161,12 @@ std::string AutoplayRide::ridden() const {
     return fmt::format("{}:{}", m->scene, engine().prefs().getInt(m->levelKey, 0));
 }
 
-std::string AutoplayRide::summary() const {
+std::string AutoplayRide::summary() {
+    if (outcome_ == Outcome::Riding) takeStock();
     const char* what = outcome_ == Outcome::Completed ? "completed" : "failed";
     std::string line = fmt::format("{} {}: {:.1f} s left, {} of {} coins, {} crashes", what,
                                    ridden(), std::max(0.f, timeLeft_), std::max(0, coinsTaken_),
-                                   std::max(0, coinsAtStart_), crashes_);
+                                   coins_.size(), crashes_);
     if (outcome_ == Outcome::Riding) line += " (the ride had not ended)";
     return line;
 }

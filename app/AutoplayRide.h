@@ -7,6 +7,7 @@
 // the coins ("collectable").
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -31,27 +32,33 @@ public:
 
     Outcome outcome() const { return outcome_; }
     /// One line: "completed" or "failed", what was ridden, then the seconds left on the
-    /// countdown, the coins taken of those on the level and the crashes.
-    std::string summary() const;
+    /// countdown, the coins taken of those on the level and the crashes (as they stand now
+    /// while riding, as they stood at the end after it).
+    std::string summary();
     /// Runs once, in the frame the outcome is seen.
-    std::function<void(const AutoplayRide&)> onEnd;
+    std::function<void(AutoplayRide&)> onEnd;
 
 protected:
     void onLateFrame() override;
 
 private:
-    void startScene();
-    Component* controller() const;
-    bool panelShown(Component& controller, int index) const;
+    // What the ride looks at, found once per scene: the lookups walk the whole scene.
+    void startScene(Component& controller);
+    void takeStock();
     int coinsLeft() const;
     std::string ridden() const;
 
     Outcome outcome_ = Outcome::Riding;
     std::string scene_;
     // The controller last seen; another one means another scene (or the same one reloaded).
-    Ref<Component> seenController_;
-    int coinsAtStart_ = -1;
+    Ref<Component> controller_;
+    Ref<SceneObject> completedPanels_[2];
+    Ref<SceneObject> failedPanel_;
+    Ref<Component> timer_;
+    Ref<Component> bicycle_;
+    std::vector<Ref<Component>> coins_;
     bool startPressed_ = false;
+    // As last taken stock of.
     float timeLeft_ = 0;
     int crashes_ = 0;
     int coinsTaken_ = 0;

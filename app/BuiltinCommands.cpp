@@ -1,5 +1,7 @@
 #include "app/BuiltinCommands.h"
 
+#include <iostream>
+
 #include <fmt/format.h>
 
 #include <cmath>
@@ -344,7 +346,14 @@ void queueContact(ScenarioRunner& run, Args a, Engine::ContactKind kind) {
         made.add<TransientBody>();
         other = &made;
     }
-    e.queueContact(kind, receiver, *other, colliderOf(receiver), other->transform().position());
+    // Without a live collider there is nothing to touch: a finish that removed its collider on
+    // the first arrival must not be reached by a second one.
+    Component* collider = colliderOf(receiver);
+    if (!collider) {
+        std::cout << "note: " << receiver.path() << " has no collider; no contact" << std::endl;
+        return;
+    }
+    e.queueContact(kind, receiver, *other, collider, other->transform().position());
 }
 
 void addContactCommands(ScenarioRunner& r) {

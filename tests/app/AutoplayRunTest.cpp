@@ -85,7 +85,7 @@ TEST_F(BotRide, ARiderWhoDoesNotPedalRunsOutOfTime) {
     AutoplayRide* ride = AutoplayRide::find(*engine);
     ASSERT_NE(ride, nullptr);
     int ended = 0;
-    ride->onEnd = [&ended](const AutoplayRide&) { ++ended; };
+    ride->onEnd = [&ended](AutoplayRide&) { ++ended; };
     for (int i = 0; i < 60 * 60 && ride->outcome() == AutoplayRide::Outcome::Riding; ++i)
         engine->runFrame();
     EXPECT_EQ(ride->outcome(), AutoplayRide::Outcome::Failed);

@@ -146,22 +146,22 @@ TEST_F(DesktopPointersTest, ABannerLiesOverTheCanvasAndOpensWhenTapped) {
     AdNetwork& ads = engine.state<AdNetwork>();
     ads.setLatency(0);
     auto banner =
-        BannerView::create(ads, "banner-unit", AdSize::custom(100, 50), AdPosition::BottomLeft);
+        BannerView::create(ads, "banner-unit", AdSize::custom(100, 80), AdPosition::BottomLeft);
     int opened = 0;
     banner->onOpened.subscribe([&] { ++opened; });
     banner->load(AdRequest{});
     engine.runFrames(2);
     ASSERT_TRUE(banner->isLoaded());
-    // 100 x 50 dp at the lower left: canvas 0..200 by 0..100, over the pedal at 100..200.
-    pointers.down(engine, DesktopPointers::kMouse, {150, 80});
+    // 100 x 80 dp at the lower left: canvas 0..200 by 0..160, over the pedal at 100..200.
+    pointers.down(engine, DesktopPointers::kMouse, {150, 130});
     EXPECT_FALSE(pedal->pressed);
-    pointers.up(engine, DesktopPointers::kMouse, {150, 80});
+    pointers.up(engine, DesktopPointers::kMouse, {150, 130});
     engine.runFrames(2);
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(pedalClicks, 0);
 
     banner->hide();
-    pointers.down(engine, DesktopPointers::kMouse, {150, 80});
+    pointers.down(engine, DesktopPointers::kMouse, {150, 130});
     EXPECT_TRUE(pedal->pressed) << "a hidden banner is not there";
 }
 
