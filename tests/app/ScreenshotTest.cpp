@@ -135,6 +135,7 @@ class ScreenshotTest : public testing::Test {
 
 // Reads pixels of an ARGB picture.
 struct Pixels {
+    /// Reads `s`, which must outlive this.
     explicit Pixels(const Screenshot::Surface& s) : surface(s.get()) {}
     SDL_Color at(int x, int y) const {
         const auto* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
@@ -309,7 +310,8 @@ TEST_F(ScreenshotTest, TheAdNetworksBannersAndFullScreenAdsLieOverTheGame) {
     ad->load(AdRequest{});
     engine.runFrames(2);
     // A 320 x 50 dp banner at the top: 640 x 100 canvas pixels, centred.
-    const Pixels withBanner(take(1280, 720));
+    const auto bannerShot = take(1280, 720);
+    const Pixels withBanner(bannerShot);
     EXPECT_GT(brightness(withBanner.at(330, 50)), 3 * 220);
     EXPECT_LT(brightness(withBanner.at(330, 150)), 3 * 220) << "below the banner";
 
