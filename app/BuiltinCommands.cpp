@@ -1,7 +1,5 @@
 #include "app/BuiltinCommands.h"
 
-#include <iostream>
-
 #include <fmt/format.h>
 
 #include <cmath>
@@ -339,19 +337,21 @@ void queueContact(ScenarioRunner& run, Args a, Engine::ContactKind kind) {
             if ((other = liveTagged(*root, by, &receiver))) break;
         if (!other && looksLikeTarget(by)) other = &objectOf(run, by);
     }
+    // Without a live collider there is nothing to touch: a finish that removed its collider on
+    // the first arrival must not be reached by a second one.
+    Component* collider = colliderOf(receiver);
+    if (!collider) {
+        run.out() << fmt::format("NOTE line {}: {}: {} has no collider; no contact",
+                                 run.current().line, run.current().text, receiver.path())
+                  << std::endl;
+        return;
+    }
     if (!other) {
         SceneObject& made = e.createObject(by);
         made.setTag(by);
         made.transform().setPosition(receiver.transform().position());
         made.add<TransientBody>();
         other = &made;
-    }
-    // Without a live collider there is nothing to touch: a finish that removed its collider on
-    // the first arrival must not be reached by a second one.
-    Component* collider = colliderOf(receiver);
-    if (!collider) {
-        std::cout << "note: " << receiver.path() << " has no collider; no contact" << std::endl;
-        return;
     }
     e.queueContact(kind, receiver, *other, collider, other->transform().position());
 }

@@ -12,6 +12,7 @@
 #include "engine/scene/Content.h"
 #include "engine/services/App.h"
 #include "engine/services/LocalTime.h"
+#include "game/ads/AdSettings.h"
 #include "game/menus/WebPages.h"
 
 namespace ts {
@@ -46,6 +47,7 @@ void prepareRun(Engine& engine, const Content& content, const RunOptions& option
     applyPlatform(engine, content);
     content.registerScenes(engine);
     WebPages::load(engine, content);
+    AdSettings::load(engine, content);
 
     auto& ads = engine.state<AdNetwork>();
     auto config = ads.config();

@@ -54,6 +54,28 @@ struct PlaneShape {
 
 b2Vec2 planeOf(Vec3 v, Vec3 tangent) { return {v.dot(tangent), v.y}; }
 
+// World position and rotation of an object in one walk down from its root (asking the
+// transform for each walks the parents over and over).
+void worldPose(const SceneObject& o, Vec3& position, Quat& rotation) {
+    const SceneObject* chain[16];
+    int n = 0;
+    for (const SceneObject* p = &o; p; p = p->parent()) {
+        if (n == 16) {
+            position = o.transform().position();
+            rotation = o.transform().rotation();
+            return;
+        }
+        chain[n++] = p;
+    }
+    position = chain[n - 1]->transform().localPosition();
+    rotation = chain[n - 1]->transform().localRotation();
+    for (int i = n - 2; i >= 0; --i) {
+        const Transform& t = chain[i]->transform();
+        position = position + rotation.rotate(t.localPosition());
+        rotation = (rotation * t.localRotation()).normalized();
+    }
+}
+
 // The box as seen in the plane: the two of its axes lying most in the plane span a
 // parallelogram (a rectangle when the box is turned only about the plane's normal).
 void boxInPlane(const BoxCollider& box, Quat rot, Vec3 tangent, b2Vec2 centre, b2PolygonShape& out) {
@@ -98,7 +120,9 @@ struct PhysicsWorld::BodyRecord {
 };
 
 struct PhysicsWorld::ShapeRecord {
+    enum class Kind { Unknown, Box, Ball, Track };
     Collider* collider = nullptr;  // null once the component has left
+    Kind kind = Kind::Unknown;
     ShapeOwner owner;
     b2Body* body = nullptr;  // its own fixed body, or the rigid body it rides on
     b2Fixture* fixture = nullptr;
@@ -236,6 +260,10 @@ void PhysicsWorld::add(Collider& collider) {
     auto r = std::make_unique<ShapeRecord>();
     r->serial = ++nextSerial_;
     r->collider = &collider;
+    // Known once, so the step does not ask the type system every time.
+    if (dynamic_cast<Track*>(&collider)) r->kind = ShapeRecord::Kind::Track;
+    else if (dynamic_cast<BoxCollider*>(&collider)) r->kind = ShapeRecord::Kind::Box;
+    else if (dynamic_cast<SphereCollider*>(&collider)) r->kind = ShapeRecord::Kind::Ball;
     r->owner.object = &collider.object();
     r->owner.via = &collider;
     shapes_.push_back(std::move(r));
@@ -516,38 +544,52 @@ void PhysicsWorld::flush() {
 }
 
 void PhysicsWorld::syncShape(ShapeRecord& r) {
-    if (!r.fixture || r.attached || dynamic_cast<Track*>(r.collider)) return;
+    using Kind = ShapeRecord::Kind;
+    if (!r.fixture || r.attached || r.kind == Kind::Track || r.kind == Kind::Unknown) return;
     Collider& c = *r.collider;
-    const Transform& t = c.object().transform();
-    const Vec3 pos = t.position();
-    const Quat rot = t.rotation();
-    const auto* box = dynamic_cast<const BoxCollider*>(&c);
-    const auto* ball = dynamic_cast<const SphereCollider*>(&c);
+    Vec3 pos;
+    Quat rot;
+    worldPose(c.object(), pos, rot);
+    const auto* box = r.kind == Kind::Box ? static_cast<const BoxCollider*>(&c) : nullptr;
+    const auto* ball = r.kind == Kind::Ball ? static_cast<const SphereCollider*>(&c) : nullptr;
     const bool moved = !near(pos, r.lastPosition) || !(c.center == r.lastCenter);
-    const bool reshaped = !(rot == r.lastRotation) || (box && !(box->size == r.lastSize)) ||
-                          (ball && ball->radius != r.lastRadius);
-    if (!moved && !reshaped) return;
+    const bool turned = !(rot == r.lastRotation);
+    const bool resized = (box && !(box->size == r.lastSize)) || (ball && ball->radius != r.lastRadius);
+    if (!moved && !turned && !resized) return;
     if (!finite(pos) || !finite(c.center)) return;
     const Vec3 centreWorld = pos + rot.rotate(c.center);
-    if (moved || !near(centreWorld, r.lastPosition + r.lastRotation.rotate(r.lastCenter))) {
-        // Only a real move needs the route searched again; a coin spinning in place does not.
-        r.distance = route_.project(centreWorld);
-        r.tangent = route_.tangent(r.distance);
-    }
+    const Vec3 lastCentre = r.lastPosition + r.lastRotation.rotate(r.lastCenter);
     r.lastPosition = pos;
     r.lastRotation = rot;
     r.lastCenter = c.center;
+    // A ball spinning about its own centre (a coin) looks the same to the plane.
+    if (ball && !moved && !resized && near(centreWorld, lastCentre)) return;
+    if (!near(centreWorld, lastCentre)) {
+        // Only a real move needs the route searched again.
+        r.distance = route_.project(centreWorld);
+        r.tangent = route_.tangent(r.distance);
+    }
     const b2Vec2 origin(r.distance, centreWorld.y);
+    bool reshaped = false;
     if (box) {
         r.lastSize = box->size;
+        b2PolygonShape next;
+        boxInPlane(*box, rot, r.tangent, {0, 0}, next);
+        auto& now = *static_cast<b2PolygonShape*>(r.fixture->GetShape());
+        reshaped = next.m_count != now.m_count;
+        for (int i = 0; !reshaped && i < now.m_count; ++i)
+            reshaped = b2DistanceSquared(next.m_vertices[i], now.m_vertices[i]) > 1e-8f;
         // Reshaped in place, so the contacts it has go on without a second report.
-        boxInPlane(*box, rot, r.tangent, {0, 0}, *static_cast<b2PolygonShape*>(r.fixture->GetShape()));
+        if (reshaped) now = next;
     } else if (ball) {
         r.lastRadius = ball->radius;
-        static_cast<b2CircleShape*>(r.fixture->GetShape())->m_radius =
-            std::isfinite(ball->radius) ? std::max(ball->radius, kMinHalfExtent) : 0.5f;
+        auto& now = *static_cast<b2CircleShape*>(r.fixture->GetShape());
+        const float radius = std::isfinite(ball->radius) ? std::max(ball->radius, kMinHalfExtent) : 0.5f;
+        reshaped = now.m_radius != radius;
+        now.m_radius = radius;
     }
-    r.body->SetTransform(origin, 0);
+    if (reshaped || b2DistanceSquared(origin, r.body->GetPosition()) > 1e-10f)
+        r.body->SetTransform(origin, 0);
 }
 
 void PhysicsWorld::syncBody(BodyRecord& r) {

@@ -604,7 +604,11 @@ TEST_F(ScenarioRunnerTest, AContactViaADisabledColliderIsDropped) {
         "touch /Box by Ghost\n"
         "frames 3\n"
         "expect RunnerProbe#2.touches == 0\n");
-    Played p = play("touch /Nowhere by Ghost");
+    Played p = play("touch /Probe by Ghost\nframes 3\nexpect RunnerProbe#0.touches == 0\n");
+    EXPECT_EQ(p.code, 0) << p.out;
+    EXPECT_TRUE(contains(p.out, "NOTE line 1: touch /Probe by Ghost: /Probe has no collider; no contact"))
+        << p.out;
+    p = play("touch /Nowhere by Ghost");
     EXPECT_EQ(p.code, 1);
     EXPECT_TRUE(contains(p.out, "no object at \"/Nowhere\"")) << p.out;
 }

@@ -136,7 +136,10 @@ TEST_F(PhysicsWorldTest, ARemovedColliderStopsReportingAtOnceAndLetsBodiesThroug
         auto& box = f.add<BoxCollider>();
         box.size = {10, 1, 10};
         auto& log = f.add<ContactLog>();
+        // Counted out here: the log goes with its object when that is destroyed.
+        int reports = 0;
         log.react = [&](const Contact&) {
+            ++reports;
             if (how == Removal::DestroyCollider) e.destroy(box);
             if (how == Removal::DisableCollider) box.setEnabled(false);
             if (how == Removal::DestroyObject) e.destroy(f);
@@ -155,7 +158,7 @@ TEST_F(PhysicsWorldTest, ARemovedColliderStopsReportingAtOnceAndLetsBodiesThroug
         late.add<SphereCollider>().radius = 0.25f;
         e.runFrames(100);
         const int expected = how == Removal::DestroyObject ? 2 : 1;
-        EXPECT_EQ(log.entries.size(), static_cast<std::size_t>(expected))
+        EXPECT_EQ(reports, expected)
             << static_cast<int>(how) << ": a destroyed object still hears the rest of its frame";
         EXPECT_LT(late.transform().position().y, -5.f) << static_cast<int>(how) << ": nothing left to land on";
     }

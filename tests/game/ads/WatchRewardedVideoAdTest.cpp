@@ -1,6 +1,8 @@
 // The rewarded-video flow from the reward button: the paid video's two events, the toasts of a
 // missing network, a slow probe and a missing video, the silent entry, and a press dropped while
 // an interstitial probe runs.
+#include <functional>
+
 #include "game/ads/RewardVideoAdCaller.h"
 #include "game/ads/WatchRewardedVideoAd.h"
 #include "tests/game/ads/AdsFixture.h"
@@ -64,12 +66,12 @@ TEST_F(RewardFlowTest, TheProbeAnswerDecidesTheToastWhenNoVideoIsLoaded) {
         {120, true, true, nullptr},
         {120, false, false, "Sorry, Internet Seems to be slow."},
     };
+    EventRecord events;  // outlives every run's button
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.replyMs) + (c.videoLoaded ? " loaded" : " none"));
         boot();
         buildAds();
         SceneObject& o = engine().createObject("CoinsButton");
-        EventRecord events;
         RewardVideoAdCaller& b = addVideoButton(o, events);
         if (!c.videoLoaded) network().setFill(false);
         initialise();
@@ -96,14 +98,14 @@ TEST_F(RewardFlowTest, TheCoordinatorTellsTheButtonAndToastsWhenTheNetworkIsGone
     initialise();
     WatchRewardedVideoAd::callBackObject(engine()) = Ref<SceneObject>(buttonObject);
     engine().app().setReachability(Reachability::NotReachable);
-    using Entry = void (WatchRewardedVideoAd::*)();
-    for (Entry entry :
-         {&WatchRewardedVideoAd::CallRewardedAd, &WatchRewardedVideoAd::CallAdmobeRewarded,
-          &WatchRewardedVideoAd::CallToRewardedAd,
-          &WatchRewardedVideoAd::CallRewardedAdPerAdmobe}) {
+    WatchRewardedVideoAd& c = *coordinator;
+    const std::function<void()> entries[] = {
+        [&] { c.CallRewardedAd(); }, [&] { c.CallAdmobeRewarded(); }, [&] { c.CallToRewardedAd(); },
+        [&] { c.CallRewardedAdPerAdmobe(); }};
+    for (const auto& entry : entries) {
         record.events.clear();
         const std::size_t toasts = engine().toasts().history().size();
-        (coordinator->*entry)();
+        entry();
         EXPECT_EQ(record.events, std::vector<std::string>{"failed"});
         ASSERT_EQ(engine().toasts().history().size(), toasts + 1);
         EXPECT_EQ(engine().toasts().history().back().text, "Sorry,No Internet Connection");
