@@ -37,7 +37,8 @@ void addAutoplayCommands(ScenarioRunner& runner) {
                  return;
              }
              if (!ride) throw ScenarioRunner::Failure("the riding bot is not riding");
-             if (ride->outcome() == AutoplayRide::Outcome::Riding) run.out() << ride->summary() << std::endl;
+             if (ride->outcome() == AutoplayRide::Outcome::Riding)
+                 run.out() << ride->summary() << std::endl;
              ride->stop();
          }});
 }

@@ -96,7 +96,9 @@ Ref<SceneObject> panel(Engine& e, const nlohmann::json& panels, int index) {
     return e.findPath(panels[i].get<std::string>());
 }
 
-bool shown(const Ref<SceneObject>& o) { return o && o->activeInHierarchy(); }
+bool shown(const Ref<SceneObject>& o) {
+    return o && o->activeInHierarchy();
+}
 
 }  // namespace
 
@@ -146,8 +148,10 @@ void AutoplayRide::onLateFrame() {
         startPressed_ = true;
         c->invoke("OKbutton");
     }
-    if (shown(completedPanels_[0]) || shown(completedPanels_[1])) outcome_ = Outcome::Completed;
-    else if (shown(failedPanel_)) outcome_ = Outcome::Failed;
+    if (shown(completedPanels_[0]) || shown(completedPanels_[1]))
+        outcome_ = Outcome::Completed;
+    else if (shown(failedPanel_))
+        outcome_ = Outcome::Failed;
     if (outcome_ == Outcome::Riding) return;
     takeStock();
     if (auto* bot = object().get<RidingBot>()) bot->setEnabled(false);
@@ -164,9 +168,9 @@ std::string AutoplayRide::ridden() const {
 std::string AutoplayRide::summary() {
     if (outcome_ == Outcome::Riding) takeStock();
     const char* what = outcome_ == Outcome::Completed ? "completed" : "failed";
-    std::string line = fmt::format("{} {}: {:.1f} s left, {} of {} coins, {} crashes", what,
-                                   ridden(), std::max(0.f, timeLeft_), std::max(0, coinsTaken_),
-                                   coins_.size(), crashes_);
+    std::string line =
+        fmt::format("{} {}: {:.1f} s left, {} of {} coins, {} crashes", what, ridden(),
+                    std::max(0.f, timeLeft_), std::max(0, coinsTaken_), coins_.size(), crashes_);
     if (outcome_ == Outcome::Riding) line += " (the ride had not ended)";
     return line;
 }

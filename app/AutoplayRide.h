@@ -18,7 +18,7 @@ class Engine;
 class SceneObject;
 
 class AutoplayRide : public Component {
-public:
+  public:
     enum class Outcome { Riding, Completed, Failed };
 
     /// Name of the object the ride lives on.
@@ -38,10 +38,10 @@ public:
     /// Runs once, in the frame the outcome is seen.
     std::function<void(AutoplayRide&)> onEnd;
 
-protected:
+  protected:
     void onLateFrame() override;
 
-private:
+  private:
     // What the ride looks at, found once per scene: the lookups walk the whole scene.
     void startScene(Component& controller);
     void takeStock();

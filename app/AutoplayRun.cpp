@@ -25,16 +25,19 @@ int runAutoplay(HeadlessLauncher& launcher, const AutoplayTarget& target, long l
     }
     AutoplayRide* ride = AutoplayRide::find(*engine);
     if (!ride) {
-        err << "trailspin: the riding bot did not survive the start of " << target.name() << std::endl;
+        err << "trailspin: the riding bot did not survive the start of " << target.name()
+            << std::endl;
         return 2;
     }
     Ref<AutoplayRide> watched(ride);
-    for (long long n = 0; n < maxFrames && watched && watched->outcome() == AutoplayRide::Outcome::Riding &&
-                          !engine->app().quitRequested();
+    for (long long n = 0;
+         n < maxFrames && watched && watched->outcome() == AutoplayRide::Outcome::Riding &&
+         !engine->app().quitRequested();
          ++n)
         engine->runFrame();
     if (!watched) {
-        out << "failed " << target.name() << ": the riding bot was removed from the game" << std::endl;
+        out << "failed " << target.name() << ": the riding bot was removed from the game"
+            << std::endl;
         return 1;
     }
     out << watched->summary() << std::endl;

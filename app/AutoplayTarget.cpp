@@ -37,8 +37,10 @@ std::optional<AutoplayTarget> AutoplayTarget::parse(std::string_view text, std::
 }
 
 void AutoplayTarget::pickLevel(PreferenceStore& prefs) const {
-    if (mode == "LevelMode") prefs.setInt("modelevels", level);
-    else if (mode == "ChallangeMode") prefs.setInt("chlevels", level);
+    if (mode == "LevelMode")
+        prefs.setInt("modelevels", level);
+    else if (mode == "ChallangeMode")
+        prefs.setInt("chlevels", level);
 }
 
 std::string AutoplayTarget::name() const {

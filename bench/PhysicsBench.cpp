@@ -18,7 +18,8 @@
 namespace physicsbench {
 
 std::shared_ptr<const ts::Content> content() {
-    static const std::shared_ptr<const ts::Content> c = ts::Content::load(ts::Content::defaultDir());
+    static const std::shared_ptr<const ts::Content> c =
+        ts::Content::load(ts::Content::defaultDir());
     return c;
 }
 
@@ -54,9 +55,9 @@ void BM_PhysicsStepLevel(benchmark::State& state) {
         }
     }
     state.counters["bodies"] = world.bodyCount();
-    state.counters["per_step"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                    benchmark::Counter::kIsRate |
-                                                        benchmark::Counter::kInvert);
+    state.counters["per_step"] =
+        benchmark::Counter(static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_PhysicsStepLevel)->Unit(benchmark::kMicrosecond);
 

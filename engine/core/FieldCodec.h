@@ -336,8 +336,10 @@ void FieldCodec<R, std::void_t<decltype(R::describe(std::declval<RecordBuilder<R
     auto& members = RecordBuilder<R>::get().members;
     R out = r;
     for (auto& [key, value] : j.items()) {
+        // A copy: structured bindings cannot be captured by every compiler we build with.
+        const std::string name = key;
         auto it = std::find_if(members.begin(), members.end(),
-                               [&](const auto& m) { return m.name == key; });
+                               [&name](const auto& m) { return m.name == name; });
         if (it == members.end()) {
             std::string known;
             for (auto& m : members) known += (known.empty() ? "" : ", ") + m.name;

@@ -44,12 +44,17 @@ Bicycle::~Bicycle() = default;
 
 void Bicycle::onStart() {
     if (controls) return;
-    if (SceneObject* hub = engine().find(ControlHub::kObjectName)) controls = hub->get<ControlHub>();
+    if (SceneObject* hub = engine().find(ControlHub::kObjectName))
+        controls = hub->get<ControlHub>();
 }
 
-void Bicycle::onActivate() { PhysicsWorld::of(engine()).add(*this); }
+void Bicycle::onActivate() {
+    PhysicsWorld::of(engine()).add(*this);
+}
 
-void Bicycle::onDeactivate() { PhysicsWorld::of(engine()).remove(*this); }
+void Bicycle::onDeactivate() {
+    PhysicsWorld::of(engine()).remove(*this);
+}
 
 float Bicycle::currentSpeed() const {
     if (rig_) return rig_->frame().GetLinearVelocity().x;
@@ -59,15 +64,21 @@ float Bicycle::currentSpeed() const {
     return reversed ? -speed : speed;
 }
 
-b2Vec2 Bicycle::planePosition() const { return rig_ ? rig_->frame().GetPosition() : b2Vec2(0, 0); }
+b2Vec2 Bicycle::planePosition() const {
+    return rig_ ? rig_->frame().GetPosition() : b2Vec2(0, 0);
+}
 
 b2Vec2 Bicycle::planeVelocity() const {
     return rig_ ? rig_->frame().GetLinearVelocity() : b2Vec2(0, 0);
 }
 
-float Bicycle::pitch() const { return rig_ ? rig_->frame().GetAngle() : 0.f; }
+float Bicycle::pitch() const {
+    return rig_ ? rig_->frame().GetAngle() : 0.f;
+}
 
-float Bicycle::pitchRate() const { return rig_ ? rig_->frame().GetAngularVelocity() : 0.f; }
+float Bicycle::pitchRate() const {
+    return rig_ ? rig_->frame().GetAngularVelocity() : 0.f;
+}
 
 void Bicycle::dropBodies(PhysicsWorld&) {
     rig_.reset();
@@ -125,12 +136,16 @@ void Bicycle::beforeStep(PhysicsWorld& world, float dt) {
         return;
     }
     const Vec3 here = transform().position();
-    if (!rig_ || routeVersion_ != world.routeVersion()) build(world, here);
-    else if (!near(here, lastWritten_)) placeAt(world, here);
-    applyControls(dt);
+    // Nowhere to put it (code moved it to a position that is not a number): it stays as it was.
+    if (!std::isfinite(here.x + here.y + here.z)) return;
+    if (!rig_ || routeVersion_ != world.routeVersion())
+        build(world, here);
+    else if (!near(here, lastWritten_))
+        placeAt(world, here);
+    applyControls();
 }
 
-void Bicycle::applyControls(float) {
+void Bicycle::applyControls() {
     float v = 0, h = 0;
     if (ControlHub* hub = controls.get(); hub && !crashed) {
         v = hub->verticalInput();
@@ -187,8 +202,10 @@ void Bicycle::afterStep(PhysicsWorld& world, float dt) {
         for (int i = 0; i < 2; ++i) {
             const bool front = i == 1;
             const float slip = wheelDown(front) ? rig_->slip(front) : 0.f;
-            if (!skidding_[i] && slip > built_.skidSlip) skidding_[i] = skid = true;
-            else if (slip < built_.skidSlip / 4) skidding_[i] = false;
+            if (!skidding_[i] && slip > built_.skidSlip)
+                skidding_[i] = skid = true;
+            else if (slip < built_.skidSlip / 4)
+                skidding_[i] = false;
         }
         sinceSafe_ += dt;
         if (rearDown_ && frontDown_ && sinceSafe_ >= kSafePointSeconds) {
@@ -215,7 +232,8 @@ void Bicycle::putBack() {
         }
     SafePoint sp = safe_.empty() ? SafePoint{rig_->frame().GetPosition(), 0, time_} : safe_[pick];
     // A second crash soon after goes back further still.
-    if (!safe_.empty()) safe_.erase(safe_.begin() + static_cast<std::ptrdiff_t>(pick) + 1, safe_.end());
+    if (!safe_.empty())
+        safe_.erase(safe_.begin() + static_cast<std::ptrdiff_t>(pick) + 1, safe_.end());
     rig_->placeAt(sp.origin + b2Vec2(0, 0.02f), sp.angle);
     crashed = false;
     crashTimer_ = 0;
@@ -247,28 +265,28 @@ void Bicycle::moveLook(const Ref<SceneObject>& look, bool front, Quat base) {
     const b2Vec2 c = rig_->wheelCentre(front);
     o->transform().setLocalPosition({0, c.y, c.x});
     // The wheel turns about the bicycle's right axis; rolling forwards is a positive turn there.
-    o->transform().setLocalRotation(Quat::angleAxis(-rig_->wheelTurn(front) * kRadToDeg, {1, 0, 0}) *
-                                    base);
+    o->transform().setLocalRotation(
+        Quat::angleAxis(-rig_->wheelTurn(front) * kRadToDeg, {1, 0, 0}) * base);
 }
 
 }  // namespace ts
 
 namespace {
 const ts::Registration<ts::Bicycle> reg{"Bicycle", [](ts::TypeBuilder<ts::Bicycle>& t) {
-    using B = ts::Bicycle;
-    t.field("reversed", &B::reversed)
-        .field("topSpeed", &B::topSpeed)
-        .field("controls", &B::controls)
-        .field("tuning", &B::tuning)
-        .field("frontWheel", &B::frontWheel)
-        .field("rearWheel", &B::rearWheel)
-        .field("onCrash", &B::onCrash)
-        .field("onLanding", &B::onLanding)
-        .field("onSkid", &B::onSkid)
-        .field("onStunt", &B::onStunt)
-        .field("crashes", &B::crashes)
-        .field("wheelies", &B::wheelies)
-        .field("flips", &B::flips)
-        .field("crashed", &B::crashed);
-}};
+                                            using B = ts::Bicycle;
+                                            t.field("reversed", &B::reversed)
+                                                .field("topSpeed", &B::topSpeed)
+                                                .field("controls", &B::controls)
+                                                .field("tuning", &B::tuning)
+                                                .field("frontWheel", &B::frontWheel)
+                                                .field("rearWheel", &B::rearWheel)
+                                                .field("onCrash", &B::onCrash)
+                                                .field("onLanding", &B::onLanding)
+                                                .field("onSkid", &B::onSkid)
+                                                .field("onStunt", &B::onStunt)
+                                                .field("crashes", &B::crashes)
+                                                .field("wheelies", &B::wheelies)
+                                                .field("flips", &B::flips)
+                                                .field("crashed", &B::crashed);
+                                        }};
 }  // namespace

@@ -16,11 +16,11 @@
 // crashes: the controls stop working, and `tuning.crashSeconds` later the bicycle stands again at
 // the last point where both wheels were on the ground, about a second before the crash.
 // Wheelies and flips count as stunts; skids and landings are reported for sound.
+#include <box2d/box2d.h>
+
 #include <cstdint>
 #include <deque>
 #include <memory>
-
-#include <box2d/box2d.h>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -38,7 +38,7 @@ class BicycleRig;
 class SceneObject;
 
 class Bicycle : public Component, public PhysicsVehicle {
-public:
+  public:
     /// Name of the scene object that carries the bicycle's body.
     static constexpr const char* kBodyName = "rigid_bike";
     /// Tag of the bicycle's body, by which the track recognises it.
@@ -98,12 +98,12 @@ public:
     void afterStep(PhysicsWorld& world, float dt) override;
     void dropBodies(PhysicsWorld& world) override;
 
-protected:
+  protected:
     void onStart() override;
     void onActivate() override;
     void onDeactivate() override;
 
-private:
+  private:
     struct SafePoint {
         b2Vec2 origin;
         float angle;
@@ -111,7 +111,7 @@ private:
     };
     void build(PhysicsWorld& world, Vec3 at);
     void placeAt(PhysicsWorld& world, Vec3 at);
-    void applyControls(float dt);
+    void applyControls();
     void rollWithoutTrack(float dt);
     void putBack();
     void writePose(PhysicsWorld& world, float dt);

@@ -17,7 +17,9 @@ void asVehiclePart(b2FixtureDef& fd, const ShapeOwner& owner) {
     fd.userData.pointer = reinterpret_cast<std::uintptr_t>(&owner);
 }
 
-float boxArea(float hx, float hy) { return 4 * hx * hy; }
+float boxArea(float hx, float hy) {
+    return 4 * hx * hy;
+}
 
 }  // namespace
 
@@ -144,7 +146,8 @@ void BicycleRig::placeAt(b2Vec2 origin, float angle) {
     }
 }
 
-void BicycleRig::driveWheels(float wheelSpeed, float rearTorque, float frontSpeed, float frontTorque) {
+void BicycleRig::driveWheels(float wheelSpeed, float rearTorque, float frontSpeed,
+                             float frontTorque) {
     rearJoint_->SetMotorSpeed(wheelSpeed);
     rearJoint_->SetMaxMotorTorque(std::max(0.f, rearTorque));
     frontJoint_->SetMotorSpeed(frontSpeed);
@@ -160,7 +163,8 @@ bool BicycleRig::touchesGround(const b2Body& body, const b2Fixture* only) {
     for (const b2ContactEdge* e = body.GetContactList(); e; e = e->next) {
         const b2Contact* c = e->contact;
         if (!c->IsTouching() || !c->IsEnabled()) continue;
-        const b2Fixture* mine = c->GetFixtureA()->GetBody() == &body ? c->GetFixtureA() : c->GetFixtureB();
+        const b2Fixture* mine =
+            c->GetFixtureA()->GetBody() == &body ? c->GetFixtureA() : c->GetFixtureB();
         const b2Fixture* other = mine == c->GetFixtureA() ? c->GetFixtureB() : c->GetFixtureA();
         if (only && mine != only) continue;
         if (mine->IsSensor() || other->IsSensor()) continue;
@@ -172,9 +176,13 @@ bool BicycleRig::touchesGround(const b2Body& body, const b2Fixture* only) {
     return false;
 }
 
-bool BicycleRig::wheelDown(bool front) const { return touchesGround(wheel(front), nullptr); }
+bool BicycleRig::wheelDown(bool front) const {
+    return touchesGround(wheel(front), nullptr);
+}
 
-bool BicycleRig::headDown() const { return touchesGround(*frame_, head_); }
+bool BicycleRig::headDown() const {
+    return touchesGround(*frame_, head_);
+}
 
 float BicycleRig::slip(bool front) const {
     const b2Body& w = wheel(front);

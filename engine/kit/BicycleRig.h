@@ -12,7 +12,7 @@
 namespace ts {
 
 class BicycleRig {
-public:
+  public:
     /// Parts, as ShapeOwner::part of their shapes.
     enum Part { kFrame = 1, kRearWheel = 2, kFrontWheel = 3, kHead = 4 };
 
@@ -41,12 +41,14 @@ public:
     /// Metres per second the tyre slides over the ground (0 while it rolls cleanly).
     float slip(bool front) const;
     /// Centre of a wheel in the frame's own axes, metres.
-    b2Vec2 wheelCentre(bool front) const { return frame_->GetLocalPoint(wheel(front).GetPosition()); }
+    b2Vec2 wheelCentre(bool front) const {
+        return frame_->GetLocalPoint(wheel(front).GetPosition());
+    }
     /// The wheel's turn relative to the frame, radians (growing while it rolls backwards).
     float wheelTurn(bool front) const { return wheel(front).GetAngle() - frame_->GetAngle(); }
     float wheelRadius() const { return radius_; }
 
-private:
+  private:
     b2Body* makeWheel(b2Vec2 centre, const ShapeOwner& owner);
     b2WheelJoint* mount(b2Body* wheel, float sprungMass, const BicycleTuning& t);
     static bool touchesGround(const b2Body& body, const b2Fixture* only);

@@ -5,7 +5,9 @@
 
 namespace ts {
 namespace {
-void fit(float& v, float def, float lo, float hi) { v = std::isfinite(v) ? std::clamp(v, lo, hi) : def; }
+void fit(float& v, float def, float lo, float hi) {
+    v = std::isfinite(v) ? std::clamp(v, lo, hi) : def;
+}
 }  // namespace
 
 BicycleTuning BicycleTuning::sanitized() const {

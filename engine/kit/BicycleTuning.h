@@ -16,7 +16,8 @@ struct BicycleTuning {
     float riderMass = 62;
     /// Kilograms of each wheel.
     float wheelMass = 2.5f;
-    /// Height of the rider's head above the ground line, metres; its touching the ground is a crash.
+    /// Height of the rider's head above the ground line, metres; its touching the ground is a
+    /// crash.
     float headHeight = 1.55f;
     /// Newton-metres on the rear wheel at full pedal input.
     float pedalTorque = 90;

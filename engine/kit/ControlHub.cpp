@@ -11,13 +11,21 @@
 namespace ts {
 namespace {
 // Writers set the raw fields directly, so the range is enforced where the value is read.
-float clampInput(float v) { return std::isnan(v) ? 0.f : std::clamp(v, -1.f, 1.f); }
+float clampInput(float v) {
+    return std::isnan(v) ? 0.f : std::clamp(v, -1.f, 1.f);
+}
 
-bool held(const Ref<Button>& b) { return b && b->pressed && b->isActiveAndEnabled(); }
+bool held(const Ref<Button>& b) {
+    return b && b->pressed && b->isActiveAndEnabled();
+}
 }  // namespace
 
-float ControlHub::verticalInput() const { return clampInput(vertical); }
-float ControlHub::horizontalInput() const { return clampInput(horizontal); }
+float ControlHub::verticalInput() const {
+    return clampInput(vertical);
+}
+float ControlHub::horizontalInput() const {
+    return clampInput(horizontal);
+}
 
 void ControlHub::poll() {
     const Input& in = engine().input();
@@ -36,20 +44,25 @@ void ControlHub::poll() {
     holdingHorizontal_ = anyH;
 }
 
-void ControlHub::onFrame() { poll(); }
+void ControlHub::onFrame() {
+    poll();
+}
 
-void ControlHub::onPhysicsStep() { poll(); }
+void ControlHub::onPhysicsStep() {
+    poll();
+}
 
 }  // namespace ts
 
 namespace {
 const ts::Registration<ts::ControlHub> reg{"ControlHub", [](ts::TypeBuilder<ts::ControlHub>& t) {
-    t.field("vertical", &ts::ControlHub::vertical)
-        .field("horizontal", &ts::ControlHub::horizontal)
-        .field("pedal", &ts::ControlHub::pedal)
-        .field("brake", &ts::ControlHub::brake)
-        .field("leanBack", &ts::ControlHub::leanBack)
-        .field("leanForward", &ts::ControlHub::leanForward)
-        .field("keyboard", &ts::ControlHub::keyboard);
-}};
+                                               t.field("vertical", &ts::ControlHub::vertical)
+                                                   .field("horizontal", &ts::ControlHub::horizontal)
+                                                   .field("pedal", &ts::ControlHub::pedal)
+                                                   .field("brake", &ts::ControlHub::brake)
+                                                   .field("leanBack", &ts::ControlHub::leanBack)
+                                                   .field("leanForward",
+                                                          &ts::ControlHub::leanForward)
+                                                   .field("keyboard", &ts::ControlHub::keyboard);
+                                           }};
 }  // namespace

@@ -13,7 +13,7 @@ namespace ts {
 class Button;
 
 class ControlHub : public Component {
-public:
+  public:
     /// Name of the scene object the kit puts its control hub on.
     static constexpr const char* kObjectName = "gameScenario";
 
@@ -36,11 +36,11 @@ public:
     /// Whether the arrow keys and W/A/S/D drive the input.
     bool keyboard = true;
 
-protected:
+  protected:
     void onFrame() override;
     void onPhysicsStep() override;
 
-private:
+  private:
     bool holdingVertical_ = false;
     bool holdingHorizontal_ = false;
 };

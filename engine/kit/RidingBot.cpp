@@ -90,7 +90,8 @@ void RidingBot::onPhysicsStep() {
     if (b->wheelDown(false) || b->wheelDown(true)) {
         const Ground rear = groundAt(world, p.x - 0.5f);
         const Ground front = groundAt(world, p.x + 0.5f);
-        const float target = rear.found && front.found ? std::atan2(front.height - rear.height, 1.f) : 0;
+        const float target =
+            rear.found && front.found ? std::atan2(front.height - rear.height, 1.f) : 0;
         // Wrapped, so a bicycle that has turned over is brought back the short way.
         const float off = std::remainder(angle - target, 2 * b2_pi);
         lean = kGroundGain * off + kGroundDamping * turning;
@@ -125,7 +126,8 @@ void RidingBot::onDeactivate() {
 }  // namespace ts
 
 namespace {
-const ts::Registration<ts::RidingBot> reg{"RidingBot", [](ts::TypeBuilder<ts::RidingBot>& t) {
-    t.field("bicycle", &ts::RidingBot::bicycle).field("pedal", &ts::RidingBot::pedal);
-}};
+const ts::Registration<ts::RidingBot> reg{
+    "RidingBot", [](ts::TypeBuilder<ts::RidingBot>& t) {
+        t.field("bicycle", &ts::RidingBot::bicycle).field("pedal", &ts::RidingBot::pedal);
+    }};
 }  // namespace

@@ -3,9 +3,9 @@
 // it (in the air: with the ground where it will land) and stops pedalling in the air. It reads
 // only what a player sees — the bicycle's pose and speed and the shape of the ground ahead —
 // and only writes the control hub's input, every physics step.
-#include <unordered_map>
-
 #include <box2d/box2d.h>
+
+#include <unordered_map>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -17,17 +17,17 @@ class ControlHub;
 class PhysicsWorld;
 
 class RidingBot : public Component {
-public:
+  public:
     /// The bicycle it rides; when empty, the one on "rigid_bike" is looked up.
     Ref<Bicycle> bicycle;
     /// Share of full pedalling it rides with (0 to 1).
     float pedal = 1;
 
-protected:
+  protected:
     void onPhysicsStep() override;
     void onDeactivate() override;
 
-private:
+  private:
     struct Ground {
         float height;
         float slope;  // radians, uphill positive

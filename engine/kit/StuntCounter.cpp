@@ -26,7 +26,8 @@ StuntCounter::Result StuntCounter::update(const Sample& s) {
         if (airSeconds_ >= landingAirSeconds_) {
             r.landed = true;
             r.airSeconds = airSeconds_;
-            r.flips = static_cast<int>((std::abs(s.angle - takeoffAngle_) + kFlipTolerance) / kTurn);
+            r.flips =
+                static_cast<int>((std::abs(s.angle - takeoffAngle_) + kFlipTolerance) / kTurn);
         }
     }
     if (s.rearDown && !s.frontDown) {

@@ -5,7 +5,7 @@
 namespace ts {
 
 class StuntCounter {
-public:
+  public:
     /// The bicycle in one step.
     struct Sample {
         bool rearDown = false;
@@ -35,7 +35,7 @@ public:
     void reset();
     bool airborne() const { return airborne_; }
 
-private:
+  private:
     float wheelieSeconds_;
     float landingAirSeconds_;
     bool airborne_ = false;

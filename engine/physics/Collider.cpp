@@ -4,8 +4,12 @@
 
 namespace ts {
 
-void Collider::onActivate() { PhysicsWorld::of(engine()).add(*this); }
+void Collider::onActivate() {
+    PhysicsWorld::of(engine()).add(*this);
+}
 
-void Collider::onDeactivate() { PhysicsWorld::of(engine()).remove(*this); }
+void Collider::onDeactivate() {
+    PhysicsWorld::of(engine()).remove(*this);
+}
 
 }  // namespace ts

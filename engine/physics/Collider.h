@@ -14,13 +14,13 @@
 namespace ts {
 
 class Collider : public Component {
-public:
+  public:
     /// Offset of the shape's centre from the object's origin, in the object's own axes (metres).
     Vec3 center;
     /// A trigger volume reports entries and blocks nothing; a solid shape reports touches.
     bool trigger = false;
 
-protected:
+  protected:
     void onActivate() override;
     void onDeactivate() override;
 };

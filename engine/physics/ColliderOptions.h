@@ -7,7 +7,7 @@
 namespace ts {
 
 class ColliderOptions : public Component {
-public:
+  public:
     /// Grip, 0 (ice) and up; Box2D mixes two shapes' grips by their geometric mean.
     float friction = 0.6f;
     /// Share of the speed kept in a bounce, 0 to 1.

@@ -7,7 +7,7 @@ namespace ts {
 class PhysicsWorld;
 
 class PhysicsVehicle {
-public:
+  public:
     virtual ~PhysicsVehicle() = default;
     /// Before each solver step of `dt` seconds: makes or moves its bodies, applies the controls.
     virtual void beforeStep(PhysicsWorld& world, float dt) = 0;

@@ -23,12 +23,28 @@ namespace {
 constexpr float kRadToDeg = 180.f / std::numbers::pi_v<float>;
 // Shapes thinner than this would make Box2D weld their corners together.
 constexpr float kMinHalfExtent = 0.01f;
+// Shapes larger than this, or farther out, are beyond what Box2D's floats handle well (a scene
+// error, not a level): they are clamped or left out.
+constexpr float kMaxHalfExtent = 1e4f;
+constexpr float kMaxCoordinate = 1e6f;
 // Profile points closer than this would be one vertex to Box2D.
 constexpr float kMinChainGap = 0.02f;
 // A move of an object by code smaller than this is rounding, not a move.
 constexpr float kMoveEpsilon = 1e-4f;
 
-bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool finite(Vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z) &&
+           std::abs(v.x) < kMaxCoordinate && std::abs(v.y) < kMaxCoordinate &&
+           std::abs(v.z) < kMaxCoordinate;
+}
+
+bool finite(Quat q) {
+    return std::isfinite(q.w + q.x + q.y + q.z);
+}
+
+float radiusOf(float r) {
+    return std::isfinite(r) ? std::clamp(r, kMinHalfExtent, kMaxHalfExtent) : 0.5f;
+}
 
 bool near(Vec3 a, Vec3 b, float eps = kMoveEpsilon) {
     const Vec3 d = a - b;
@@ -48,11 +64,14 @@ struct PlaneShape {
     // Plane point of the collider's centre.
     b2Vec2 centre{0, 0};
     const b2Shape& shape() const {
-        return isCircle ? static_cast<const b2Shape&>(circle) : static_cast<const b2Shape&>(polygon);
+        return isCircle ? static_cast<const b2Shape&>(circle)
+                        : static_cast<const b2Shape&>(polygon);
     }
 };
 
-b2Vec2 planeOf(Vec3 v, Vec3 tangent) { return {v.dot(tangent), v.y}; }
+b2Vec2 planeOf(Vec3 v, Vec3 tangent) {
+    return {v.dot(tangent), v.y};
+}
 
 // World position and rotation of an object in one walk down from its root (asking the
 // transform for each walks the parents over and over).
@@ -78,22 +97,28 @@ void worldPose(const SceneObject& o, Vec3& position, Quat& rotation) {
 
 // The box as seen in the plane: the two of its axes lying most in the plane span a
 // parallelogram (a rectangle when the box is turned only about the plane's normal).
-void boxInPlane(const BoxCollider& box, Quat rot, Vec3 tangent, b2Vec2 centre, b2PolygonShape& out) {
+void boxInPlane(const BoxCollider& box, Quat rot, Vec3 tangent, b2Vec2 centre,
+                b2PolygonShape& out) {
     const Vec3 up{0, 1, 0};
     const Vec3 normal = tangent.cross(up);
     const Vec3 axes[3] = {rot.rotate({1, 0, 0}), rot.rotate({0, 1, 0}), rot.rotate({0, 0, 1})};
     float half[3] = {std::abs(box.size.x) / 2, std::abs(box.size.y) / 2, std::abs(box.size.z) / 2};
     for (float& h : half)
-        if (!std::isfinite(h) || h < kMinHalfExtent) h = kMinHalfExtent;
+        h = std::isfinite(h) ? std::clamp(h, kMinHalfExtent, kMaxHalfExtent) : kMinHalfExtent;
     int across = 0;
     for (int k = 1; k < 3; ++k)
         if (std::abs(axes[k].dot(normal)) > std::abs(axes[across].dot(normal))) across = k;
     const int i = (across + 1) % 3, j = (across + 2) % 3;
     const b2Vec2 pi = half[i] * planeOf(axes[i], tangent);
     const b2Vec2 pj = half[j] * planeOf(axes[j], tangent);
-    if (std::abs(b2Cross(pi, pj)) >= kMinHalfExtent * kMinHalfExtent && pi.Length() >= kMinHalfExtent &&
-        pj.Length() >= kMinHalfExtent) {
-        const b2Vec2 v[4] = {centre + pi + pj, centre - pi + pj, centre - pi - pj, centre + pi - pj};
+    // Box2D welds corners closer than a few millimetres and refuses what is left if it is not a
+    // polygon: the parallelogram must be wide across both ways and along both diagonals.
+    const float li = pi.Length(), lj = pj.Length();
+    const float area = std::abs(b2Cross(pi, pj));
+    if (li >= kMinHalfExtent && lj >= kMinHalfExtent && area >= kMinHalfExtent * std::max(li, lj) &&
+        std::min((pi + pj).Length(), (pi - pj).Length()) >= 2 * kMinHalfExtent) {
+        const b2Vec2 v[4] = {centre + pi + pj, centre - pi + pj, centre - pi - pj,
+                             centre + pi - pj};
         out.Set(v, 4);
         return;
     }
@@ -141,7 +166,7 @@ struct PhysicsWorld::ShapeRecord {
 
 // Collects the contacts of a step; does nothing else inside Box2D.
 class PhysicsWorld::Listener : public b2ContactListener {
-public:
+  public:
     struct Pending {
         Engine::ContactKind kind;
         ShapeOwner* receiver;
@@ -162,7 +187,7 @@ public:
         overlaps_.clear();
     }
 
-private:
+  private:
     struct Key {
         const ShapeOwner* receiver;
         const SceneObject* other;
@@ -173,7 +198,8 @@ private:
         std::size_t operator()(const Key& k) const {
             const auto a = reinterpret_cast<std::uintptr_t>(k.receiver);
             const auto b = reinterpret_cast<std::uintptr_t>(k.other);
-            return std::hash<std::uintptr_t>()(a * 31 + b * 7 + static_cast<std::uintptr_t>(k.kind));
+            return std::hash<std::uintptr_t>()(a * 31 + b * 7 +
+                                               static_cast<std::uintptr_t>(k.kind));
         }
     };
 
@@ -205,7 +231,8 @@ private:
         b2WorldManifold wm;
         c->GetWorldManifold(&wm);
         const bool hasPoint = c->GetManifold()->pointCount > 0;
-        const b2Body* otherBody = receiverIsB ? c->GetFixtureA()->GetBody() : c->GetFixtureB()->GetBody();
+        const b2Body* otherBody =
+            receiverIsB ? c->GetFixtureA()->GetBody() : c->GetFixtureB()->GetBody();
         const b2Vec2 point = hasPoint ? wm.points[0] : otherBody->GetWorldCenter();
         // Box2D's normal points from A to B; the receiver wants it pointing at itself.
         const b2Vec2 normal = !hasPoint ? b2Vec2(0, 0) : receiverIsB ? wm.normal : -wm.normal;
@@ -225,7 +252,9 @@ PhysicsWorld& PhysicsWorld::of(Engine& engine) {
 
 PhysicsWorld::PhysicsWorld() : listener_(std::make_unique<Listener>()) {}
 
-PhysicsWorld::~PhysicsWorld() { world_.reset(); }
+PhysicsWorld::~PhysicsWorld() {
+    world_.reset();
+}
 
 void PhysicsWorld::bind(Engine& engine) {
     engine_ = &engine;
@@ -246,7 +275,9 @@ void PhysicsWorld::setGravity(b2Vec2 g) {
     if (world_) world_->SetGravity(g);
 }
 
-b2Vec2 PhysicsWorld::toPlane(Vec3 world) const { return {route_.project(world), world.y}; }
+b2Vec2 PhysicsWorld::toPlane(Vec3 world) const {
+    return {route_.project(world), world.y};
+}
 
 Vec3 PhysicsWorld::directionAt(float distance, b2Vec2 v) const {
     return route_.tangent(distance) * v.x + Vec3{0, v.y, 0};
@@ -261,9 +292,12 @@ void PhysicsWorld::add(Collider& collider) {
     r->serial = ++nextSerial_;
     r->collider = &collider;
     // Known once, so the step does not ask the type system every time.
-    if (dynamic_cast<Track*>(&collider)) r->kind = ShapeRecord::Kind::Track;
-    else if (dynamic_cast<BoxCollider*>(&collider)) r->kind = ShapeRecord::Kind::Box;
-    else if (dynamic_cast<SphereCollider*>(&collider)) r->kind = ShapeRecord::Kind::Ball;
+    if (dynamic_cast<Track*>(&collider))
+        r->kind = ShapeRecord::Kind::Track;
+    else if (dynamic_cast<BoxCollider*>(&collider))
+        r->kind = ShapeRecord::Kind::Box;
+    else if (dynamic_cast<SphereCollider*>(&collider))
+        r->kind = ShapeRecord::Kind::Ball;
     r->owner.object = &collider.object();
     r->owner.via = &collider;
     shapes_.push_back(std::move(r));
@@ -429,7 +463,7 @@ void PhysicsWorld::build(ShapeRecord& r) {
     const Transform& t = o.transform();
     const Vec3 pos = t.position();
     const Quat rot = t.rotation();
-    if (!finite(pos) || !finite(c.center)) return;
+    if (!finite(pos) || !finite(c.center) || !finite(rot)) return;
     const Vec3 centreWorld = pos + rot.rotate(c.center);
     r.distance = route_.project(centreWorld);
     r.tangent = route_.tangent(r.distance);
@@ -445,7 +479,8 @@ void PhysicsWorld::build(ShapeRecord& r) {
     fd.friction = 0.6f;
     if (const auto* opt = o.get<ColliderOptions>()) {
         fd.friction = std::isfinite(opt->friction) ? std::max(0.f, opt->friction) : 0.6f;
-        fd.restitution = std::isfinite(opt->bounciness) ? std::clamp(opt->bounciness, 0.f, 1.f) : 0.f;
+        fd.restitution =
+            std::isfinite(opt->bounciness) ? std::clamp(opt->bounciness, 0.f, 1.f) : 0.f;
         r.owner.passThrough = opt->passThrough;
     }
     fd.userData.pointer = reinterpret_cast<std::uintptr_t>(&r.owner);
@@ -466,7 +501,7 @@ void PhysicsWorld::build(ShapeRecord& r) {
         fd.shape = &polygon;
     } else {
         circle.m_p = centre;
-        circle.m_radius = std::isfinite(ball->radius) ? std::max(ball->radius, kMinHalfExtent) : 0.5f;
+        circle.m_radius = radiusOf(ball->radius);
         fd.shape = &circle;
     }
     if (body) {
@@ -500,7 +535,9 @@ void PhysicsWorld::buildTrack(ShapeRecord& r, Track& track) {
     std::vector<b2Vec2> pts;
     pts.reserve(track.profile.size());
     for (const TrackPoint& p : track.profile) {
-        if (!std::isfinite(p.distance) || !std::isfinite(p.height)) continue;
+        if (!std::isfinite(p.distance) || !std::isfinite(p.height) ||
+            std::abs(p.distance) > kMaxCoordinate || std::abs(p.height) > kMaxCoordinate)
+            continue;
         b2Vec2 v = isRoute ? b2Vec2(p.distance, base + p.height)
                            : toPlane(own.toWorld(p.distance, base + p.height));
         if (!pts.empty() && b2Distance(v, pts.back()) < kMinChainGap) continue;
@@ -554,9 +591,10 @@ void PhysicsWorld::syncShape(ShapeRecord& r) {
     const auto* ball = r.kind == Kind::Ball ? static_cast<const SphereCollider*>(&c) : nullptr;
     const bool moved = !near(pos, r.lastPosition) || !(c.center == r.lastCenter);
     const bool turned = !(rot == r.lastRotation);
-    const bool resized = (box && !(box->size == r.lastSize)) || (ball && ball->radius != r.lastRadius);
+    const bool resized =
+        (box && !(box->size == r.lastSize)) || (ball && ball->radius != r.lastRadius);
     if (!moved && !turned && !resized) return;
-    if (!finite(pos) || !finite(c.center)) return;
+    if (!finite(pos) || !finite(c.center) || !finite(rot)) return;
     const Vec3 centreWorld = pos + rot.rotate(c.center);
     const Vec3 lastCentre = r.lastPosition + r.lastRotation.rotate(r.lastCenter);
     r.lastPosition = pos;
@@ -584,7 +622,7 @@ void PhysicsWorld::syncShape(ShapeRecord& r) {
     } else if (ball) {
         r.lastRadius = ball->radius;
         auto& now = *static_cast<b2CircleShape*>(r.fixture->GetShape());
-        const float radius = std::isfinite(ball->radius) ? std::max(ball->radius, kMinHalfExtent) : 0.5f;
+        const float radius = radiusOf(ball->radius);
         reshaped = now.m_radius != radius;
         now.m_radius = radius;
     }

@@ -29,7 +29,7 @@ class RigidBody;
 class Track;
 
 class PhysicsWorld {
-public:
+  public:
     /// Collision category of vehicle parts; vehicles do not collide with one another.
     static constexpr std::uint16_t kVehicleCategory = 0x0002;
     /// Solver iterations per step.
@@ -87,7 +87,7 @@ public:
     /// Box2D bodies in the world now (for tests and benchmarks).
     int bodyCount() const { return world_ ? world_->GetBodyCount() : 0; }
 
-private:
+  private:
     struct BodyRecord;
     struct ShapeRecord;
     class Listener;

@@ -23,7 +23,7 @@
 namespace ts {
 
 class Track : public Collider {
-public:
+  public:
     /// The route in world space, as the object stands now.
     TrackPath worldRoute() const;
     /// World height of the profile at `distance` (the nearest end's height beyond the ends;
@@ -42,10 +42,10 @@ public:
     bool drawn = true;
     Color color{0.42f, 0.44f, 0.47f, 1};
 
-protected:
+  protected:
     void onCreate() override;
 
-private:
+  private:
     void makeLook();
 };
 

@@ -17,7 +17,16 @@ constexpr float kMaxPiece = 2.0f;
 // Corners turning less than this (or doubling back) are left as they are.
 constexpr float kStraightTurn = 0.01f;
 
-Vec3 flat(Vec3 v) { return {v.x, 0, v.z}; }
+Vec3 flat(Vec3 v) {
+    return {v.x, 0, v.z};
+}
+
+// Farther out than this, distances along a route lose their centimetres in float arithmetic.
+constexpr float kFarthest = 1e6f;
+bool usable(Vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.z) && std::abs(v.x) < kFarthest &&
+           std::abs(v.z) < kFarthest;
+}
 
 float wrapPi(float a) {
     while (a > kPi) a -= 2 * kPi;
@@ -33,12 +42,14 @@ Vec3 turned(Vec3 v, float angle) {
 
 }  // namespace
 
-TrackPath::TrackPath() : points_{{0, 0, 0}, {0, 0, 1}} { measure(); }
+TrackPath::TrackPath() : points_{{0, 0, 0}, {0, 0, 1}} {
+    measure();
+}
 
 TrackPath TrackPath::straight(Vec3 start, Vec3 direction) {
     Vec3 d = flat(direction).normalized();
     if (d.length() == 0 || !std::isfinite(d.x) || !std::isfinite(d.z)) d = {0, 0, 1};
-    if (!std::isfinite(start.x) || !std::isfinite(start.z)) start = {};
+    if (!usable(start)) start = {};
     TrackPath p;
     p.points_ = {flat(start), flat(start) + d};
     p.measure();
@@ -48,7 +59,7 @@ TrackPath TrackPath::straight(Vec3 start, Vec3 direction) {
 TrackPath TrackPath::through(const std::vector<Vec3>& given) {
     std::vector<Vec3> pts;
     for (Vec3 v : given) {
-        if (!std::isfinite(v.x) || !std::isfinite(v.z)) continue;
+        if (!usable(v)) continue;
         v = flat(v);
         if (pts.empty() || (v - pts.back()).length() >= kSamePoint) pts.push_back(v);
     }
@@ -76,7 +87,8 @@ TrackPath TrackPath::through(const std::vector<Vec3>& given) {
         const int pieces = std::max(1, static_cast<int>(std::ceil(radius * turn / kMaxPiece)));
         add(start);
         for (int k = 1; k < pieces; ++k)
-            add(centre + turned(start - centre, side * turn * static_cast<float>(k) / static_cast<float>(pieces)));
+            add(centre + turned(start - centre,
+                                side * turn * static_cast<float>(k) / static_cast<float>(pieces)));
         add(pts[i] + db * reach);
     }
     add(pts.back());
@@ -97,7 +109,8 @@ void TrackPath::measure() {
     heading_.assign(n, 0.f);
     heading_[0] = seg.front();
     heading_[n - 1] = seg.back();
-    for (std::size_t i = 1; i + 1 < n; ++i) heading_[i] = seg[i - 1] + wrapPi(seg[i] - seg[i - 1]) / 2;
+    for (std::size_t i = 1; i + 1 < n; ++i)
+        heading_[i] = seg[i - 1] + wrapPi(seg[i] - seg[i - 1]) / 2;
     for (std::size_t i = 1; i < n; ++i)
         heading_[i] = heading_[i - 1] + wrapPi(heading_[i] - heading_[i - 1]);
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The route of a track on the ground plane: a polyline through world points (x, z) with its
-// corners rounded off, measured by distance along it. Physics runs in the route's vertical plane, with the distance
-// as its horizontal axis and the world height as its vertical one; this class maps between the
-// two. Before its first point and past its last it goes on straight along the end headings.
+// corners rounded off, measured by distance along it. Physics runs in the route's vertical plane,
+// with the distance as its horizontal axis and the world height as its vertical one; this class
+// maps between the two. Before its first point and past its last it goes on straight along the end
+// headings.
 #include <vector>
 
 #include "engine/core/Vec3.h"
@@ -10,7 +11,7 @@
 namespace ts {
 
 class TrackPath {
-public:
+  public:
     /// A straight route through the world origin along +z (distance = z).
     TrackPath();
     /// A straight route from `start` along the horizontal part of `direction`.
@@ -42,7 +43,7 @@ public:
     /// The vertices after rounding off, on the ground plane.
     const std::vector<Vec3>& vertices() const { return points_; }
 
-private:
+  private:
     // Index of the segment holding `distance` (clamped to the first and last).
     std::size_t segmentAt(float distance) const;
     void measure();

@@ -11,7 +11,7 @@
 namespace ts {
 
 class RigidBody : public Component {
-public:
+  public:
     /// Contacts never turn the body.
     bool freezeRotation = false;
     /// Moved by code only (and by `velocity`), never by forces or contacts.
@@ -21,7 +21,7 @@ public:
     /// Kilograms; 0 or less weighs it by its shapes' areas (1 kg per square metre).
     float mass = 1;
 
-protected:
+  protected:
     void onActivate() override;
     void onDeactivate() override;
 };

@@ -1,5 +1,3 @@
-#include "app/AutoplayCommand.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -7,6 +5,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/AutoplayCommand.h"
 #include "app/HeadlessLauncher.h"
 #include "app/ScenarioRunner.h"
 #include "app/ScenarioScript.h"
@@ -20,7 +19,7 @@ namespace fs = std::filesystem;
 
 // The game's own content, started in level mode with a fresh save.
 class AutoplayCommand : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = fs::temp_directory_path() / ("trailspin-autoplay-cmd-" + std::to_string(::getpid()));
         fs::create_directories(dir);
@@ -32,7 +31,9 @@ protected:
         launcher = std::make_unique<HeadlessLauncher>(s);
         launcher->deletePrefs();
         runner = std::make_unique<ScenarioRunner>(
-            [this](const std::function<void(Engine&)>& prepare) { return launcher->launch(prepare); },
+            [this](const std::function<void(Engine&)>& prepare) {
+                return launcher->launch(prepare);
+            },
             out, err);
     }
     void TearDown() override {

@@ -1,7 +1,5 @@
 // The riding bot on the game's own levels: every level of the three modes is ridden to its
 // completion panel before the countdown ends.
-#include "app/AutoplayRun.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -10,6 +8,7 @@
 #include <string>
 
 #include "app/AutoplayRide.h"
+#include "app/AutoplayRun.h"
 #include "app/AutoplayTarget.h"
 #include "app/HeadlessLauncher.h"
 #include "engine/core/Engine.h"
@@ -22,7 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class BotRide : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = fs::temp_directory_path() / ("trailspin-autoplay-" + std::to_string(::getpid()));
         fs::create_directories(dir);

@@ -1,9 +1,8 @@
-#include "app/AutoplayTarget.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 
+#include "app/AutoplayTarget.h"
 #include "app/CliOptions.h"
 #include "engine/prefs/PreferenceStore.h"
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <cmath>
 #include <vector>
 
@@ -71,9 +73,11 @@ TEST_F(DesktopAudioTest, PausedStoppedOrMutedSourcesAreSilentAndResumeGoesOn) {
     music->play();
     frame();
     ASSERT_GT(loudness(), 0);
-    for (auto silence : {&AudioSource::pause, &AudioSource::stop}) {
+    const std::function<void(AudioSource&)> silencers[] = {[](AudioSource& a) { a.pause(); },
+                                                            [](AudioSource& a) { a.stop(); }};
+    for (const auto& silence : silencers) {
         music->play();
-        (music->*silence)();
+        silence(*music);
         frame();
         EXPECT_EQ(loudness(), 0);
     }

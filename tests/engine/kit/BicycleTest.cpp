@@ -1,5 +1,3 @@
-#include "engine/kit/Bicycle.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/kit/Bicycle.h"
 #include "engine/kit/ControlHub.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -23,11 +22,11 @@ constexpr float kTurn = 2 * std::numbers::pi_v<float>;
 
 // Counts the contacts its object gets, by the other side's name.
 class Counter : public Component {
-public:
+  public:
     int touches = 0, entries = 0;
     std::string lastOther;
 
-protected:
+  protected:
     void onTouch(const Contact& c) override {
         ++touches;
         lastOther = c.other->name();
@@ -41,7 +40,7 @@ protected:
 // The kit's control hub, a flat track along the world's z axis and a bicycle on it; every frame
 // is one 0.02 s physics step.
 class Riding : public ::testing::Test {
-protected:
+  protected:
     Riding() : engine(options()) {
         hub = &engine.createObject(ControlHub::kObjectName).add<ControlHub>();
         SceneObject& t = engine.createObject("Track");
@@ -180,8 +179,9 @@ TEST_F(Riding, AFullTurnInTheAirIsAFlipCountedAtTheLanding) {
     // Lean back until nearly round, then bring the frame level with the ground.
     for (int i = 0; i < 200; ++i) {
         const float a = bike->pitch();
-        hub->horizontal = a < kTurn - 0.5f ? -1.f
-                                           : std::clamp(3 * (a - kTurn) + 0.6f * bike->pitchRate(), -1.f, 1.f);
+        hub->horizontal = a < kTurn - 0.5f
+                              ? -1.f
+                              : std::clamp(3 * (a - kTurn) + 0.6f * bike->pitchRate(), -1.f, 1.f);
         engine.runFrame();
     }
     EXPECT_EQ(bike->flips, 1);
@@ -280,8 +280,9 @@ TEST(RidingACurve, TheBicycleFollowsTheRouteHeadsAlongItAndLeansIntoTheBend) {
         ASSERT_NEAR(wheel.transform().localPosition().z, bike.tuning.wheelBase / 2, 0.02f);
     }
     EXPECT_GT(mostLean, 0.1f);
-    EXPECT_LT(std::abs(b.transform().up().dot(route.tangent(bike.planePosition().x).cross({0, -1, 0}))),
-              0.05f)
+    EXPECT_LT(
+        std::abs(b.transform().up().dot(route.tangent(bike.planePosition().x).cross({0, -1, 0}))),
+        0.05f)
         << "upright again on the straight after the bend";
 }
 

@@ -1,11 +1,10 @@
-#include "engine/kit/ControlHub.h"
-
 #include <gtest/gtest.h>
 
 #include <limits>
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/kit/ControlHub.h"
 #include "engine/services/Input.h"
 #include "engine/ui/Button.h"
 
@@ -17,7 +16,8 @@ TEST(ControlHubInput, IsHeldWithinMinusOneToOne) {
     ControlHub& hub = engine.createObject(ControlHub::kObjectName).add<ControlHub>();
     const struct {
         float raw, read;
-    } cases[] = {{0.25f, 0.25f}, {-1, -1}, {2, 1}, {-7, -1}, {std::numeric_limits<float>::quiet_NaN(), 0}};
+    } cases[] = {
+        {0.25f, 0.25f}, {-1, -1}, {2, 1}, {-7, -1}, {std::numeric_limits<float>::quiet_NaN(), 0}};
     for (const auto& c : cases) {
         hub.vertical = c.raw;
         hub.horizontal = -c.raw;
@@ -27,7 +27,7 @@ TEST(ControlHubInput, IsHeldWithinMinusOneToOne) {
 }
 
 class HubControls : public ::testing::Test {
-protected:
+  protected:
     HubControls() {
         hub = &engine.createObject(ControlHub::kObjectName).add<ControlHub>();
         for (const char* name : {"Pedal", "Brake", "LeanBack", "LeanForward"})

@@ -1,10 +1,9 @@
-#include "engine/kit/RidingBot.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
 #include "engine/kit/Bicycle.h"
 #include "engine/kit/ControlHub.h"
+#include "engine/kit/RidingBot.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Track.h"
 
@@ -12,24 +11,24 @@ namespace ts {
 namespace {
 
 class Touched : public Component {
-public:
+  public:
     int touches = 0;
 
-protected:
+  protected:
     void onTouch(const Contact&) override { ++touches; }
 };
 
 // A course of the kinds the levels use: a kicker ramp before a block to jump, a hill, a table
 // with a drop, bumps.
 class BotCourse : public ::testing::Test {
-protected:
+  protected:
     BotCourse() : engine(options()) {
         hub = &engine.createObject(ControlHub::kObjectName).add<ControlHub>();
         Track& t = engine.createObject("Track").add<Track>();
         t.drawn = false;
-        t.profile = {{-10, 0}, {20, 0},   {22, 0.3f}, {24, 1.05f}, {24.06f, 0}, {45, 0},
-                     {52, 2.2f}, {59, 0}, {70, 0},    {73, 1.5f},  {80, 1.5f},  {80.1f, 0},
-                     {95, 0},    {97, 0.4f}, {99, 0}, {101, 0.4f}, {103, 0},    {200, 0}};
+        t.profile = {{-10, 0},   {20, 0},    {22, 0.3f}, {24, 1.05f}, {24.06f, 0}, {45, 0},
+                     {52, 2.2f}, {59, 0},    {70, 0},    {73, 1.5f},  {80, 1.5f},  {80.1f, 0},
+                     {95, 0},    {97, 0.4f}, {99, 0},    {101, 0.4f}, {103, 0},    {200, 0}};
         block = &engine.createObject("Block");
         block->transform().setPosition({0, 0.4f, 25.5f});
         block->add<BoxCollider>().size = {2, 0.8f, 0.8f};

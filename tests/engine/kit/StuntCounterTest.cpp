@@ -1,9 +1,9 @@
-#include "engine/kit/StuntCounter.h"
-
 #include <gtest/gtest.h>
 
 #include <numbers>
 #include <vector>
+
+#include "engine/kit/StuntCounter.h"
 
 namespace ts {
 namespace {
@@ -52,7 +52,9 @@ TEST(StuntCounter, FlightsCountTheirFullTurnsAtTheLanding) {
         feed(counter, t, 5, true, true, c.turned, c.turned);
         EXPECT_EQ(t.landings, c.landings) << c.what;
         EXPECT_EQ(t.flips, c.flips) << c.what;
-        if (c.landings) EXPECT_NEAR(t.lastAir, c.airSteps * kDt, 1e-4f) << c.what;
+        if (c.landings) {
+            EXPECT_NEAR(t.lastAir, c.airSteps * kDt, 1e-4f) << c.what;
+        }
     }
 }
 

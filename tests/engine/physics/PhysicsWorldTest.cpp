@@ -1,9 +1,8 @@
-#include "engine/physics/PhysicsWorld.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -11,6 +10,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/ColliderOptions.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/physics/Track.h"
 #include "engine/scene/RigidBody.h"
@@ -20,7 +20,7 @@ namespace {
 
 // Writes down every contact its object gets, and how the world stood when it came.
 class ContactLog : public Component {
-public:
+  public:
     struct Entry {
         bool enter;
         std::string other;
@@ -36,11 +36,11 @@ public:
         return n;
     }
 
-protected:
+  protected:
     void onTouch(const Contact& c) override { note(false, c); }
     void onEnter(const Contact& c) override { note(true, c); }
 
-private:
+  private:
     void note(bool enter, const Contact& c) {
         entries.push_back({enter, c.other ? c.other->name() : "", c.point, c.normal,
                            PhysicsWorld::of(engine()).box2d().IsLocked()});
@@ -50,7 +50,7 @@ private:
 
 // Every frame is one 0.02 s physics step.
 class PhysicsWorldTest : public ::testing::Test {
-protected:
+  protected:
     PhysicsWorldTest() : engine(options()) {}
     static Engine::Options options() {
         Engine::Options o;
@@ -160,7 +160,8 @@ TEST_F(PhysicsWorldTest, ARemovedColliderStopsReportingAtOnceAndLetsBodiesThroug
         const int expected = how == Removal::DestroyObject ? 2 : 1;
         EXPECT_EQ(reports, expected)
             << static_cast<int>(how) << ": a destroyed object still hears the rest of its frame";
-        EXPECT_LT(late.transform().position().y, -5.f) << static_cast<int>(how) << ": nothing left to land on";
+        EXPECT_LT(late.transform().position().y, -5.f)
+            << static_cast<int>(how) << ": nothing left to land on";
     }
 }
 
@@ -292,8 +293,11 @@ TEST_F(PhysicsWorldTest, BoxesTurnedAboutTheRoutesNormalBecomeSlopes) {
     } cases[] = {
         {"level", {0, 0, 0}, {4, 1, 6}, {0.5f, 0.5f, 0.5f}},
         // Pitched nose up by 20 degrees: the top rises along the route.
-        {"ramp", {-20, 0, 0}, {4, 0.2f, 8}, {0.1f / std::cos(0.349f) - std::tan(0.349f), 0.1f / std::cos(0.349f),
-                                             0.1f / std::cos(0.349f) + std::tan(0.349f)}},
+        {"ramp",
+         {-20, 0, 0},
+         {4, 0.2f, 8},
+         {0.1f / std::cos(0.349f) - std::tan(0.349f), 0.1f / std::cos(0.349f),
+          0.1f / std::cos(0.349f) + std::tan(0.349f)}},
         // Turned a quarter about the vertical: its x extent lies along the route.
         {"turned", {0, 90, 0}, {6, 2, 1}, {1, 1, 1}},
     };
@@ -353,6 +357,50 @@ TEST_F(PhysicsWorldTest, PassThroughShapesReportTouchesAndHoldNothingUp) {
     engine.runFrames(150);
     EXPECT_EQ(log.count(false), 1);
     EXPECT_NEAR(b.transform().position().y, 0.25f, 0.02f);
+}
+
+TEST_F(PhysicsWorldTest, ShapesPhysicsCannotUseAreClampedOrLeftOutWithoutStopping) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const struct {
+        Vec3 position, size;
+        float radius;
+        bool body;
+    } cases[] = {
+        {{0, 0, 0}, {0, 0, 0}, 0, false},     {{0, 1, 0}, {1e9f, 1, 1e9f}, 1e9f, true},
+        {{0, 1e9f, 0}, {1, 1, 1}, 1, true},   {{0, 2, 3}, {1, -2, 0.001f}, -1, true},
+        {{0, 2, 5}, {nan, 1, 1}, nan, false}, {{nan, 0, 0}, {1, 1, 1}, 1, true},
+    };
+    for (const auto& c : cases) {
+        SceneObject& o = engine.createObject("Odd");
+        o.transform().setPosition(c.position);
+        if (c.body) o.add<RigidBody>();
+        o.add<BoxCollider>().size = c.size;
+        o.add<SphereCollider>().radius = c.radius;
+    }
+    const struct {
+        std::vector<TrackPoint> profile;
+        bool ground;
+    } tracks[] = {
+        {{{0, 0}}, false},
+        {{{0, 0}, {0.001f, 0}, {0.002f, 0.001f}}, false},
+        {{{0, 0}, {nan, 1}, {1e9f, 2}, {5, 0}}, true},
+    };
+    for (const auto& t : tracks) {
+        Engine e(options());
+        std::vector<std::string> said;
+        e.log().addSink([&said](std::string_view l) { said.emplace_back(l); });
+        Track& track = e.createObject("Track").add<Track>();
+        track.profile = t.profile;
+        e.runFrames(3);
+        EXPECT_EQ(PhysicsWorld::of(e).groundBelow(2.5f, 10, 20).has_value(), t.ground);
+        EXPECT_EQ(said.size(), t.ground ? 0u : 1u);
+        if (!t.ground && !said.empty()) {
+            EXPECT_NE(said[0].find("/Track"), std::string::npos) << said[0];
+        }
+    }
+    ball({0, 4, 10});
+    engine.runFrames(100);
+    EXPECT_GE(world().bodyCount(), 1);
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
-#include "engine/physics/TrackPath.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 #include <vector>
+
+#include "engine/physics/TrackPath.h"
 
 namespace ts {
 namespace {
@@ -29,7 +29,11 @@ TEST(TrackPath, StraightRoutesMeasureFromTheirStartAndGoOnPastTheEnds) {
         {"default, behind the start", TrackPath(), -3, {0, 0, -3}, 0},
         {"along +x from (5, _, 2)", TrackPath::straight({5, 9, 2}, {1, 4, 0}), 7, {12, 0, 2}, 90},
         {"along -z", TrackPath::straight({}, {0, 0, -2}), 4, {0, 0, -4}, 180},
-        {"no direction falls back to +z", TrackPath::straight({1, 0, 1}, {0, 3, 0}), 2, {1, 0, 3}, 0},
+        {"no direction falls back to +z",
+         TrackPath::straight({1, 0, 1}, {0, 3, 0}),
+         2,
+         {1, 0, 3},
+         0},
         {"a point not a number", TrackPath::straight({kNan, 0, 0}, {0, 0, 1}), 1, {0, 0, 1}, 0},
     };
     for (const auto& c : cases) {
