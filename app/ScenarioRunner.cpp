@@ -5,6 +5,7 @@
 #include <exception>
 #include <ostream>
 
+#include "app/AdCommands.h"
 #include "app/AutoplayCommand.h"
 #include "app/BuiltinCommands.h"
 #include "app/HelpText.h"
@@ -34,6 +35,7 @@ ScenarioRunner::ScenarioRunner(EngineFactory factory, std::ostream& out, std::os
     : factory_(std::move(factory)), out_(out), err_(err) {
     addBuiltinCommands(*this);
     addAutoplayCommands(*this);
+    addAdCommands(*this);
 }
 
 ScenarioRunner::~ScenarioRunner() = default;
