@@ -1,7 +1,6 @@
 #include "app/DesktopFrontEnd.h"
 
 #include <SDL.h>
-#include <fmt/format.h>
 
 #include <iostream>
 #include <memory>
@@ -50,8 +49,8 @@ class SdlSession {
     SdlSession& operator=(const SdlSession&) = delete;
 };
 
-// Where the game's settings say it runs; the desktop unless told otherwise.
-
+// The game on the wall clock, with its preferences in the data folder and web pages opened in
+// the desktop's browser.
 std::unique_ptr<Engine> launch(const DesktopFrontEnd::Settings& s, const Content& content) {
     Engine::Options options;
     options.virtualClock = false;

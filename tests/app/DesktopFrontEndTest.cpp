@@ -128,15 +128,16 @@ class DesktopTest : public testing::Test {
     ScopedEnv env;
 };
 
-// The offscreen video driver gives a real window that nobody sees; the dummy audio driver a
-// sound device that plays into nothing.
-void offscreen(ScopedEnv& env) {
-    env.set("SDL_VIDEODRIVER", "offscreen");
+// SDL's dummy drivers give a window that nobody sees (drawn by the software renderer) and a
+// sound device that plays into nothing. (The offscreen video driver would do as well, but it
+// loads the system's EGL, whose allocations the leak checker of sanitizer builds reports.)
+void unseenWindow(ScopedEnv& env) {
+    env.set("SDL_VIDEODRIVER", "dummy");
     env.set("SDL_AUDIODRIVER", "dummy");
 }
 
 TEST_F(DesktopTest, PlaysFramesInAWindowAndWritesTheKeyFileForThePlayer) {
-    offscreen(env);
+    unseenWindow(env);
     EXPECT_EQ(DesktopFrontEnd(settings()).run(), 0);
     EXPECT_TRUE(fs::exists(dir / "data" / "keys.json"));
     EXPECT_TRUE(fs::exists(dir / "data" / "prefs.sqlite"));
@@ -153,7 +154,7 @@ TEST_F(DesktopTest, WithoutADisplayNothingStarts) {
 }
 
 TEST_F(DesktopTest, AStartSceneThatIsNotThereIsAnError) {
-    offscreen(env);
+    unseenWindow(env);
     auto s = settings();
     s.start = "Nowhere";
     EXPECT_THROW(DesktopFrontEnd(s).run(), SceneLoadError);
@@ -161,7 +162,7 @@ TEST_F(DesktopTest, AStartSceneThatIsNotThereIsAnError) {
 
 TEST_F(DesktopTest, TheCommandLineOpensTheWindowOrSaysItRunsHeadless) {
     Outcome r = trailspin(onFixture({"--frames", "3", "--size", "320x200", "--mute"}),
-                          {{"SDL_VIDEODRIVER", "offscreen"}});
+                          {{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}});
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.err.find("headless"), std::string::npos) << r.err;
 
