@@ -40,15 +40,15 @@ ScenarioRunner::ScenarioRunner(EngineFactory factory, std::ostream& out, std::os
 
 ScenarioRunner::~ScenarioRunner() = default;
 
-void ScenarioRunner::addCommand(std::string name, CommandSpec spec) {
+void ScenarioRunner::addCommand(std::string name, CommandInfo info) {
     std::vector<std::string> words = splitWords(name);
     if (words.empty()) throw std::invalid_argument("a command needs a name");
     for (auto& e : table_)
         if (e.words == words) {
-            e.spec = std::move(spec);
+            e.info = std::move(info);
             return;
         }
-    table_.push_back({std::move(words), std::move(spec)});
+    table_.push_back({std::move(words), std::move(info)});
 }
 
 const ScenarioRunner::Entry* ScenarioRunner::lookup(const ScenarioScript::Command& command) const {
@@ -66,9 +66,9 @@ const ScenarioRunner::Entry* ScenarioRunner::lookup(const ScenarioScript::Comman
 
 std::string ScenarioRunner::commandHelp() const {
     std::size_t width = 0;
-    for (const auto& e : table_) width = std::max(width, e.spec.usage.size());
+    for (const auto& e : table_) width = std::max(width, e.info.usage.size());
     std::string out;
-    for (const auto& e : table_) out += helpRow(e.spec.usage, width, e.spec.summary);
+    for (const auto& e : table_) out += helpRow(e.info.usage, width, e.info.summary);
     return out;
 }
 
@@ -93,14 +93,14 @@ int ScenarioRunner::run(const ScenarioScript& script, const std::filesystem::pat
                                       command.words.front().text));
         Args args(command.words.data() + entry->words.size(),
                   command.words.size() - entry->words.size());
-        if (args.size() < entry->spec.minArgs || args.size() > entry->spec.maxArgs)
-            return report(command, 2, fmt::format("expected: {}", entry->spec.usage));
-        if (entry->spec.beforeLaunch && !opening)
+        if (args.size() < entry->info.minArgs || args.size() > entry->info.maxArgs)
+            return report(command, 2, fmt::format("expected: {}", entry->info.usage));
+        if (entry->info.beforeLaunch && !opening)
             return report(command, 2, "this command must come before every other command");
-        if (!entry->spec.beforeLaunch) opening = false;
-        if (entry->spec.check) {
+        if (!entry->info.beforeLaunch) opening = false;
+        if (entry->info.check) {
             try {
-                entry->spec.check(args);
+                entry->info.check(args);
             } catch (const std::exception& e) {
                 return report(command, 2, e.what());
             }
@@ -114,7 +114,7 @@ int ScenarioRunner::run(const ScenarioScript& script, const std::filesystem::pat
         current_ = &command;
         Args args(command.words.data() + entry.words.size(),
                   command.words.size() - entry.words.size());
-        if (!entry.spec.beforeLaunch && !launched()) {
+        if (!entry.info.beforeLaunch && !launched()) {
             try {
                 launch();
             } catch (const Error& e) {
@@ -123,7 +123,7 @@ int ScenarioRunner::run(const ScenarioScript& script, const std::filesystem::pat
             }
         }
         try {
-            entry.spec.run(*this, args);
+            entry.info.run(*this, args);
         } catch (const Failure& e) {
             return report(command, 1, e.what());
         } catch (const ScenarioTarget::Error& e) {

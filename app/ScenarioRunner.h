@@ -46,7 +46,7 @@ public:
         using std::runtime_error::runtime_error;
     };
     /// One command of the language.
-    struct CommandSpec {
+    struct CommandInfo {
         /// The command as --help shows it, e.g. "frames N".
         std::string usage;
         /// One line saying what it does.
@@ -75,7 +75,7 @@ public:
     ScenarioRunner& operator=(const ScenarioRunner&) = delete;
 
     /// Adds or replaces a command; `name` is one or more words ("expect event").
-    void addCommand(std::string name, CommandSpec spec);
+    void addCommand(std::string name, CommandInfo info);
     /// Lets the script's opening `content DIR` switch the content folder.
     void setContentSwitch(ContentSwitch contentSwitch) {
         contentSwitch_ = std::move(contentSwitch);
@@ -123,7 +123,7 @@ public:
 private:
     struct Entry {
         std::vector<std::string> words;
-        CommandSpec spec;
+        CommandInfo info;
     };
     const Entry* lookup(const ScenarioScript::Command& command) const;
     void launch();

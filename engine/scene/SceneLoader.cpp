@@ -23,21 +23,21 @@ constexpr int kMaxTemplateDepth = 8;
 const char* const kObjectKeys[] = {"name",   "tag",        "active",   "position", "rotation", "layout",
                                    "look",   "components", "children", "template", "set"};
 
-struct ComponentSpec {
+struct ComponentPlan {
     std::string loc;
     const TypeInfo* type = nullptr;
     bool enabled = true;
     json fields = json::object();
 };
 
-struct ObjectSpec {
+struct ObjectPlan {
     std::string loc;
     std::string name;
     std::string tag = "Untagged";
     bool active = true;
     Vec3 position, rotation;
-    std::vector<ComponentSpec> components;
-    std::vector<ObjectSpec> children;
+    std::vector<ComponentPlan> components;
+    std::vector<ObjectPlan> children;
 };
 
 std::string childLoc(const std::string& loc, const std::string& key) {
@@ -147,16 +147,16 @@ public:
             error("/objects", "expected an array of objects");
             fail();
         }
-        std::vector<ObjectSpec> specs;
+        std::vector<ObjectPlan> plans;
         for (std::size_t i = 0; i < doc["objects"].size(); ++i) {
             std::string loc = "/objects/" + std::to_string(i);
-            if (auto s = spec(doc["objects"][i], loc, 0)) specs.push_back(std::move(*s));
+            if (auto s = plan(doc["objects"][i], loc, 0)) plans.push_back(std::move(*s));
         }
         if (!errors_.empty()) fail();
 
         std::vector<std::unique_ptr<SceneObject>> roots;
-        std::vector<std::pair<Component*, const ComponentSpec*>> made;
-        for (auto& s : specs) roots.push_back(make(s, made));
+        std::vector<std::pair<Component*, const ComponentPlan*>> made;
+        for (auto& s : plans) roots.push_back(make(s, made));
 
         DetachedContext ctx(roots, assets_);
         for (auto& [component, cs] : made) {
@@ -273,7 +273,7 @@ private:
         return std::nullopt;
     }
 
-    std::optional<ComponentSpec> componentSpec(const json& c, const std::string& loc) {
+    std::optional<ComponentPlan> componentPlan(const json& c, const std::string& loc) {
         if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
             error(loc, "expected a component {\"type\": \"TypeName\", fields...}");
             return std::nullopt;
@@ -284,7 +284,7 @@ private:
             error(loc + "/type", "unknown component type \"" + typeName + "\"");
             return std::nullopt;
         }
-        ComponentSpec cs;
+        ComponentPlan cs;
         cs.loc = loc;
         cs.type = type;
         bool ok = true;
@@ -315,7 +315,7 @@ private:
 
     // A `layout` or `look` shorthand: a component of the given type with the object's fields.
     void shorthand(const json& o, const char* key, const char* typeName, const std::string& loc,
-                   ObjectSpec& s) {
+                   ObjectPlan& s) {
         if (!o.contains(key)) return;
         json c = o[key];
         if (!c.is_object()) {
@@ -323,10 +323,10 @@ private:
             return;
         }
         c["type"] = typeName;
-        if (auto cs = componentSpec(c, childLoc(loc, key))) s.components.push_back(std::move(*cs));
+        if (auto cs = componentPlan(c, childLoc(loc, key))) s.components.push_back(std::move(*cs));
     }
 
-    std::optional<ObjectSpec> spec(const json& raw, const std::string& loc, int depth) {
+    std::optional<ObjectPlan> plan(const json& raw, const std::string& loc, int depth) {
         if (!raw.is_object()) {
             error(loc, "expected an object, found " + detail::describe(raw));
             return std::nullopt;
@@ -342,7 +342,7 @@ private:
                 error(childLoc(where, key),
                       "unknown key (keys: name, tag, active, position, rotation, layout, look, "
                       "components, children, template, set)");
-        ObjectSpec s;
+        ObjectPlan s;
         s.loc = where;
         if (!o.contains("name") || !o["name"].is_string() || o["name"].get<std::string>().empty() ||
             o["name"].get<std::string>().find('/') != std::string::npos) {
@@ -369,7 +369,7 @@ private:
                 error(where + "/components", "expected an array of components");
             } else {
                 for (std::size_t i = 0; i < o["components"].size(); ++i)
-                    if (auto cs = componentSpec(o["components"][i],
+                    if (auto cs = componentPlan(o["components"][i],
                                                 where + "/components/" + std::to_string(i)))
                         s.components.push_back(std::move(*cs));
             }
@@ -379,7 +379,7 @@ private:
                 error(where + "/children", "expected an array of objects");
             } else {
                 for (std::size_t i = 0; i < o["children"].size(); ++i)
-                    if (auto c = spec(o["children"][i], where + "/children/" + std::to_string(i),
+                    if (auto c = plan(o["children"][i], where + "/children/" + std::to_string(i),
                                       depth + 1))
                         s.children.push_back(std::move(*c));
             }
@@ -387,8 +387,8 @@ private:
         return s;
     }
 
-    std::unique_ptr<SceneObject> make(const ObjectSpec& s,
-                                      std::vector<std::pair<Component*, const ComponentSpec*>>& made) {
+    std::unique_ptr<SceneObject> make(const ObjectPlan& s,
+                                      std::vector<std::pair<Component*, const ComponentPlan*>>& made) {
         auto o = std::make_unique<SceneObject>(engine_, s.name);
         o->setTag(s.tag);
         o->setActive(s.active);
