@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/HexColor.h"
+
 namespace ts {
 namespace detail {
 
@@ -45,15 +47,6 @@ Component* counterpart(const Component& original, SceneObject& copy) {
 
 }  // namespace detail
 
-namespace {
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-}  // namespace
-
 json FieldCodec<Color>::toJson(const Color& c) {
     auto byte = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.f, 1.f) * 255)); };
     return fmt::format("#{:02x}{:02x}{:02x}{:02x}", byte(c.r), byte(c.g), byte(c.b), byte(c.a));
@@ -61,19 +54,9 @@ json FieldCodec<Color>::toJson(const Color& c) {
 
 void FieldCodec<Color>::fromJson(const json& j, Color& c, FieldContext&) {
     if (j.is_string()) {
-        const std::string s = j.get<std::string>();
-        if ((s.size() == 7 || s.size() == 9) && s[0] == '#') {
-            float v[4] = {1, 1, 1, 1};
-            bool ok = true;
-            for (std::size_t i = 0; i + 1 < s.size(); i += 2) {
-                int hi = hexDigit(s[i + 1]), lo = i + 2 < s.size() ? hexDigit(s[i + 2]) : -1;
-                if (hi < 0 || lo < 0) ok = false;
-                else v[i / 2] = static_cast<float>(hi * 16 + lo) / 255.f;
-            }
-            if (ok) {
-                c = {v[0], v[1], v[2], v[3]};
-                return;
-            }
+        if (auto parsed = parseHexColor(j.get<std::string>())) {
+            c = *parsed;
+            return;
         }
     } else if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
         float v[4] = {1, 1, 1, 1};

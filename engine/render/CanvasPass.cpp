@@ -8,7 +8,7 @@
 #include "engine/adnet/BannerView.h"
 #include "engine/core/Engine.h"
 #include "engine/render/AdLayout.h"
-#include "engine/render/HexColor.h"
+#include "engine/core/HexColor.h"
 #include "engine/scene/AssetCatalogue.h"
 #include "engine/services/Toasts.h"
 #include "engine/ui/Button.h"

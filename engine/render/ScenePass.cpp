@@ -5,7 +5,7 @@
 #include <numbers>
 
 #include "engine/core/Engine.h"
-#include "engine/render/HexColor.h"
+#include "engine/core/HexColor.h"
 #include "engine/scene/AssetCatalogue.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Sky.h"

@@ -1,4 +1,4 @@
-#include "engine/render/HexColor.h"
+#include "engine/core/HexColor.h"
 
 namespace ts {
 namespace {

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "engine/render/HexColor.h"
+#include "engine/core/HexColor.h"
 
 namespace ts {
 namespace {
 
-TEST(RenderHexColor, ReadsTheAssetFileForms) {
+TEST(HexColor, ReadsTheAssetFileForms) {
     struct Case {
         const char* text;
         Color expected;
@@ -27,7 +27,7 @@ TEST(RenderHexColor, ReadsTheAssetFileForms) {
     }
 }
 
-TEST(RenderHexColor, RefusesAnythingElse) {
+TEST(HexColor, RefusesAnythingElse) {
     for (const char* text : {"", "#", "ffffff", "#ffff", "#fffffff", "#gggggg", "#12345 ", "red"})
         EXPECT_FALSE(parseHexColor(text)) << '"' << text << '"';
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Colours as the asset file writes them: "#rgb", "#rrggbb" or "#rrggbbaa".
+// Colours as the content files write them: "#rgb", "#rrggbb" or "#rrggbbaa".
 #include <optional>
 #include <string_view>
 
