@@ -1,0 +1,84 @@
+#include "engine/scene/ActiveSwitch.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+
+namespace ts {
+namespace {
+
+struct ActiveSwitchTest : ::testing::Test {
+    ActiveSwitchTest() {
+        engine.log().addSink([this](std::string_view l) { lines.emplace_back(l); });
+    }
+    Engine engine;
+    std::vector<std::string> lines;
+    SceneObject& dialog = engine.createObject("Dialog");
+    SceneObject& button = engine.createObject("Button", &dialog);
+    ActiveSwitch& onDialog = dialog.add<ActiveSwitch>();
+    ActiveSwitch& onButton = button.add<ActiveSwitch>();
+};
+
+struct Case {
+    const char* name;
+    bool targeted;  // the switch on the button, aimed at the dialog; else the dialog's own
+    const char* op;
+    bool before;
+    bool after;
+};
+
+class Operations : public ActiveSwitchTest, public ::testing::WithParamInterface<Case> {};
+
+TEST_P(Operations, SwitchTheirObjectByName) {
+    const Case& c = GetParam();
+    ActiveSwitch& s = c.targeted ? onButton : onDialog;
+    if (c.targeted) s.target = &dialog;
+    dialog.setActive(c.before);
+    // By name, as a scene binding calls it.
+    ASSERT_TRUE(s.invoke(c.op));
+    EXPECT_EQ(dialog.activeSelf(), c.after);
+    EXPECT_TRUE(button.activeSelf()) << "only the switched object's own flag changes";
+}
+
+INSTANTIATE_TEST_SUITE_P(ActiveSwitch, Operations,
+                         ::testing::Values(Case{"OwnHide", false, "Hide", true, false},
+                                           Case{"OwnHideWhenHidden", false, "Hide", false, false},
+                                           Case{"OwnShow", false, "Show", false, true},
+                                           Case{"OwnToggleOff", false, "Toggle", true, false},
+                                           Case{"OwnToggleOn", false, "Toggle", false, true},
+                                           Case{"TargetHide", true, "Hide", true, false},
+                                           Case{"TargetShow", true, "Show", false, true},
+                                           Case{"TargetToggleOff", true, "Toggle", true, false},
+                                           Case{"TargetToggleOn", true, "Toggle", false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ActiveSwitchTest, AToggleUnderAnInactiveParentFlipsTheObjectsOwnFlag) {
+    onButton.target = &button;
+    dialog.setActive(false);
+    onButton.Toggle();
+    EXPECT_FALSE(button.activeSelf());
+    onButton.Toggle();
+    EXPECT_TRUE(button.activeSelf());
+    EXPECT_FALSE(button.activeInHierarchy());
+}
+
+TEST_F(ActiveSwitchTest, ARemovedTargetSwitchesNothingAndSaysSo) {
+    SceneObject& panel = engine.createObject("Panel");
+    onButton.target = &panel;
+    onButton.Hide();
+    EXPECT_FALSE(panel.activeSelf());
+    engine.destroy(panel);
+    onButton.Show();
+    engine.runFrame();
+    onButton.Hide();
+    EXPECT_TRUE(button.activeSelf()) << "the carrier is not switched in the target's place";
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines.back(), "ActiveSwitch on /Dialog/Button: its target is gone, nothing switched");
+}
+
+}  // namespace
+}  // namespace ts
