@@ -62,9 +62,7 @@ float safeInverse(float s) {
 ScenePass::ScenePass(std::shared_ptr<const AssetCatalogue> assets) : assets_(std::move(assets)) {}
 
 Camera* ScenePass::activeCamera(const Engine& engine) {
-    for (Camera* c : engine.findComponents<Camera>())
-        if (c->isActiveAndEnabled()) return c;
-    return nullptr;
+    return Camera::current(engine);
 }
 
 const ShapeMesh& ScenePass::mesh(MeshKey key) {
