@@ -13,10 +13,11 @@ else
 BUILD_DIR ?= build
 endif
 
-# Debian packages the build, the tests and the desktop player need.
+# Debian packages the build, the tests and the desktop player need (xvfb and xauth: the tests
+# open the real window under a virtual X server).
 PACKAGES := cmake g++ make pkg-config libsqlite3-dev nlohmann-json3-dev libfmt-dev libbox2d-dev \
             libgtest-dev libgmock-dev libbenchmark-dev libsdl2-dev libsdl2-ttf-dev \
-            libsdl2-image-dev fonts-dejavu-core
+            libsdl2-image-dev fonts-dejavu-core xvfb xauth
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 .PHONY: deps build test play bench fuzz clean

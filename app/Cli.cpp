@@ -14,7 +14,9 @@
 #include "app/AutoplayRun.h"
 #include "app/AutoplayTarget.h"
 #include "app/CliOptions.h"
+#include "app/DesktopCommands.h"
 #include "app/DesktopFrontEnd.h"
+#include "app/DesktopWindow.h"
 #include "app/HeadlessLauncher.h"
 #include "app/ScenarioRunner.h"
 #include "app/ScenarioScript.h"
@@ -34,6 +36,7 @@ constexpr double kAutoplaySeconds = 20 * 60;
 std::string helpText() {
     ScenarioRunner commands({}, std::cout, std::cerr);
     addScreenshotCommand(commands, {});
+    addDesktopCommands(commands, nullptr);
     return fmt::format(
         "Usage: trailspin [--windowed|--fullscreen] [--size WxH] [--mute] [--data-dir DIR] "
         "[--fresh]\n"
@@ -41,12 +44,18 @@ std::string helpText() {
         "       trailspin --screenshot FILE.png [--frames N] [--size WxH] [--start SCENE] ...\n"
         "       trailspin --headless [--script FILE|-] [--data-dir DIR] [--fresh] [--start SCENE]\n"
         "                 [--seed N] [--dt S] [--content DIR] [--frames N]\n"
+        "       trailspin --script FILE|- [--size WxH] [--mute] [--data-dir DIR] [--fresh] ...\n"
         "\n"
         "Without --headless it plays in a window on the wall clock: mouse or touch on the "
         "buttons,\n"
         "arrows or WASD to ride, Space for the direction, Escape as the back key, P to pause, F11\n"
         "for the full screen; the keys can be changed in keys.json of the data folder. When no\n"
         "window can be opened it says so and runs headless.\n"
+        "\n"
+        "--script without --headless plays the script in the window, on the virtual clock as\n"
+        "headless does (one frame at a time, each drawn in the window): click then presses the\n"
+        "target with real mouse events at the centre of its rectangle, through the window's own\n"
+        "pointer handling, and quit closes the window.\n"
         "\n"
         "Plays Trailspin without a window on a virtual clock (every run is deterministic), "
         "printing\n"
@@ -215,6 +224,11 @@ int runCli(int argc, char** argv) {
             std::cerr << "trailspin: " << e.what() << std::endl;
             return kUsageError;
         }
+        if (const auto line = quitBeforeTheEnd(script->script)) {
+            std::cerr << "trailspin: line " << *line
+                      << ": quit ends the script; it must be the last command" << std::endl;
+            return kUsageError;
+        }
     }
 
     HeadlessLauncher::Settings settings;
@@ -254,11 +268,33 @@ int runCli(int argc, char** argv) {
     }
     if (!script) return runWithoutScript(launcher, options);
 
+    // A script without --headless plays in the window; declared before the runner, so that the
+    // runner's engines go first while the window they were shown in remains.
+    std::unique_ptr<DesktopWindow> window;
+    if (!options.headless) {
+        try {
+            DesktopWindow::Settings w;
+            w.dataDir = dataDir;
+            if (options.size) std::tie(w.width, w.height) = *options.size;
+            w.fullscreen = options.fullscreen;
+            w.mute = options.mute;
+            window = std::make_unique<DesktopWindow>(w, Content::load(settings.contentDir));
+        } catch (const DesktopWindow::NoDisplay& e) {
+            std::cerr << "trailspin: " << e.what() << "; running headless" << std::endl;
+        } catch (const std::exception& e) {
+            std::cerr << "trailspin: " << e.what() << std::endl;
+            return kUsageError;
+        }
+    }
     ScenarioRunner runner(
-        [&launcher](const std::function<void(Engine&)>& prepare) {
-            return launcher.launch(prepare);
+        [&launcher, &window](const std::function<void(Engine&)>& prepare) {
+            return launcher.launch([&](Engine& engine) {
+                if (prepare) prepare(engine);
+                if (window) window->attach(engine);
+            });
         },
         std::cout, std::cerr);
+    addDesktopCommands(runner, window.get());
     // Pictures are drawn with the assets of the content the script plays.
     std::filesystem::path shotDir = settings.contentDir;
     std::shared_ptr<const Content> shotContent;

@@ -44,7 +44,8 @@ const std::array<Option, 18>& options() {
     static const std::array<Option, 18> table{{
         {"--headless", "", "run without a window",
          [](CliOptions& o, std::string_view) { o.headless = true; }},
-        {"--script", "FILE|-", "play a scenario script (\"-\": from standard input)",
+        {"--script", "FILE|-",
+         "play a scenario script (\"-\": from standard input); in the window unless --headless",
          [](CliOptions& o, std::string_view v) {
              o.script = std::string(nonEmpty("--script", v));
          }},

@@ -2,23 +2,20 @@
 // The desktop player: a window (1280x720 unless asked otherwise, resizable, F11 for full
 // screen) drawing the running game through the Renderer each frame, on the wall clock; mouse,
 // touch and keyboard input (keys remappable in keys.json of the data folder); synthesized
-// sound. Losing the window's focus pauses the riding mode and lets go of everything held;
-// getting it back drops the time that passed meanwhile, so the next frame's delta stays small.
+// sound. The window itself, and what its events do, is a DesktopWindow.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
-#include <stdexcept>
 #include <string>
+
+#include "app/DesktopWindow.h"
 
 namespace ts {
 
 class DesktopFrontEnd {
   public:
     /// No window can be opened (no display, no video driver); nothing has started yet.
-    class NoDisplay : public std::runtime_error {
-      public:
-        using std::runtime_error::runtime_error;
-    };
+    using NoDisplay = DesktopWindow::NoDisplay;
     struct Settings {
         /// Folder of the preference file and keys.json.
         std::filesystem::path dataDir;

@@ -1,16 +1,25 @@
 // Frames per second of drawing a ride at 1280x720 with SDL's software renderer on one core: a
 // track with a few hundred shapes (coins, hazards, trees, the bicycle and rider) seen from the
-// riding camera, with the riding screen's canvas over it. The goal is at least 60 fps.
+// riding camera, with the riding screen's canvas over it; then the game's own level 0 ridden by
+// the riding bot. The goal is at least 60 fps.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <memory>
+#include <sstream>
 #include <vector>
 
+#include "app/HeadlessLauncher.h"
+#include "app/ScenarioRunner.h"
+#include "app/ScenarioScript.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/AssetCatalogue.h"
 #include "engine/scene/Camera.h"
+#include "engine/scene/Content.h"
 #include "engine/scene/Sky.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -171,5 +180,53 @@ void BM_RenderRideGeometry(benchmark::State& state) {
     perFrame(state);
 }
 BENCHMARK(BM_RenderRideGeometry)->Unit(benchmark::kMillisecond);
+
+}  // namespace renderbench
+
+namespace renderbench {
+
+/// A frame of the game's own level 0 as the riding bot rides it (the level starts over when the
+/// ride ends): the real scene, HUD and riding controls. Only the drawing is timed.
+void BM_RenderLevelModeRide(benchmark::State& state) {
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("trailspin-render-bench-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    HeadlessLauncher::Settings settings;
+    settings.dataDir = dir;
+    settings.contentDir = Content::defaultDir();
+    settings.logToStdout = false;
+    HeadlessLauncher launcher(settings);
+    std::ostringstream out, err;
+    {
+        ScenarioRunner runner(
+            [&launcher](const std::function<void(Engine&)>& prepare) {
+                return launcher.launch(prepare);
+            },
+            out, err);
+        const auto ride = ScenarioScript::parse("load LevelMode\nframes 1\nautoplay on\n");
+        if (runner.run(ride) != 0) {
+            state.SkipWithError(("the ride does not start: " + err.str()).c_str());
+            return;
+        }
+        const auto content = Content::load(settings.contentDir);
+        Target target;
+        Renderer renderer(*target.renderer,
+                          std::shared_ptr<const AssetCatalogue>(content, &content->assets()));
+        long long frame = 0;
+        for (auto _ : state) {
+            state.PauseTiming();
+            if (++frame % 600 == 0) runner.run(ride);
+            runner.engine().runFrame();
+            state.ResumeTiming();
+            renderer.draw(runner.engine());
+            SDL_RenderPresent(target.renderer);
+            benchmark::DoNotOptimize(target.surface->pixels);
+        }
+        state.counters["shapes in view"] = static_cast<double>(renderer.scene().shapesInView());
+        perFrame(state);
+    }
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_RenderLevelModeRide)->Unit(benchmark::kMillisecond);
 
 }  // namespace renderbench

@@ -147,7 +147,9 @@ void Bicycle::beforeStep(PhysicsWorld& world, float dt) {
 
 void Bicycle::applyControls() {
     float v = 0, h = 0;
-    if (ControlHub* hub = controls.get(); hub && !crashed) {
+    // Controls that are switched off steer nothing: a scene holds the rider still until play
+    // begins by keeping its hub inactive.
+    if (ControlHub* hub = controls.get(); hub && hub->isActiveAndEnabled() && !crashed) {
         v = hub->verticalInput();
         h = hub->horizontalInput();
     }

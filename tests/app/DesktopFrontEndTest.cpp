@@ -227,5 +227,46 @@ TEST_F(DesktopTest, ScreenshotsFromTheCommandLineAndFromScripts) {
     EXPECT_NE(r.err.find("expected a size WxH"), std::string::npos) << r.err;
 }
 
+// Scripts in the window, on the game's own content: clicks go through the window's mouse events,
+// so what covers a button takes the press, as it would from a player.
+TEST_F(DesktopTest, AScriptPlaysInTheWindowWithItsOwnMouseEvents) {
+    const fs::path playButton =
+        fs::path(TRAILSPIN_FIXTURE_DIR).parent_path() / "scenarios-desktop" / "play_button.scn";
+    auto inWindow = [&](const fs::path& script, const char* video = "dummy") {
+        return trailspin({"--data-dir", (dir / "data").string(), "--fresh", "--mute", "--size",
+                          "640x360", "--script", script.string()},
+                         {{"SDL_VIDEODRIVER", video}});
+    };
+    Outcome r = inWindow(playButton);
+    EXPECT_EQ(r.code, 0) << r.out << r.err;
+    EXPECT_EQ(r.err.find("headless"), std::string::npos) << r.err;
+
+    // The consent panel lies over the menu: the press lands on it, not on Play.
+    const fs::path covered = dir / "covered.scn";
+    std::ofstream(covered) << "frames 186\nclick /Canvas/MainMenuPanel/Play\n"
+                              "expect shown /Canvas/LevelSelection\n";
+    r = inWindow(covered);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.out.find("NOTE line 2: click /Canvas/MainMenuPanel/Play: the click did not reach "
+                         "the target"),
+              std::string::npos)
+        << r.out;
+    r = trailspin({"--data-dir", (dir / "data").string(), "--fresh", "--headless", "--script",
+                   covered.string()});
+    EXPECT_EQ(r.code, 0) << "headless, click presses the button itself\n" << r.out;
+
+    r = inWindow(playButton, "no-such-driver");
+    EXPECT_EQ(r.code, 0) << r.out << r.err;
+    EXPECT_NE(r.err.find("; running headless\n"), std::string::npos) << r.err;
+
+    const fs::path early = dir / "early.scn";
+    std::ofstream(early) << "frames 1\nquit\nframes 1\n";
+    r = inWindow(early);
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.err.find("line 2: quit ends the script; it must be the last command"),
+              std::string::npos)
+        << r.err;
+}
+
 }  // namespace
 }  // namespace ts

@@ -34,7 +34,7 @@ TEST(ModelRegistration, TypesFieldsAndOperationsByName) {
         {"AudioSource",
          {"clip", "volume", "loop", "playOnCreation", "mute", "ignoreTimeScale"},
          {"Play", "Pause", "UnPause", "Stop"}},
-        {"Camera", {"fieldOfView"}, {}},
+        {"Camera", {"fieldOfView", "depth"}, {}},
         {"RigidBody", {"freezeRotation", "isKinematic", "velocity", "mass"}, {}},
         {"ParticleEffect", {"duration", "loop", "playOnCreation"}, {"Play", "Stop"}},
     };

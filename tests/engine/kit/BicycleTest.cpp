@@ -114,6 +114,16 @@ TEST_F(Riding, WithoutInputItRollsToAStopAndStandsStillAtTimeScaleZero) {
     EXPECT_EQ(bikeObject->transform().position(), before);
 }
 
+TEST_F(Riding, ASwitchedOffControlHubHoldsTheRiderStill) {
+    hub->vertical = 1;
+    hub->object().setActive(false);
+    seconds(2);
+    EXPECT_NEAR(along(), 0, 0.05f);
+    hub->object().setActive(true);
+    seconds(2);
+    EXPECT_GT(along(), 3);
+}
+
 TEST_F(Riding, CodeThatMovesTheBicyclePutsItThereAtRestOnTheGround) {
     hub->vertical = 1;
     seconds(3);

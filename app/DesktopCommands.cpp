@@ -1,0 +1,90 @@
+#include "app/DesktopCommands.h"
+
+#include <fmt/format.h>
+
+#include "app/DesktopWindow.h"
+#include "app/ScenarioRunner.h"
+#include "app/ScenarioScript.h"
+#include "engine/core/Engine.h"
+#include "engine/render/CanvasOrder.h"
+#include "engine/services/App.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Toggle.h"
+
+namespace ts {
+namespace {
+
+using Args = ScenarioRunner::Args;
+
+void note(ScenarioRunner& run, const std::string& what) {
+    run.out() << fmt::format("NOTE line {}: {}: {}", run.current().line, run.current().text, what)
+              << std::endl;
+}
+
+// The press reaches whatever the window shows at the target's centre, as a player's would: a
+// panel or an ad in front of it takes the press instead.
+void clickInWindow(ScenarioRunner& run, DesktopWindow& window, Args a) {
+    run.letSceneStart();
+    Engine& engine = run.engine();
+    SceneObject& target = run.resolve(a[0].text).object();
+    Button* button = target.get<Button>();
+    Toggle* toggle = target.get<Toggle>();
+    if (!button && !toggle)
+        throw ScenarioRunner::Failure(fmt::format("{} carries no Button or Toggle", target.path()));
+    std::optional<Rect> rect;
+    for (const CanvasOrder::Item& item : CanvasOrder::items(engine))
+        if (item.object == &target && item.hasRect) rect = item.rect;
+    if (!rect) {
+        note(run,
+             "the target is not on the screen (inactive, or not on a shown canvas); "
+             "nothing was pressed");
+        run.runFrames(1);
+        return;
+    }
+    const CanvasOrder::Hit hit = CanvasOrder::hit(engine, rect->center());
+    const bool reaches = (button && hit.button == button && button->canClick()) ||
+                         (toggle && hit.toggle == toggle && toggle->interactable);
+    window.pushClick(rect->center());
+    // One frame takes the press and the release, the next runs the click.
+    run.runFrames(2);
+    if (!reaches)
+        note(run, "the click did not reach the target (covered, disabled or not interactable)");
+}
+
+}  // namespace
+
+void addDesktopCommands(ScenarioRunner& runner, DesktopWindow* window) {
+    runner.addCommand("quit",
+                      {"quit",
+                       "the player quits: the window closes (headless: the game is asked to "
+                       "quit); the script's last command",
+                       0,
+                       0,
+                       {},
+                       [window](ScenarioRunner& run, Args) {
+                           if (window) {
+                               window->close();
+                               run.runFrames(1);
+                           } else {
+                               run.engine().app().quit();
+                           }
+                       }});
+    if (!window) return;
+    runner.addCommand(
+        "click", {"click TARGET",
+                  "in the window: a mouse click at the centre of the target's rectangle, through "
+                  "the window's own events (two frames)",
+                  1, 1, [](Args a) { ScenarioTarget::checkSyntax(a[0].text); },
+                  [window](ScenarioRunner& run, Args a) { clickInWindow(run, *window, a); }});
+}
+
+std::optional<int> quitBeforeTheEnd(const ScenarioScript& script) {
+    const auto& commands = script.commands();
+    for (std::size_t i = 0; i + 1 < commands.size(); ++i)
+        if (commands[i].words.size() == 1 && !commands[i].words[0].quoted &&
+            commands[i].words[0].text == "quit")
+            return commands[i].line;
+    return std::nullopt;
+}
+
+}  // namespace ts

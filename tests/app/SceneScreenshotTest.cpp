@@ -1,0 +1,232 @@
+// Pictures of the game's own scenes drawn by the software renderer, headless, as the window
+// would show them: the splash, the main menu, a ride, the completion panel and an interstitial.
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "app/HeadlessLauncher.h"
+#include "app/ScenarioRunner.h"
+#include "app/ScenarioScript.h"
+#include "app/Screenshot.h"
+#include "engine/core/Engine.h"
+#include "engine/scene/Content.h"
+#include "engine/ui/Shape.h"
+
+namespace ts {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kWidth = 640, kHeight = 360;
+
+// A rectangle of a picture, in pixels from its top-left corner.
+struct Region {
+    int x0, y0, x1, y1;
+    double area() const { return double(x1 - x0) * (y1 - y0); }
+};
+constexpr Region kWhole{0, 0, kWidth, kHeight};
+
+// Reads the pixels of a 32-bit picture.
+class Picture {
+  public:
+    explicit Picture(Screenshot::Surface s) : surface_(std::move(s)) {}
+    SDL_Color at(int x, int y) const {
+        const auto* row = static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch;
+        SDL_Color c{};
+        SDL_GetRGBA(reinterpret_cast<const Uint32*>(row)[x], surface_->format, &c.r, &c.g, &c.b,
+                    &c.a);
+        return c;
+    }
+    /// Distinct colours, and the share of the commonest one, in a region.
+    std::pair<std::size_t, double> colours(Region r = kWhole) const {
+        std::map<Uint32, std::size_t> count;
+        for (int y = r.y0; y < r.y1; ++y)
+            for (int x = r.x0; x < r.x1; ++x) {
+                const SDL_Color c = at(x, y);
+                ++count[(Uint32(c.r) << 16) | (Uint32(c.g) << 8) | c.b];
+            }
+        std::size_t top = 0;
+        for (auto& [c, n] : count) top = std::max(top, n);
+        return {count.size(), double(top) / double((r.x1 - r.x0) * (r.y1 - r.y0))};
+    }
+    /// Share of the region's pixels that differ from the other picture's.
+    double difference(const Picture& o, Region r = kWhole) const {
+        std::size_t n = 0;
+        for (int y = r.y0; y < r.y1; ++y)
+            for (int x = r.x0; x < r.x1; ++x) {
+                const SDL_Color a = at(x, y), b = o.at(x, y);
+                n += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 24;
+            }
+        return double(n) / double((r.x1 - r.x0) * (r.y1 - r.y0));
+    }
+
+  private:
+    Screenshot::Surface surface_;
+};
+
+// Plays scripts on the game's own content from a fresh install. `picture NAME [without PATH]`
+// keeps what the window would show at that point; with `without`, the picture is taken with the
+// shapes under PATH switched off for it, which shows what those shapes add to the picture.
+class SceneScreenshotTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("trailspin-scene-shots-" + std::to_string(::getpid()) + "-" +
+               testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        content = Content::load(Content::defaultDir());
+        freshInstall("first");
+    }
+    // Later scripts play on a new data folder, as a fresh install.
+    void freshInstall(const std::string& name) {
+        runner.reset();
+        HeadlessLauncher::Settings s;
+        s.dataDir = dir / name;
+        s.contentDir = Content::defaultDir();
+        s.logToStdout = false;
+        launcher = std::make_unique<HeadlessLauncher>(s);
+        runner = std::make_unique<ScenarioRunner>(
+            [this](const std::function<void(Engine&)>& prepare) {
+                return launcher->launch(prepare);
+            },
+            out, err);
+        runner->addCommand("picture",
+                           {"picture NAME [without PATH]", "keep a picture", 1, 3,
+                            [](ScenarioRunner::Args a) {
+                                if (a.size() == 2 || (a.size() == 3 && a[1].text != "without"))
+                                    throw ScenarioRunner::Error("picture NAME [without PATH]");
+                            },
+                            [this](ScenarioRunner& run, ScenarioRunner::Args a) {
+                                run.letSceneStart();
+                                take(run.engine(), a);
+                            }});
+    }
+    void TearDown() override {
+        runner.reset();
+        fs::remove_all(dir);
+    }
+
+    void take(Engine& engine, ScenarioRunner::Args a) {
+        std::vector<Shape*> off;
+        if (a.size() == 3) {
+            SceneObject* under = engine.findPath(a[2].text);
+            if (!under) throw ScenarioRunner::Failure("no object " + a[2].text);
+            under->collectInChildren(off);
+            std::erase_if(off, [](Shape* shape) { return !shape->enabled(); });
+        }
+        for (Shape* shape : off) shape->setEnabled(false);
+        pictures.insert_or_assign(
+            a[0].text,
+            Picture(Screenshot::take(
+                engine, std::shared_ptr<const AssetCatalogue>(content, &content->assets()), kWidth,
+                kHeight)));
+        for (Shape* shape : off) shape->setEnabled(true);
+    }
+    void play(const std::string& script) {
+        ASSERT_EQ(runner->run(ScenarioScript::parse(script)), 0) << out.str() << err.str();
+    }
+    const Picture& picture(const std::string& name) const { return pictures.at(name); }
+
+    fs::path dir;
+    std::ostringstream out, err;
+    std::unique_ptr<HeadlessLauncher> launcher;
+    std::shared_ptr<const Content> content;
+    std::unique_ptr<ScenarioRunner> runner;
+    std::map<std::string, Picture> pictures;
+};
+
+// Picture areas of a 640x360 picture: the middle of the screen (where the panels open), and the
+// 3D view below the riding screen's top bar.
+constexpr Region kMiddle{160, 90, 480, 270};
+constexpr Region kView{0, 50, kWidth, kHeight};
+// The main menu's Play button.
+constexpr Region kPlayButton{240, 128, 400, 172};
+
+void expectNotBlank(const Picture& p, const std::string& what) {
+    const auto [colours, commonest] = p.colours();
+    EXPECT_GE(colours, 8u) << what;
+    EXPECT_LT(commonest, 0.95) << what;
+}
+
+TEST_F(SceneScreenshotTest, SplashMenuRideCompletionAndInterstitialAreEachTheirOwnPicture) {
+    play(R"(
+        frames 1
+        picture splash
+        frames 185
+        expect scene == "MainMenu Scene"
+        click /PrivacyConsent/PolicyPanel/Accept
+        frames 30
+        picture menu
+        load LevelMode
+        frames 60
+        picture ride
+        picture ride-without-bicycle without /rigid_bike
+        touch /FinishLine by cycle
+        seconds 1.6
+        expect shown /UI/LevelComplete
+        picture complete
+    )");
+    // The level start's interstitial, once the ads are accepted, from the local ad network.
+    freshInstall("ads");
+    play(R"(
+        network local
+        ping 50
+        frames 185
+        click /PrivacyConsent/PolicyPanel/Accept
+        seconds 3
+        load LevelMode
+        seconds 3
+        expect ad showing
+        picture interstitial
+        ads close
+        frames 2
+        expect ad none
+        picture after-ad
+    )");
+
+    const char* names[] = {"splash", "menu", "ride", "complete", "interstitial"};
+    for (const char* n : names) expectNotBlank(picture(n), n);
+    for (std::size_t i = 0; i < std::size(names); ++i)
+        for (std::size_t j = i + 1; j < std::size(names); ++j)
+            EXPECT_GT(picture(names[i]).difference(picture(names[j])), 0.2)
+                << names[i] << " and " << names[j];
+
+    EXPECT_GT(picture("ride").difference(picture("ride-without-bicycle"), kMiddle), 0.03)
+        << "the bicycle and its rider show in the middle of the ride";
+    EXPECT_GT(picture("complete").difference(picture("ride"), kMiddle), 0.5)
+        << "the completion panel covers the middle";
+    EXPECT_GT(picture("interstitial").difference(picture("after-ad")), 0.75)
+        << "the interstitial covers the screen";
+    EXPECT_GT(picture("menu").colours(kPlayButton).first, 4u) << "the Play button's label";
+}
+
+TEST_F(SceneScreenshotTest, CoinsShowDuringARide) {
+    // The rear camera looks along the track over the rider's shoulders and the coins lie on the
+    // track's middle line, so they come into view only now and then: near the rider, and when
+    // the camera's height lags behind a jump.
+    std::string script = "load LevelMode\nframes 1\nautoplay on\n";
+    constexpr int kSteps = 90;
+    for (int i = 0; i < kSteps; ++i)
+        script += fmt::format(
+            "seconds 0.1\npicture {0}\npicture {0}-without without "
+            "/Levels/Level0/Coins\n",
+            i);
+    play(script);
+    double most = 0;
+    for (int i = 0; i < kSteps; ++i)
+        most = std::max(
+            most,
+            picture(std::to_string(i)).difference(picture(fmt::format("{}-without", i)), kView));
+    EXPECT_GT(most * kView.area(), 60) << "pixels of coins in the best moment of the first 9 s";
+}
+
+}  // namespace
+}  // namespace ts
