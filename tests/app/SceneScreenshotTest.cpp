@@ -199,7 +199,7 @@ TEST_F(SceneScreenshotTest, SplashMenuRideCompletionAndInterstitialAreEachTheirO
             EXPECT_GT(picture(names[i]).difference(picture(names[j])), 0.2)
                 << names[i] << " and " << names[j];
 
-    EXPECT_GT(picture("ride").difference(picture("ride-without-bicycle"), kMiddle), 0.03)
+    EXPECT_GT(picture("ride").difference(picture("ride-without-bicycle"), kMiddle), 0.015)
         << "the bicycle and its rider show in the middle of the ride";
     EXPECT_GT(picture("complete").difference(picture("ride"), kMiddle), 0.5)
         << "the completion panel covers the middle";
@@ -209,9 +209,8 @@ TEST_F(SceneScreenshotTest, SplashMenuRideCompletionAndInterstitialAreEachTheirO
 }
 
 TEST_F(SceneScreenshotTest, CoinsShowDuringARide) {
-    // The rear camera looks along the track over the rider's shoulders and the coins lie on the
-    // track's middle line, so they come into view only now and then: near the rider, and when
-    // the camera's height lags behind a jump.
+    // The rear camera rides high enough to look over the rider at the coins on the track's
+    // middle line: the next coins are in view whenever some lie ahead.
     std::string script = "load LevelMode\nframes 1\nautoplay on\n";
     constexpr int kSteps = 90;
     for (int i = 0; i < kSteps; ++i)
@@ -220,12 +219,13 @@ TEST_F(SceneScreenshotTest, CoinsShowDuringARide) {
             "/Levels/Level0/Coins\n",
             i);
     play(script);
-    double most = 0;
-    for (int i = 0; i < kSteps; ++i)
-        most = std::max(
-            most,
-            picture(std::to_string(i)).difference(picture(fmt::format("{}-without", i)), kView));
-    EXPECT_GT(most * kView.area(), 60) << "pixels of coins in the best moment of the first 9 s";
+    int inView = 0;
+    for (int i = 0; i < kSteps; ++i) {
+        const double coins =
+            picture(std::to_string(i)).difference(picture(fmt::format("{}-without", i)), kView);
+        if (coins * kView.area() > 30) ++inView;
+    }
+    EXPECT_GT(inView, kSteps / 3) << "moments of the first 9 s with coins in view";
 }
 
 }  // namespace
