@@ -351,10 +351,10 @@ void MainMenu::PrivacyPolicy() {
 }
 
 void MainMenu::FaceBook() {
-    WebPages::open(engine(), "MainMenu.FaceBook", WebPages::of(engine()).facebook);
+    WebPages::open(engine(), "MainMenu.FaceBook", WebPages::of(engine()).socialOne);
 }
 
-void MainMenu::Twitter() { WebPages::open(engine(), "MainMenu.Twitter", WebPages::of(engine()).twitter); }
+void MainMenu::Twitter() { WebPages::open(engine(), "MainMenu.Twitter", WebPages::of(engine()).socialTwo); }
 
 void MainMenu::_ShowAds() { AdsManager_ZL::requestInterstitial(engine(), Adspref::Selection, false); }
 

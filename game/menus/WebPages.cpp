@@ -13,8 +13,8 @@ void WebPages::load(Engine& engine, const Content& content) {
     pages.storePrefix = content.setting("/urls/storePrefix");
     pages.publisher = content.setting("/urls/publisher");
     pages.privacy = content.setting("/urls/privacy");
-    pages.facebook = content.setting("/urls/facebook");
-    pages.twitter = content.setting("/urls/twitter");
+    pages.socialOne = content.setting("/urls/socialOne");
+    pages.socialTwo = content.setting("/urls/socialTwo");
 }
 
 bool WebPages::open(Engine& engine, std::string_view what, const std::string& url) {

@@ -16,13 +16,13 @@ struct WebPages {
     /// The publisher's page on the store.
     std::string publisher;
     std::string privacy;
-    std::string facebook;
-    std::string twitter;
+    std::string socialOne;
+    std::string socialTwo;
 
     /// The addresses of this engine run.
     static WebPages& of(Engine& engine);
     /// Fills the run's addresses from the settings /urls/storePrefix, /urls/publisher,
-    /// /urls/privacy, /urls/facebook and /urls/twitter; a missing setting stays empty.
+    /// /urls/privacy, /urls/socialOne and /urls/socialTwo; a missing setting stays empty.
     static void load(Engine& engine, const Content& content);
     /// Opens `url` through the platform; an empty or refused address opens nothing and writes
     /// one log line naming `what` (the operation that asked). True when opened.

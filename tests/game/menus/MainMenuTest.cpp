@@ -227,7 +227,7 @@ TEST(WebPagesTest, AreReadFromTheSettings) {
     WebPages::load(e, *Content::load(dir));
     EXPECT_EQ(WebPages::of(e).storePrefix, "https://s.example/?id=");
     EXPECT_EQ(WebPages::of(e).privacy, "https://p.example");
-    EXPECT_EQ(WebPages::of(e).twitter, "");
+    EXPECT_EQ(WebPages::of(e).socialTwo, "");
     std::filesystem::remove_all(dir);
 }
 
