@@ -28,6 +28,7 @@ public:
     // Configured fields (and state), in declaration order.
     /// Seconds left; the time pick-up adds to it.
     float Tvalue = 45;
+    /// Shows the remaining time.
     Ref<Label> timeText;
     /// Holds the countdown's audio source, switched off at the time-out.
     Ref<SceneObject> sound;

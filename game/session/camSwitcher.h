@@ -22,10 +22,15 @@ public:
     static constexpr float kHeadingLag = 3, kHeightLag = 2;
 
     // Configured cameras, then state and tuning, in declaration order. The tuning floats are
-    // fixed values of the rig, not meant to be set by scenes.
+    // fixed values of the rig, not meant to be set by scenes; the orbit floats are read by
+    // nothing.
+    /// The rear camera that follows the bicycle; the one camera in use.
     Ref<Camera> backCamera;
+    /// The orbit camera, kept disabled and its object inactive.
     Ref<Camera> aroundCamera;
+    /// "rigid_bike", found once at set-up.
     Ref<SceneObject> cameraTarget;
+    /// Always backCamera.
     Ref<Camera> currentCamera;
     /// Metres behind the target, horizontally.
     float dist = 3;
@@ -48,7 +53,9 @@ public:
     float yVelocity = 0;
     /// Roll of the rig, in degrees.
     float currentTargetAngle = 0;
+    /// "gameScenario", found once at set-up.
     Ref<SceneObject> ctrlHub;
+    /// The kit's control hub on ctrlHub; its vertical input widens the view.
     Ref<ControlHub> outsideControls;
 
 protected:

@@ -21,12 +21,17 @@ public:
     void backward();
 
     // Configured fields (and state), in declaration order.
+    /// The button shown while the flag is off.
     Ref<SceneObject> button1;
+    /// The button shown while the flag is on.
     Ref<SceneObject> button2;
     /// The reverse-riding flag.
     bool Revers = false;
+    /// Every bicycle whose reverse switch follows the flag.
     std::vector<Ref<Bicycle>> bicycle_Code;
+    /// The picture shown while the flag is on.
     Ref<SceneObject> image1;
+    /// The picture shown while the flag is off.
     Ref<SceneObject> image2;
 
 protected:

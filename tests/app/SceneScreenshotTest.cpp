@@ -199,7 +199,7 @@ TEST_F(SceneScreenshotTest, SplashMenuRideCompletionAndInterstitialAreEachTheirO
             EXPECT_GT(picture(names[i]).difference(picture(names[j])), 0.2)
                 << names[i] << " and " << names[j];
 
-    EXPECT_GT(picture("ride").difference(picture("ride-without-bicycle"), kMiddle), 0.015)
+    EXPECT_GT(picture("ride").difference(picture("ride-without-bicycle"), kMiddle), 0.03)
         << "the bicycle and its rider show in the middle of the ride";
     EXPECT_GT(picture("complete").difference(picture("ride"), kMiddle), 0.5)
         << "the completion panel covers the middle";
@@ -209,8 +209,8 @@ TEST_F(SceneScreenshotTest, SplashMenuRideCompletionAndInterstitialAreEachTheirO
 }
 
 TEST_F(SceneScreenshotTest, CoinsShowDuringARide) {
-    // The rear camera rides high enough to look over the rider at the coins on the track's
-    // middle line: the next coins are in view whenever some lie ahead.
+    // The rear camera looks along the track over the rider's shoulders; the coins stand beside
+    // the line the bicycle rides, so the rider does not hide them.
     std::string script = "load LevelMode\nframes 1\nautoplay on\n";
     constexpr int kSteps = 90;
     for (int i = 0; i < kSteps; ++i)
@@ -225,7 +225,7 @@ TEST_F(SceneScreenshotTest, CoinsShowDuringARide) {
             picture(std::to_string(i)).difference(picture(fmt::format("{}-without", i)), kView);
         if (coins * kView.area() > 30) ++inView;
     }
-    EXPECT_GT(inView, kSteps / 3) << "moments of the first 9 s with coins in view";
+    EXPECT_GT(inView, kSteps / 2) << "moments of the first 9 s with coins in view";
 }
 
 }  // namespace
