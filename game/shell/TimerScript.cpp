@@ -15,9 +15,10 @@ namespace ts {
 
 std::string TimerScript::timeLabel(float seconds) {
     const double t = std::isfinite(seconds) && seconds > 0 ? seconds : 0.0;
-    const auto minutes = static_cast<long long>(std::floor(t / 60.0));
+    // Minutes stay a double: a configured or granted time can exceed any integer's range.
+    const double minutes = std::floor(t / 60.0);
     const auto secs = static_cast<int>(std::floor(std::fmod(t, 60.0)));
-    return fmt::format("Time Left: {:02d}:{:02d}", minutes, secs);
+    return fmt::format("Time Left: {:02.0f}:{:02d}", minutes, secs);
 }
 
 void TimerScript::onStart() { startRoutine(StartCoundownTimer()); }

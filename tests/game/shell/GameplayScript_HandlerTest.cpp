@@ -136,6 +136,34 @@ TEST_F(Gameplay, NextReloadsWithTheFollowingLevel) {
     EXPECT_EQ(w.handler()->currentLevelModel->primaryObjective, "Ride to flag 1");
 }
 
+TEST_F(Gameplay, RestartReloadsThisSceneBehindTheLoadingScreenWithItsPercentage) {
+    play(2);
+    seconds(1.05);
+    w.handler()->pauseGameDialoug();
+    Ref<GameplayScript_Handler> before(w.handler());
+    before->loading_Text = w.timerText;  // a label the reload can be watched on
+    before->restartGame();
+    EXPECT_DOUBLE_EQ(timeScale(), 1);
+    EXPECT_TRUE(w.loading->activeSelf());
+    EXPECT_EQ(w.timerText->text, "0%");
+    ASSERT_GT(w.runUntil([&] { return !before && w.handler(); }, 10), 0);
+    w.engine.runFrame();
+    EXPECT_EQ(w.engine.activeSceneName(), "ShellGameplay");
+    ASSERT_NE(w.handler()->currentLevelModel.get(), nullptr);
+    EXPECT_EQ(w.handler()->currentLevelModel->primaryObjective, "Ride to flag 2");
+}
+
+TEST_F(Gameplay, TheSelfFillingBarFillsPerPhysicsStep) {
+    play(0);
+    w.handler()->LoadingImage = w.spinner;
+    w.handler()->Isloading = true;
+    int steps = 0;
+    w.engine.setPhysicsStepper([&](double) { ++steps; });
+    ASSERT_GT(w.runUntil([&] { return !w.handler()->Isloading; }, 2000), 0);
+    EXPECT_EQ(steps, 334);
+    EXPECT_FLOAT_EQ(w.spinner->fillAmount, 1.f);
+}
+
 TEST_F(Gameplay, TheFailedScreenSlowsTheWorldAndWithoutLedgerNothingIsPaid) {
     w.withLedger = false;
     play(0);
