@@ -107,7 +107,10 @@ void buy(Engine& engine, Row<Blueprint> row, int& numberOfCoins, std::string_vie
     PreferenceStore& prefs = engine.prefs();
     if (item->isUnlocked) return;
     if (boughtOrFree(prefs, *item)) {
-        item->isUnlocked = true;  // bought under a shared name since the menu started
+        // Bought under a shared name since the menu started: nothing to pay, but the press
+        // selects it all the same, as a purchase does.
+        item->isUnlocked = true;
+        prefs.setInt(row.selectedKey, row.current);
         return;
     }
     const int coins = prefs.getInt(keys::NumberOfCoins, 0);

@@ -102,8 +102,9 @@ public:
     void ToggleLeftForCharacter();
     void ToggleRightForVehicle();
     void ToggleLeftForVehicle();
-    /// Buys the rider shown: only while it is locked and the stored coins cover its price, so
-    /// a second click, or one without the coins, changes nothing.
+    /// Buys and selects the rider shown: only while it is locked and the stored coins cover its
+    /// price, so a second click, or one without the coins, changes nothing. One bought under the
+    /// same name elsewhere meanwhile is selected without paying.
     void UnlockCharacter();
     /// Buys the bicycle shown, on the same terms.
     void UnlockVehicle();

@@ -71,16 +71,13 @@ void RewardBox::onStart() {
     UpdateWatchedADsTextUI();
 }
 
-// Closing the screen ends the bar's animation without its completion call; without this the
-// rung would stay counted but unpaid and the button locked until the menu is loaded again.
+// Closing the screen ends the bar's animation on the spot, without its completion call. The
+// rung was earned by the watched ad, so it is paid when the animation would have ended.
 void RewardBox::onFrame() {
     if (request_ != Request::Filling) return;
     if (Image* bar = progressBarFill.get(); bar && engine().state<Tweens>().isFilling(*bar)) return;
-    const int stored = engine().prefs().getInt(keys::CurrentRewardIndex, 0);
-    currentRewardIndex(engine()) = std::clamp(stored, 0, TOTAL_REWARDS);
-    if (Image* bar = progressBarFill.get()) bar->setFillAmount(ladderFill(currentRewardIndex(engine())));
-    engine().log().info("RewardBox: the progress bar stopped before it was full; nothing was paid");
-    endRequest(true);
+    if (engine().clock().time() < fillEndsAt_) return;
+    RewardUser();
 }
 
 // The watch request's routine ends with the object; a box switched off mid-request starts over.
@@ -144,17 +141,14 @@ void RewardBox::AdClose() {
     currentReward(engine()) = userRewards[static_cast<std::size_t>(index)];
     ++index;
     request_ = Request::Filling;
-    const float target = ladderFill(index);
-    Image* bar = progressBarFill.get();
-    Ref<RewardBox> self(this);
-    const bool animating =
-        bar && engine().state<Tweens>().fillTo(*bar, target, kFillSeconds, [self] {
+    fillEndsAt_ = engine().clock().time() + kFillSeconds;
+    // A bar that cannot animate (its screen closed, or none configured) leaves the payout to
+    // onFrame, at the same moment.
+    if (Image* bar = progressBarFill.get(); bar && bar->object().activeInHierarchy()) {
+        Ref<RewardBox> self(this);
+        engine().state<Tweens>().fillTo(*bar, ladderFill(index), kFillSeconds, [self] {
             if (RewardBox* box = self.get()) box->RewardUser();
         });
-    if (!animating) {
-        // No bar to animate (hidden or missing): the ad was watched, so the reward is paid now.
-        if (bar) bar->setFillAmount(target);
-        RewardUser();
     }
 }
 

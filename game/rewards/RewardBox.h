@@ -103,6 +103,8 @@ private:
     void endRequest(bool buttonOn);
 
     Request request_ = Request::Idle;
+    /// Scaled time at which the running fill ends and its rung is paid.
+    double fillEndsAt_ = 0;
 };
 
 }  // namespace ts

@@ -392,6 +392,23 @@ TEST_P(SelectionTest, BuyingWithoutTheCoinsOrAFreeItemChangesNothing) {
     EXPECT_EQ(startingWith(std::string("MainMenu.") + side().buy + ": ").size(), 1u);
 }
 
+// Items share a bought flag by name: one bought in the other row while the menu runs costs
+// nothing more, and the buy press still selects it.
+TEST_P(SelectionTest, AnItemBoughtUnderItsNameMeanwhileIsSelectedWithoutPaying) {
+    engine().prefs().setInt(keys::NumberOfCoins, 1000);
+    MainMenu& m = openMenu();
+    m.invoke(side().right);
+    engine().runFrame();
+    ASSERT_TRUE(shown(side().buyButton));
+    engine().prefs().setInt(side().itemNames[1], 1);
+    ASSERT_TRUE(buyButton().click());
+    EXPECT_EQ(coins(), 1000);
+    EXPECT_EQ(selected(), 1);
+    engine().runFrame();
+    EXPECT_FALSE(shown(side().buyButton));
+    EXPECT_TRUE(shown(side().unlockedBadge));
+}
+
 TEST_P(SelectionTest, ABoughtItemIsStillUnlockedAfterARelaunch) {
     const auto dir = std::filesystem::temp_directory_path() /
                      ("trailspin-menu-" + std::string(side().name) + std::to_string(::getpid()));

@@ -1,6 +1,6 @@
 // The reward box: its first run, a request's states, the six payouts, the used-up ladder and
-// its cooldown, unreadable stored state, and requests cut short by a scene change or a closed
-// screen paying nothing.
+// its cooldown, unreadable stored state, requests cut short by a scene change paying nothing and
+// requests whose screen is closed paying all the same.
 #include "game/rewards/RewardBox.h"
 
 #include <chrono>
@@ -297,18 +297,30 @@ TEST_F(RewardBoxTest, LeavingDuringTheFillAnimationPaysNothing) {
     EXPECT_EQ(RewardBox::currentRewardIndex(engine()), 0);
 }
 
-TEST_F(RewardBoxTest, ClosingTheScreenDuringTheFillAnimationPaysNothingAndFreesTheButton) {
-    RewardBox& b = open();
-    ASSERT_TRUE(watchButton().click());
-    ASSERT_TRUE(runUntil([&] { return filling(); }, 100));
-    b.CloseUI();
-    engine().runFrames(2);
-    b.OpenUI();
-    engine().runFrame();
-    EXPECT_EQ(containing("nothing was paid").size(), 1u);
-    expectLadderAt(0);
-    watchAndWait();
-    EXPECT_EQ(GameData::Coins(engine()), kLadder[0].Amount);
+// The watched ad has earned the rung: a screen closed before or during the bar's animation (which
+// then ends without its completion call) still pays, when the animation would have ended.
+TEST_F(RewardBoxTest, ClosingTheScreenDuringARequestStillPaysWhenTheFillWouldHaveEnded) {
+    for (const bool closeWhileFilling : {false, true}) {
+        engine().prefs().setInt(keys::CurrentRewardIndex, 0);
+        GameData::Coins(engine(), 0);
+        GameData::Gems(engine(), 0);
+        RewardBox& b = open();
+        ASSERT_TRUE(watchButton().click());
+        if (closeWhileFilling) {
+            ASSERT_TRUE(runUntil([&] { return filling(); }, 100));
+        }
+        b.CloseUI();
+        ASSERT_TRUE(runUntil([&] { return RewardBox::currentRewardIndex(engine()) == 1; }, 100));
+        int frames = 0;
+        while (storedIndex() != 1 && frames < 200) engine().runFrame(), ++frames;
+        EXPECT_NEAR(frames, 90, 3) << closeWhileFilling;  // 1.5 s after the ad closed
+        EXPECT_EQ(GameData::Coins(engine()), kLadder[0].Amount) << closeWhileFilling;
+        b.OpenUI();
+        engine().runFrame();
+        expectLadderAt(1);
+        watchAndWait();
+        EXPECT_EQ(GameData::Gems(engine()), kLadder[1].Amount) << closeWhileFilling;
+    }
 }
 
 }  // namespace
