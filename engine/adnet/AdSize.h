@@ -19,9 +19,10 @@ struct AdSize {
     /// An anchored banner filling `width`; its height grows with the width, between 50 and 90,
     /// so it keeps roughly the standard banner's shape on wide screens.
     static constexpr AdSize adaptive(int width) {
-        int height = width * 5 / 32;
+        // Past 576 the height is capped anyway; testing the width first keeps width * 5 from
+        // overflowing on absurd widths.
+        int height = width >= 576 ? 90 : width * 5 / 32;
         if (height < 50) height = 50;
-        if (height > 90) height = 90;
         return {BannerSizeKind::Adaptive, width, height};
     }
     /// The 300 x 250 box used for large banners.

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/services/Ping.h"
@@ -10,6 +11,9 @@
 namespace ts {
 
 namespace {
+// Sums of frame deltas miss round numbers by a few ulps: three frames of 1/60 s are a check.
+constexpr double kTimeSlack = 1e-7;
+
 struct ProbeSlot {
     Ref<CheckInternetConnectivity> probe;
 };
@@ -39,9 +43,14 @@ void CheckInternetConnectivity::CheckInternetConnection(Callback callback) {
 
 Routine CheckInternetConnectivity::probe(std::string address, Callback callback) {
     std::shared_ptr<PingRequest> ping = engine().ping().start(std::move(address));
+    const Clock& clock = engine().clock();
     while (!ping->isDone() && tempTime < timeOut) {
-        tempTime += static_cast<float>(engine().clock().delta());
-        co_await realSeconds(kCheckSeconds);
+        tempTime += static_cast<float>(clock.delta());
+        // Each check lasts its full 0.05 s of real time from the frame it starts in. Back-to-back
+        // timed waits would keep a 0.05 s rhythm instead, so on frames that do not divide 0.05 s
+        // some checks would end early and a timeout would come sooner in real time.
+        const double checkEnds = clock.realTime() + kCheckSeconds;
+        co_await until([&clock, checkEnds] { return clock.realTime() + kTimeSlack >= checkEnds; });
     }
     const float taken = tempTime;
     const float budget = timeOut;

@@ -1,5 +1,7 @@
 #include "game/analytics/GAEvents.h"
 
+#include <cstddef>
+
 #include "engine/analytics/AnalyticsSdk.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
@@ -8,8 +10,16 @@
 
 namespace ts {
 
+// A button that goes together with its object (a scene unload, a destroyed panel) still makes
+// it a button while the object's last hooks run; only a button removed on its own does not.
 bool GAEvents::isButton() const {
-    return object().get<Button>() != nullptr;
+    const SceneObject& self = object();
+    for (std::size_t i = 0; i < self.componentCount(); ++i) {
+        const Component& c = self.component(i);
+        if (dynamic_cast<const Button*>(&c) && (!c.isDestroyed() || self.isDestroyed()))
+            return true;
+    }
+    return false;
 }
 
 bool GAEvents::sdkReady() const {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,7 @@ TEST_F(AdNetworkBannerView, SizesKeepTheirShape) {
                                            {AdSize::adaptive(320), 320, 50},
                                            {AdSize::adaptive(400), 400, 62},
                                            {AdSize::adaptive(1280), 1280, 90},
+                                           {AdSize::adaptive(INT_MAX), INT_MAX, 90},
                                            {AdSize::mediumRectangle(), 300, 250}}) {
         EXPECT_EQ(c.size.width, c.width);
         EXPECT_EQ(c.size.height, c.height);

@@ -95,6 +95,22 @@ TEST_F(ProbeTest, TheBudgetCountsScaledFramesSoAPausedProbeWaitsForThePing) {
     EXPECT_FALSE(probe->busy);
 }
 
+// At 30 frames a second a check spans two frames (1/15 s), never one: 30 checks of a frame's
+// 1/30 s each make the budget, so the timeout comes after about 2 s of real time, not 1.5 s.
+TEST_F(ProbeTest, EachCheckLastsAtLeastItsRealTimeOnSlowFrames) {
+    engine().clock().setVirtualDelta(1.0 / 30.0);
+    engine().ping().setFakeNever();
+    ask();
+    int frames = 0;
+    while (answers.empty() && frames < 300) {
+        engine().runFrame();
+        ++frames;
+    }
+    EXPECT_EQ(answers, std::vector<bool>{false});
+    EXPECT_GE(frames, 58);
+    EXPECT_LE(frames, 64);
+}
+
 TEST_F(ProbeTest, TheCallbackRunsAfterTheResetSoItMayProbeAgain) {
     int rounds = 0;
     std::function<void(bool, std::shared_ptr<PingRequest>)> again =

@@ -109,6 +109,22 @@ TEST_F(GAEventsTest, AButtonActivatedTwiceReportsEachPressTwice) {
     EXPECT_EQ(all[all.size() - 2], "UI: MainMenu Scene: Settings: Back_ButtonClick");
 }
 
+// The button goes with its panel, so its own last hook is still a button's: it sends nothing.
+TEST_F(GAEventsTest, AnUnloadClosesTheActivePanelsAndNoButton) {
+    sdk().initialize();
+    open();
+    at("/MenuCanvas/Settings").setActive(true);
+    const std::size_t before = sent().size();
+    open();  // the scene again: the old one goes first
+    const auto all = sent();
+    ASSERT_GE(all.size(), before + 2);
+    EXPECT_EQ(std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(before),
+                                       all.begin() + static_cast<std::ptrdiff_t>(before) + 2),
+              (std::vector<std::string>{"UI: MainMenu Scene: Main Scene: close",
+                                        "UI: MainMenu Scene: Settings: close"}));
+    EXPECT_EQ(all.size(), before + 3);  // and the new scene's canvas opens
+}
+
 TEST_F(GAEventsTest, BeforeTheSdkStartsNothingIsSentButButtonsStillListen) {
     open();
     at("/MenuCanvas/Settings").setActive(true);
