@@ -174,7 +174,9 @@ Arg argumentFor(const OperationInfo& op, const ScenarioScript::Word* word,
                 return static_cast<int>(*v);
             break;
         case ArgKind::Float:
-            if (auto v = numberFromWord(*word)) return static_cast<float>(*v);
+            if (auto v = numberFromWord(*word);
+                v && std::fabs(*v) <= std::numeric_limits<float>::max())
+                return static_cast<float>(*v);
             break;
         case ArgKind::Bool:
             if (!word->quoted && (word->text == "true" || word->text == "false"))

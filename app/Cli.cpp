@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <iterator>
@@ -32,6 +33,8 @@ namespace {
 constexpr int kUsageError = 2;
 // A bot ride that shows neither panel within this many seconds of frames has not ended.
 constexpr double kAutoplaySeconds = 20 * 60;
+// The most frames --frames accepts.
+constexpr double kMostFrames = 1e12;
 
 std::string helpText() {
     ScenarioRunner commands({}, std::cout, std::cerr);
@@ -185,7 +188,14 @@ int runScreenshot(HeadlessLauncher& launcher, const CliOptions& options,
 // Prints every recorded analytics event, one JSON object a line; nothing when none were recorded.
 int exportAnalytics(const std::filesystem::path& dataDir) {
     const auto file = dataDir / AnalyticsOutbox::kFileName;
-    if (!std::filesystem::exists(file)) return 0;
+    std::error_code ec;
+    const bool there = std::filesystem::exists(file, ec);
+    if (ec) {
+        std::cerr << "trailspin: " << file.string() << ": cannot be read (" << ec.message() << ")"
+                  << std::endl;
+        return kUsageError;
+    }
+    if (!there) return 0;
     try {
         AnalyticsOutbox::openFile(file, AnalyticsOutbox::Access::ReadOnly)->exportJsonLines(std::cout);
     } catch (const AnalyticsOutboxError& e) {
@@ -195,9 +205,24 @@ int exportAnalytics(const std::filesystem::path& dataDir) {
     return 0;
 }
 
+int runGuarded(int argc, char** argv);
+
 }  // namespace
 
 int runCli(int argc, char** argv) {
+    // The last line of defence: whatever no front end foresaw (a file system that refuses a
+    // path, say) ends the run with its message instead of an abort.
+    try {
+        return runGuarded(argc, argv);
+    } catch (const std::exception& e) {
+        std::cerr << "trailspin: " << e.what() << std::endl;
+        return kUsageError;
+    }
+}
+
+namespace {
+
+int runGuarded(int argc, char** argv) {
     CliOptions options;
     std::filesystem::path dataDir;
     try {
@@ -252,9 +277,14 @@ int runCli(int argc, char** argv) {
             return kUsageError;
         }
     }
-    if (autoplay)
-        return runAutoplay(launcher, *autoplay, options.frames.value_or(static_cast<long long>(kAutoplaySeconds / options.dt)),
-                           std::cout, std::cerr);
+    if (autoplay) {
+        // Held at the --frames bound: a --dt of a few femtoseconds would make the count
+        // larger than any integer.
+        const double frames = std::min(kAutoplaySeconds / options.dt, kMostFrames);
+        return runAutoplay(launcher, *autoplay,
+                           options.frames.value_or(static_cast<long long>(frames)), std::cout,
+                           std::cerr);
+    }
     if (options.screenshot) return runScreenshot(launcher, options, settings.contentDir);
     if (!script && !options.headless) {
         try {
@@ -315,4 +345,5 @@ int runCli(int argc, char** argv) {
     return runner.run(script->script, script->dir);
 }
 
+}  // namespace
 }  // namespace ts

@@ -39,7 +39,7 @@ std::string_view nonEmpty(std::string_view option, std::string_view text) {
     return text;
 }
 
-// Later options (the riding bot, analytics export, the desktop window) join this table.
+// One row per option, in the order --help lists them.
 const std::array<Option, 18>& options() {
     static const std::array<Option, 18> table{{
         {"--headless", "", "run without a window",

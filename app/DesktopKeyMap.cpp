@@ -47,9 +47,19 @@ SDL_Keycode codeOf(const std::string& name) {
 }  // namespace
 
 void DesktopKeyMap::bind(Key key, std::vector<SDL_Keycode> codes) {
+    // An old code another key has taken over meanwhile stays with that key: a file that swaps
+    // two keys binds them one after the other.
     if (auto old = byKey_.find(key); old != byKey_.end())
-        for (SDL_Keycode c : old->second) byCode_.erase(c);
-    for (SDL_Keycode c : codes) byCode_[c] = key;
+        for (SDL_Keycode c : old->second)
+            if (auto it = byCode_.find(c); it != byCode_.end() && it->second == key)
+                byCode_.erase(it);
+    for (SDL_Keycode c : codes) {
+        // A code taken from another key's defaults leaves that key's list too, so the file
+        // written back says what the keys do.
+        if (auto it = byCode_.find(c); it != byCode_.end() && it->second != key)
+            std::erase(byKey_[it->second], c);
+        byCode_[c] = key;
+    }
     byKey_[key] = std::move(codes);
 }
 

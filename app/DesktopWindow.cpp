@@ -1,5 +1,7 @@
 #include "app/DesktopWindow.h"
 
+#include <algorithm>
+#include <cmath>
 #include <iostream>
 
 #include "engine/core/Engine.h"
@@ -225,8 +227,12 @@ void DesktopWindow::pushClick(Vec2 canvasPoint) {
     e.button.windowID = SDL_GetWindowID(window_.get());
     e.button.button = SDL_BUTTON_LEFT;
     e.button.clicks = 1;
-    e.button.x = static_cast<Sint32>(out.x * sx);
-    e.button.y = static_cast<Sint32>(out.y * sy);
+    // A layout placed far off the canvas must not overflow the event's integers.
+    const auto coordinate = [](float v) {
+        return std::isfinite(v) ? static_cast<Sint32>(std::clamp(v, -1e6f, 1e6f)) : 0;
+    };
+    e.button.x = coordinate(out.x * sx);
+    e.button.y = coordinate(out.y * sy);
     for (Uint32 type : {Uint32(SDL_MOUSEBUTTONDOWN), Uint32(SDL_MOUSEBUTTONUP)}) {
         e.type = type;
         e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;

@@ -29,8 +29,9 @@ std::string quoted(const std::string& text) {
 
 std::string formatNumber(double d) {
     // Float fields come back as doubles; show them as the float they hold, not its binary tail.
+    if (std::fabs(d) > std::numeric_limits<float>::max()) return fmt::format("{}", d);
     const auto f = static_cast<float>(d);
-    if (std::isfinite(f) && static_cast<double>(f) == d) return fmt::format("{}", f);
+    if (static_cast<double>(f) == d) return fmt::format("{}", f);
     return fmt::format("{}", d);
 }
 

@@ -494,13 +494,17 @@ void Engine::removeDestroyed() {
         }
         for (SceneObject* o : objects)
             if (o->activeInHierarchy_) o->propagateActivation(false);
+        // By index: an onDestroy may add components or objects to the tree being removed (a
+        // parting effect beside itself), which moves the lists. What joins gets no hooks, since
+        // the tree is already inactive, and goes with it.
         std::function<void(SceneObject&)> finish = [&](SceneObject& o) {
-            for (auto& c : o.components_) {
+            for (std::size_t i = 0; i < o.components_.size(); ++i) {
+                Component* c = o.components_[i].get();
                 if (c->created_) c->onDestroy();
                 scheduler_.stopAll(*c);
                 scheduler_.cancelInvokes(*c);
             }
-            for (auto& ch : o.children_) finish(*ch);
+            for (std::size_t i = 0; i < o.children_.size(); ++i) finish(*o.children_[i]);
         };
         for (SceneObject* o : objects) finish(*o);
         std::function<void(SceneObject&)> endLives = [&](SceneObject& o) {

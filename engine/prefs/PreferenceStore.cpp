@@ -157,8 +157,13 @@ std::optional<StoredValue> decodeEntry(sqlite3_stmt* row) {
             if (storage != SQLITE_INTEGER || number < INT32_MIN || number > INT32_MAX) break;
             return StoredValue(static_cast<int32_t>(number));
         case static_cast<int>(PreferenceStore::Type::Float):
-            if (storage == SQLITE_FLOAT)
-                return StoredValue(static_cast<float>(sqlite3_column_double(row, 2)));
+            if (storage == SQLITE_FLOAT) {
+                // Only a file written elsewhere holds a finite REAL beyond the float range;
+                // there is no float to read it as.
+                const double d = sqlite3_column_double(row, 2);
+                if (std::isfinite(d) && std::abs(d) > std::numeric_limits<float>::max()) break;
+                return StoredValue(static_cast<float>(d));
+            }
             if (storage != SQLITE_INTEGER || number < 0 || number > UINT32_MAX) break;
             return StoredValue(std::bit_cast<float>(static_cast<uint32_t>(number)));
         case static_cast<int>(PreferenceStore::Type::String):

@@ -51,6 +51,12 @@ float clamp01(float v) {
     return std::isfinite(v) ? std::clamp(v, 0.f, 1.f) : 0.f;
 }
 
+// Whole pixels of a length, for the text cache: a layout may be sized beyond what an int holds
+// (or not be a number at all), which a plain cast would turn into undefined behaviour.
+int pixels(float v, float most) {
+    return std::isfinite(v) ? static_cast<int>(std::lround(std::clamp(v, 0.f, most))) : 0;
+}
+
 SDL_Color toSdl(const Color& c) {
     auto ch = [](float v) { return static_cast<Uint8>(std::lround(clamp01(v) * 255)); };
     return {ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
@@ -182,8 +188,10 @@ void CanvasPass::drawLock(const Rect& w, Color color) {
 void CanvasPass::drawText(const std::string& text, const Rect& w, float lineHeight, Color color,
                           TextCache::Align align) {
     if (text.empty() || color.a <= 0) return;
-    const auto t = text_.get(text, static_cast<int>(std::lround(lineHeight)),
-                             static_cast<int>(std::max(0.f, w.width)), align);
+    // Lines and wrap widths beyond these cannot show on any screen.
+    constexpr float kMostLine = 4096, kMostWidth = 1 << 20;
+    const auto t =
+        text_.get(text, pixels(lineHeight, kMostLine), pixels(w.width, kMostWidth), align);
     if (!t) return;
     const SDL_Color c = toSdl(color);
     SDL_SetTextureColorMod(t->texture, c.r, c.g, c.b);

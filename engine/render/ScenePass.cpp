@@ -48,7 +48,10 @@ bool finite(Vec3 v) {
 }
 
 int tiles(float extent) {
-    return std::clamp(static_cast<int>(std::ceil(std::fabs(extent) / kTile)), 1, kMaxTiles);
+    // Clamped while still a float: a huge or NaN extent does not fit an int.
+    const float n = std::ceil(std::fabs(extent) / kTile);
+    if (!std::isfinite(n)) return kMaxTiles;
+    return static_cast<int>(std::clamp(n, 1.f, static_cast<float>(kMaxTiles)));
 }
 
 // A scale component that can be divided by when bringing normals into the world.

@@ -2,7 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "engine/core/Engine.h"
@@ -19,6 +21,9 @@ using json = nlohmann::json;
 // More errors than this in one file are summarised; the first ones are what the author needs.
 constexpr std::size_t kMaxErrors = 25;
 constexpr int kMaxTemplateDepth = 8;
+// Deeper trees are a template that holds itself among its children; building one would
+// recurse until the stack runs out.
+constexpr int kMaxObjectDepth = 64;
 
 const char* const kObjectKeys[] = {"name",   "tag",        "active",   "position", "rotation", "layout",
                                    "look",   "components", "children", "template", "set"};
@@ -46,6 +51,14 @@ std::string childLoc(const std::string& loc, const std::string& key) {
     std::string out;
     for (char c : k) out += c == '~' ? "~0" : c == '/' ? "~1" : std::string(1, c);
     return loc + "/" + out;
+}
+
+// The string under `key`, or "" when there is none or it is not a string (json::value throws
+// for the latter).
+std::string stringMember(const json& obj, const char* key) {
+    if (!obj.is_object()) return {};
+    auto it = obj.find(key);
+    return it != obj.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
 // Finds the one child of that name among `list`; reports dangling or ambiguous names.
@@ -250,7 +263,7 @@ private:
             if (!cur->contains("children") || !(*cur)["children"].is_array()) return false;
             json* next = nullptr;
             for (auto& c : (*cur)["children"])
-                if (c.is_object() && c.value("name", "") == part) {
+                if (stringMember(c, "name") == part) {
                     if (next) return false;  // ambiguous
                     next = &c;
                 }
@@ -259,7 +272,7 @@ private:
         }
         if (!cur->contains("components") || !(*cur)["components"].is_array()) return false;
         for (auto& c : (*cur)["components"])
-            if (c.is_object() && c.value("type", "") == type) {
+            if (stringMember(c, "type") == type) {
                 c[field] = value;
                 return true;
             }
@@ -267,9 +280,13 @@ private:
     }
 
     std::optional<Vec3> vec3(const json& j, const std::string& loc) {
-        if (j.is_array() && j.size() == 3 && j[0].is_number() && j[1].is_number() && j[2].is_number())
+        // A double beyond the float range has no float to become.
+        auto fits = [](const json& v) {
+            return v.is_number() && std::abs(v.get<double>()) <= std::numeric_limits<float>::max();
+        };
+        if (j.is_array() && j.size() == 3 && fits(j[0]) && fits(j[1]) && fits(j[2]))
             return Vec3{j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
-        error(loc, "expected a vector [x, y, z], found " + detail::describe(j));
+        error(loc, "expected a vector [x, y, z] of floats, found " + detail::describe(j));
         return std::nullopt;
     }
 
@@ -329,6 +346,12 @@ private:
     std::optional<ObjectPlan> plan(const json& raw, const std::string& loc, int depth) {
         if (!raw.is_object()) {
             error(loc, "expected an object, found " + detail::describe(raw));
+            return std::nullopt;
+        }
+        if (depth >= kMaxObjectDepth) {
+            error(loc, fmt::format("objects nest too deep (more than {} levels; does a template "
+                                   "hold itself among its children?)",
+                                   kMaxObjectDepth));
             return std::nullopt;
         }
         auto expanded = expand(raw, loc, 0);

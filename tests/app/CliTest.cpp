@@ -166,6 +166,17 @@ TEST_F(CliTest, UsageErrorsExitWithTwo) {
     }
 }
 
+TEST_F(CliTest, AFolderNameTheSystemRefusesExitsWithTwoAndSaysWhy) {
+    const std::string tooLong = (dir / std::string(300, 'a')).string();
+    for (const auto& args : {std::vector<std::string>{"--export-analytics", "--data-dir", tooLong},
+                             headless({"--frames", "1", "--data-dir", tooLong})}) {
+        Outcome r = trailspin(args);
+        EXPECT_EQ(r.code, 2) << r.err;
+        EXPECT_TRUE(contains(r.err, "trailspin: ")) << r.err;
+        EXPECT_TRUE(contains(r.err, "too long")) << r.err;
+    }
+}
+
 TEST_F(CliTest, ScriptErrorsExitWithTwoBeforeAnythingRuns) {
     Outcome r =
         trailspin(headless({"--script", script("pref set int Coins 1\nprint \"open\n").string()}));

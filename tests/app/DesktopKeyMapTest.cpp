@@ -57,6 +57,20 @@ TEST_F(DesktopKeyMapTest, AFileMovesTheKeysItNamesAndKeepsTheOthers) {
     EXPECT_EQ(written["a"], nlohmann::json::array({"Q", "J"}));
 }
 
+TEST_F(DesktopKeyMapTest, KeysCanSwapAndATakenDefaultLeavesItsOldKey) {
+    const DesktopKeyMap m = DesktopKeyMap::fromJson(
+        nlohmann::json::parse(R"({"up": "W", "w": "Up", "down": "A"})"), "keys.json");
+    EXPECT_EQ(m.keyFor(SDLK_w), Key::Up);
+    EXPECT_EQ(m.keyFor(SDLK_UP), Key::W);
+    EXPECT_EQ(m.keyFor(SDLK_a), Key::Down);
+    const nlohmann::json written = m.toJson();
+    EXPECT_EQ(written["up"], nlohmann::json::array({"W"}));
+    EXPECT_EQ(written["w"], nlohmann::json::array({"Up"}));
+    EXPECT_EQ(written["a"], nlohmann::json::array()) << "A now pedals down, not left";
+    EXPECT_EQ(DesktopKeyMap::fromJson(written, "keys.json").keyFor(SDLK_a), Key::Down)
+        << "the written file reads back the same";
+}
+
 TEST_F(DesktopKeyMapTest, ABadFileIsNamedPreciselyAndChangesNothing) {
     struct Case {
         const char* text;

@@ -467,6 +467,7 @@ TEST_F(ScenarioRunnerTest, CallFailures) {
         {"call RunnerProbe#0.Add", "takes an argument (int)"},
         {"call RunnerProbe#0.Add many", "takes an int, not \"many\""},
         {"call RunnerProbe#0.Add 1.5", "takes an int"},
+        {"call RunnerProbe#0.SetSpeed 1e300", "takes a float, not \"1e300\""},
         {"call RunnerProbe#0.SetFlag yes", "takes a bool, not \"yes\""},
         {"call RunnerProbe#0.Bump 1", "takes no argument"},
         {"call /Canvas.Bump", "no component of /Canvas has an operation \"Bump\""},

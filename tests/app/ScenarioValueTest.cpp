@@ -112,6 +112,7 @@ TEST(ScenarioValue, ValuesShowAsScriptsWriteThem) {
     EXPECT_EQ(formatValue(json(static_cast<double>(0.1f))), "0.1");
     EXPECT_EQ(formatValue(json(0.1)), "0.1");
     EXPECT_EQ(formatValue(json(1.0)), "1");
+    EXPECT_EQ(formatValue(json(1e300)), "1e+300") << "beyond the floats, shown as the double";
     EXPECT_EQ(formatValue(json(12)), "12");
     EXPECT_EQ(formatValue(json("say \"hi\"")), R"("say \"hi\"")");
     EXPECT_EQ(formatValue(json(nullptr)), "null");

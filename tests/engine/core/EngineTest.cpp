@@ -27,6 +27,7 @@ class Recorder : public Component {
         lines_.push_back(std::string(what) + " " + label_);
         if (react) react(*this, what);
     }
+    Lines& lines() const { return lines_; }
     std::function<void(Recorder&, std::string_view)> react;
     /// Off: the per-frame and per-step hooks leave no line (they still run).
     bool recordSteps = true;
@@ -293,6 +294,41 @@ TEST_F(EngineTest, DestroyedObjectIsSkippedByLaterHooksAndGoesAtTheEndOfTheFrame
                              "onLateFrame B", "onDeactivate A", "onDestroy A"}));
     EXPECT_FALSE(ref);
     EXPECT_EQ(engine.roots().size(), 1u);
+}
+
+TEST_F(EngineTest, OnDestroyMayAddToTheTreeThatIsBeingRemoved) {
+    // A parting effect spawned beside the dying object, in its own parent: the lists the
+    // removal walks grow under it (enough to move their storage).
+    SceneObject& parent = engine.createObject("Parent");
+    for (int i = 0; i < 3; ++i) {
+        Recorder& r = parent.add<Recorder>(lines, "P" + std::to_string(i));
+        r.recordSteps = false;
+        r.react = [](Recorder& self, std::string_view hook) {
+            if (hook != "onDestroy") return;
+            for (int k = 0; k < 20; ++k) self.object().add<Recorder>(self.lines(), "late");
+        };
+    }
+    SceneObject& child = engine.createObject("Child", &parent);
+    Recorder& c = child.add<Recorder>(lines, "C");
+    c.recordSteps = false;
+    c.react = [](Recorder& self, std::string_view hook) {
+        if (hook != "onDestroy") return;
+        for (int k = 0; k < 20; ++k)
+            self.engine().createObject("Spark", self.object().parent()).add<Recorder>(self.lines(),
+                                                                                     "spark");
+    };
+    engine.runFrame();
+    take();
+    Ref<SceneObject> ref(parent);
+    engine.destroy(parent);
+    engine.runFrame();
+    EXPECT_FALSE(ref);
+    EXPECT_TRUE(engine.roots().empty());
+    const Lines got = take();
+    EXPECT_EQ(std::count(got.begin(), got.end(), "onDestroy C"), 1);
+    EXPECT_EQ(std::count(got.begin(), got.end(), "onDestroy P2"), 1);
+    EXPECT_EQ(std::count(got.begin(), got.end(), "onCreate late"), 0)
+        << "what joins a removed object gets no hooks";
 }
 
 struct DestroyCase {

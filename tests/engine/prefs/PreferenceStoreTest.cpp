@@ -462,6 +462,12 @@ const std::vector<RefusedCase>& refusedCases() {
              rawSql(d / "prefs.db", "UPDATE prefs SET value = 1 << 40");
              return d / "prefs.db";
          }},
+        {"FloatOutOfRange", "damaged (entry 'speed'",
+         [](const fs::path& d) {
+             PreferenceStore::openFile(d / "prefs.db")->setFloat("speed", 1.5f);
+             rawSql(d / "prefs.db", "UPDATE prefs SET value = 1e300");
+             return d / "prefs.db";
+         }},
         {"TextWhereIntBelongs", "damaged (entry 'coins'",
          [](const fs::path& d) {
              PreferenceStore::openFile(d / "prefs.db")->setInt("coins", 5);
