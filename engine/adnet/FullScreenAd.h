@@ -71,6 +71,18 @@ class FullScreenAd : public std::enable_shared_from_this<FullScreenAd> {
     FullScreenAd(AdNetwork& network, std::string unitId);
     /// load(), then `done` after the events have fired.
     void startLoad(const AdRequest& request, LoadDone done);
+    /// The static load helpers of the kinds: loads `ad` and hands it to `callback` as its own
+    /// kind (or null and the error).
+    template <class Ad, class Callback>
+    static void loadThen(const std::shared_ptr<Ad>& ad, const AdRequest& request,
+                         Callback callback) {
+        std::shared_ptr<FullScreenAd> base = ad;
+        base->startLoad(request, [callback = std::move(callback)](
+                                     const std::shared_ptr<FullScreenAd>& loaded,
+                                     const std::optional<AdError>& error) {
+            if (callback) callback(std::static_pointer_cast<Ad>(loaded), error);
+        });
+    }
     /// Puts the ad on screen, or reports onFailedToShow.
     void present();
     /// True for the kinds that pay when watched to the end.

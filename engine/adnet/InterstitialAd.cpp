@@ -10,12 +10,7 @@ std::shared_ptr<InterstitialAd> InterstitialAd::create(AdNetwork& network, std::
 
 void InterstitialAd::load(AdNetwork& network, std::string unitId, const AdRequest& request,
                           LoadCallback callback) {
-    create(network, std::move(unitId))
-        ->startLoad(request,
-                    [callback = std::move(callback)](const std::shared_ptr<FullScreenAd>& ad,
-                                                     const std::optional<AdError>& error) {
-                        if (callback) callback(std::static_pointer_cast<InterstitialAd>(ad), error);
-                    });
+    loadThen(create(network, std::move(unitId)), request, std::move(callback));
 }
 
 }  // namespace ts

@@ -5,16 +5,15 @@
 #include <optional>
 #include <string>
 
-#include "engine/adnet/FullScreenAd.h"
+#include "engine/adnet/RewardingAd.h"
 
 namespace ts {
 
-class RewardedAd : public FullScreenAd {
+class RewardedAd : public RewardingAd {
   public:
     /// Receives the loaded ad, or null and the error.
     using LoadCallback =
         std::function<void(std::shared_ptr<RewardedAd> ad, const std::optional<AdError>& error)>;
-    using RewardCallback = std::function<void(const Reward& reward)>;
 
     /// A new, unloaded rewarded ad for `unitId`; subscribe to its events, then load() it.
     static std::shared_ptr<RewardedAd> create(AdNetwork& network, std::string unitId);
@@ -25,19 +24,11 @@ class RewardedAd : public FullScreenAd {
 
     AdFormat format() const override { return AdFormat::Rewarded; }
     /// Plays the video; a reward goes to onEarnedReward.
-    void show() { show(nullptr); }
-    /// Plays the video; a reward goes to `onReward` (this showing only), then onEarnedReward.
-    void show(RewardCallback onReward);
-
-    /// The video was watched to the end; fires before onClosed.
-    AdEvent<const Reward&> onEarnedReward;
+    void show() { RewardingAd::show(nullptr); }
+    using RewardingAd::show;
 
   private:
-    using FullScreenAd::FullScreenAd;
-    bool paysReward() const override { return true; }
-    void earnReward(const Reward& reward) override;
-
-    RewardCallback rewardCallback_;
+    using RewardingAd::RewardingAd;
 };
 
 }  // namespace ts

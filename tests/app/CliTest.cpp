@@ -1,7 +1,4 @@
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -12,8 +9,7 @@
 #include <vector>
 
 #include "app/Cli.h"
-
-extern char** environ;
+#include "tests/app/BinaryRun.h"
 
 namespace ts {
 namespace {
@@ -22,17 +18,9 @@ namespace fs = std::filesystem;
 
 const fs::path kFixture = fs::path(TRAILSPIN_FIXTURE_DIR) / "runner";
 
-struct Outcome {
-    int code = -1;
-    std::string out, err;
-};
+using testing_support::Outcome;
 
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testing_support::readWholeFile;
 
 class CliTest : public testing::Test {
 protected:
@@ -48,43 +36,7 @@ protected:
     // Runs the real binary with an argument vector (no shell), its output captured in files.
     Outcome trailspin(std::vector<std::string> args, const std::string& input = "",
                       const std::map<std::string, std::string>& env = {}) {
-        const fs::path in = dir / "stdin", out = dir / "stdout", err = dir / "stderr";
-        std::ofstream(in, std::ios::binary) << input;
-        posix_spawn_file_actions_t files;
-        posix_spawn_file_actions_init(&files);
-        posix_spawn_file_actions_addopen(&files, 0, in.c_str(), O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0644);
-        posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0644);
-        args.insert(args.begin(), TRAILSPIN_BINARY);
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        std::vector<std::string> envStrings;
-        for (char** e = environ; *e; ++e) {
-            std::string s = *e;
-            if (!env.count(s.substr(0, s.find('=')))) envStrings.push_back(s);
-        }
-        for (auto& [k, v] : env) envStrings.push_back(k + "=" + v);
-        std::vector<char*> envp;
-        for (auto& s : envStrings) envp.push_back(s.data());
-        envp.push_back(nullptr);
-        pid_t pid = 0;
-        Outcome r;
-        const int spawned =
-            posix_spawn(&pid, TRAILSPIN_BINARY, &files, nullptr, argv.data(), envp.data());
-        posix_spawn_file_actions_destroy(&files);
-        if (spawned != 0) {
-            ADD_FAILURE() << "could not start " << TRAILSPIN_BINARY;
-            return r;
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        r.out = readFile(out);
-        r.err = readFile(err);
-        return r;
+        return testing_support::runTrailspin(dir, std::move(args), input, env);
     }
 
     fs::path script(const std::string& text, const std::string& name = "test.scn") {
@@ -229,7 +181,7 @@ TEST_F(CliTest, AnUnusablePreferenceFileExitsWithTwoAndStaysUntouched) {
     Outcome r = trailspin(headless({"--frames", "1"}));
     EXPECT_EQ(r.code, 2);
     EXPECT_TRUE(contains(r.err, "prefs.sqlite")) << r.err;
-    EXPECT_EQ(readFile(dir / "data" / "prefs.sqlite"), garbage);
+    EXPECT_EQ(readWholeFile(dir / "data" / "prefs.sqlite"), garbage);
 }
 
 TEST_F(CliTest, FreshStartsLikeANewInstall) {

@@ -1,8 +1,5 @@
 #include <SDL_image.h>
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -17,8 +14,7 @@
 #include "app/DesktopFrontEnd.h"
 #include "app/Screenshot.h"
 #include "engine/core/SceneCatalogue.h"
-
-extern char** environ;
+#include "tests/app/BinaryRun.h"
 
 namespace ts {
 namespace {
@@ -67,55 +63,11 @@ class DesktopTest : public testing::Test {
         return s;
     }
 
-    struct Outcome {
-        int code = -1;
-        std::string out, err;
-    };
-    static std::string read(const fs::path& p) {
-        std::ifstream in(p, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
+    using Outcome = testing_support::Outcome;
     // Runs the trailspin binary with its arguments and extra environment (no shell).
     Outcome trailspin(std::vector<std::string> args,
                       const std::map<std::string, std::string>& env = {}) {
-        const fs::path out = dir / "stdout", err = dir / "stderr";
-        posix_spawn_file_actions_t files;
-        posix_spawn_file_actions_init(&files);
-        posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0644);
-        posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0644);
-        args.insert(args.begin(), TRAILSPIN_BINARY);
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        std::vector<std::string> envStrings;
-        for (char** e = environ; *e; ++e) {
-            std::string s = *e;
-            if (!env.count(s.substr(0, s.find('=')))) envStrings.push_back(s);
-        }
-        for (auto& [k, v] : env) envStrings.push_back(k + "=" + v);
-        std::vector<char*> envp;
-        for (auto& s : envStrings) envp.push_back(s.data());
-        envp.push_back(nullptr);
-        pid_t pid = 0;
-        Outcome r;
-        const int spawned =
-            posix_spawn(&pid, TRAILSPIN_BINARY, &files, nullptr, argv.data(), envp.data());
-        posix_spawn_file_actions_destroy(&files);
-        if (spawned != 0) {
-            ADD_FAILURE() << "could not start " << TRAILSPIN_BINARY;
-            return r;
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        r.out = read(out);
-        r.err = read(err);
-        return r;
+        return testing_support::runTrailspin(dir, std::move(args), "", env);
     }
     std::vector<std::string> onFixture(std::vector<std::string> more) {
         std::vector<std::string> args{"--content", kContent.string(), "--data-dir",

@@ -16,6 +16,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "game/menus/SceneNames.h"
+#include "game/menus/bgmusic.h"
 #include "game/menus/sfx.h"
 
 namespace ts::test {
@@ -37,6 +38,18 @@ inline SceneObject& child(SceneObject& parent, std::string name, bool active = t
 /// Builds the detached roots of a scene.
 using Roots = std::vector<std::unique_ptr<SceneObject>>;
 using Build = std::function<void(Engine&, Roots&)>;
+
+/// The menu's background-music carrier as a detached root: a looping "theme" that plays from
+/// creation, and its bgmusic.
+inline std::unique_ptr<SceneObject> musicCarrier(Engine& e) {
+    auto music = detached(e, "Music");
+    AudioSource& player = music->add<AudioSource>();
+    player.clip = ClipRef{"theme"};
+    player.loop = true;
+    player.playOnCreation = true;
+    music->add<bgmusic>();
+    return music;
+}
 
 class MenuTest : public ::testing::Test {
 protected:

@@ -13,13 +13,7 @@ class MusicTest : public MenuTest {
 protected:
     MusicTest() {
         addGameCatalogue([](Engine& e, Roots& roots) {
-            auto music = detached(e, "Music");
-            AudioSource& player = music->add<AudioSource>();
-            player.clip = ClipRef{"theme"};
-            player.loop = true;
-            player.playOnCreation = true;
-            music->add<bgmusic>();
-            roots.push_back(std::move(music));
+            roots.push_back(musicCarrier(e));
             auto button = detached(e, "MusicButton");
             Label& text = child(*button, "Text").add<Label>();
             button->add<Music>().togglemusictxt = Ref<Label>(&text);

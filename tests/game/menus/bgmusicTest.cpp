@@ -13,13 +13,7 @@ class CarrierTest : public MenuTest {
 protected:
     CarrierTest() {
         addGameCatalogue([](Engine& e, Roots& roots) {
-            auto music = detached(e, "Music");
-            AudioSource& player = music->add<AudioSource>();
-            player.clip = ClipRef{"theme"};
-            player.loop = true;
-            player.playOnCreation = true;
-            music->add<bgmusic>();
-            roots.push_back(std::move(music));
+            roots.push_back(musicCarrier(e));
             auto click = detached(e, "Click");
             AudioSource& source = click->add<AudioSource>();
             sfx& carrier = click->add<sfx>();
