@@ -1,51 +1,33 @@
 #pragma once
 // Runs one level of the challenge ladder in "ChallangeMode": the level-mode controller's twin with
-// its own keys, progress component and ad requests through the facade's ad caller.
+// its own keys, progress component and ad requests through the facade's ad caller, all read from
+// its mode-table entry by the operations it shares through LadderController.
 #include <string_view>
 #include <vector>
 
 #include "engine/core/AssetRef.h"
-#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/session/RideController.h"
 
 namespace ts {
 
 class Canvas;
-class Engine;
 class Label;
 class SceneObject;
 
-class Chllange : public Component {
+class Chllange : public session::LadderController<Chllange> {
   public:
     /// Name of the scene this controller runs; the mode dispatch compares the active scene with it.
     static constexpr std::string_view kSceneName = "ChallangeMode";
 
-    /// The controller of the running scene in this engine run; empty when there is none.
-    static Ref<Chllange>& instance(Engine& engine);
-
     /// Activates the level named by "chlevels" and puts the finish line and riders on its markers.
     void StartLevelschallenge();
-    /// Shows `score` and adds 50 to the saved coin balance; the coin trigger calls it after raising
-    /// `score`.
-    void updateCounter();
-    /// Completion: end panel, reward, pause, interstitial request.
-    void GameSuccess();
-    /// Pays and shows the completion reward of the current level (nothing for an unlisted level).
-    void success();
     /// Pays the reward once more and shows the doubled total.
     void coin_double();
-    /// Advances the level through CLProgresschallage and reloads "ChallangeMode".
-    void Nextbtn();
     /// Loads "LevelMode".
     void replay();
     /// Loads "ChallangeMode" again; the same level plays.
     void restart();
-    /// Loads "MainMenu Scene".
-    void MainMenu();
-    /// Pauses, shows the pause panel and asks for an interstitial.
-    void PauseGame();
-    /// Hides the pause panel and lets the ride go on.
-    void Resume();
 
     // Configured fields (and state), in declaration order.
     /// Sky materials; one is drawn at random when the controller is created.
@@ -98,11 +80,6 @@ class Chllange : public Component {
     int value = 0;
     /// The surroundings, switched on at level start.
     Ref<SceneObject> Environment;
-
-  protected:
-    void onCreate() override;
-    void onStart() override;
-    void onFrame() override;
 };
 
 }  // namespace ts

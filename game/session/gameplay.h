@@ -1,52 +1,35 @@
 #pragma once
 // Runs one level of the level-mode ladder in "LevelMode": level placement, coins, completion
-// reward, next level, pause. Triggers and the countdown reach it through instance().
+// reward, next level, pause. Triggers and the countdown reach it through instance(); the
+// operations it shares with the other controllers (updateCounter, GameSuccess, success, Nextbtn,
+// MainMenu, PauseGame, Resume) come from LadderController, driven by its mode-table entry.
 #include <string_view>
 #include <vector>
 
 #include "engine/core/AssetRef.h"
-#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/session/RideController.h"
 
 namespace ts {
 
 class Canvas;
-class Engine;
 class Label;
 class SceneObject;
 
-class gameplay : public Component {
+class gameplay : public session::LadderController<gameplay> {
   public:
     /// Name of the scene this controller runs; the mode dispatch compares the active scene with it.
     static constexpr std::string_view kSceneName = "LevelMode";
 
-    /// The controller of the running scene in this engine run; empty when there is none.
-    static Ref<gameplay>& instance(Engine& engine);
-
     /// Activates the level named by "modelevels" and puts the finish line and riders on its
     /// markers.
     void StartLevels();
-    /// Shows `score` and adds 50 to the saved coin balance; the coin trigger calls it after raising
-    /// `score`.
-    void updateCounter();
-    /// Completion: end panel, reward, pause, interstitial request.
-    void GameSuccess();
-    /// Pays and shows the completion reward of the current level (nothing for an unlisted level).
-    void success();
     /// Pays the reward once more and shows the doubled total.
     void coindouble();
-    /// Advances the level through CLProgress and reloads "LevelMode".
-    void Nextbtn();
     /// Loads "LevelMode" again; the same level plays.
     void replay();
     /// Loads "ChallangeMode".
     void restart();
-    /// Loads "MainMenu Scene".
-    void MainMenu();
-    /// Shows the pause panel, pauses and asks for an interstitial.
-    void PauseGame();
-    /// Hides the pause panel and lets the ride go on.
-    void Resume();
 
     // Configured fields (and state), in declaration order.
     /// Sky materials; one is drawn at random when the controller is created.
@@ -101,11 +84,6 @@ class gameplay : public Component {
     bool GamePaused = false;
     /// The surroundings, switched on at level start.
     Ref<SceneObject> environment;
-
-  protected:
-    void onCreate() override;
-    void onStart() override;
-    void onFrame() override;
 };
 
 }  // namespace ts

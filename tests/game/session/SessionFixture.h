@@ -18,10 +18,9 @@
 #include "engine/ui/Label.h"
 #include "game/ads/AdsCaller.h"
 #include "game/ads/AdsManager_ZL.h"
-#include "game/save/CLProgress.h"
-#include "game/save/CLProgresschallage.h"
 #include "game/save/PrefKeys.h"
 #include "game/session/Chllange.h"
+#include "game/session/RidingMode.h"
 #include "game/session/adventure.h"
 #include "game/session/gameplay.h"
 
@@ -36,36 +35,22 @@ class RecordingCaller : public AdsCaller {
     std::vector<std::pair<Adspref, bool>> calls;
 };
 
-/// What differs between the two ladder controllers, so one test can cover both.
+/// A ladder controller's entry of the mode table, in the words the tests use. The keys and scene
+/// names are pinned to their stored values by RidingModeTest, so tests built on them still catch a
+/// controller that reads the wrong key.
 template <class T>
-struct Ladder;
-
-template <>
-struct Ladder<gameplay> {
-    using Progress = CLProgress;
-    static constexpr std::string_view scene = gameplay::kSceneName;
-    static constexpr std::string_view levelKey = keys::modelevels;
-    static constexpr std::string_view counterKey = keys::levels;
-    static constexpr std::string_view furthestKey = keys::SavedLevel;
-    static auto& sky(gameplay& c) { return c.abcd; }
-    static auto& lastLabel(gameplay& c) { return c.counLast; }
-    static auto& surroundings(gameplay& c) { return c.environment; }
-    static void doubling(gameplay& c) { c.coindouble(); }
-    static void place(gameplay& c) { c.StartLevels(); }
-};
-
-template <>
-struct Ladder<Chllange> {
-    using Progress = CLProgresschallage;
-    static constexpr std::string_view scene = Chllange::kSceneName;
-    static constexpr std::string_view levelKey = keys::chlevels;
-    static constexpr std::string_view counterKey = keys::chlLevels;
-    static constexpr std::string_view furthestKey = keys::SavedQuest;
-    static auto& sky(Chllange& c) { return c.ab; }
-    static auto& lastLabel(Chllange& c) { return c.countlast; }
-    static auto& surroundings(Chllange& c) { return c.Environment; }
-    static void doubling(Chllange& c) { c.coin_double(); }
-    static void place(Chllange& c) { c.StartLevelschallenge(); }
+struct Ladder {
+    static constexpr const auto& mode = session::modeOf<T>();
+    using Progress = typename std::decay_t<decltype(mode)>::Progress;
+    static constexpr std::string_view scene = mode.scene;
+    static constexpr std::string_view levelKey = mode.ladder->levelKey;
+    static constexpr std::string_view counterKey = mode.ladder->counterKey;
+    static constexpr std::string_view furthestKey = mode.ladder->furthestKey;
+    static auto& sky(T& c) { return c.*mode.sky; }
+    static auto& lastLabel(T& c) { return c.*mode.ladder->lastLabel; }
+    static auto& surroundings(T& c) { return c.*mode.surroundings; }
+    static void doubling(T& c) { (c.*mode.ladder->doubling)(); }
+    static void place(T& c) { (c.*mode.ladder->place)(); }
 };
 
 /// How the built ladder scene is shaped; tests change it before loading.
