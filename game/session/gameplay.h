@@ -31,57 +31,17 @@ class gameplay : public session::LadderController<gameplay> {
     /// Loads "ChallangeMode".
     void restart();
 
-    // Configured fields (and state), in declaration order.
+    // Configured fields of its own; the ladder fields both ladder controllers have come from
+    // LadderController. The scenes see them all in the order registered in the .cpp:
+    // abcd, counter, count, counLast, scorecount, score, touchCanvas, value, Levels, Panels, coin
+    // to coin_level7, hero, characters, heroposition, finish, finishposition, cam1, pauseScreen,
+    // GamePaused, environment.
     /// Sky materials; one is drawn at random when the controller is created.
     std::vector<MaterialRef> abcd;
-    /// Not read by the controller; kept for the scenes that set it.
-    int counter = 0;
-    /// Shows the reward of levels 0 to 5 and its doubled total.
-    Ref<Label> count;
     /// Shows the reward of level 6 and its doubled total.
     Ref<Label> counLast;
-    /// Shows `score` after each coin.
-    Ref<Label> scorecount;
-    /// 50 for each coin picked up in this attempt (raised by the coin trigger).
-    int score = 0;
-    /// The on-screen riding controls; off while paused, failed or finished.
-    Ref<Canvas> touchCanvas;
-    /// What Nextbtn stores as the counter once the counter has reached 6.
-    int value = 0;
-    /// One object per level index, all inactive in the scene; only the played one is switched on.
-    std::vector<Ref<SceneObject>> Levels;
-    /// End panels: 0 level complete, 1 level failed, 2 last level complete.
-    std::vector<Ref<SceneObject>> Panels;
-    /// Not read by the controller.
-    std::vector<Ref<SceneObject>> coin;
-    /// Not read by the controller.
-    std::vector<Ref<SceneObject>> coins;
-    /// Not read by the controller.
-    std::vector<Ref<SceneObject>> coin_level3;
-    /// Not read by the controller.
-    std::vector<Ref<SceneObject>> coin_level4;
-    /// Not read by the controller.
-    std::vector<Ref<SceneObject>> coin_level5;
-    /// Not read by the controller.
-    std::vector<Ref<SceneObject>> coin_level6;
-    /// Not read by the controller.
-    std::vector<Ref<SceneObject>> coin_level7;
-    /// Rider-and-bicycle roots, all put on the level's start marker.
-    std::vector<Ref<SceneObject>> hero;
     /// Not read by the controller.
     std::vector<Ref<SceneObject>> characters;
-    /// Start marker per level index.
-    std::vector<Ref<SceneObject>> heroposition;
-    /// The finish line, moved to each level's finish marker.
-    Ref<SceneObject> finish;
-    /// Finish marker per level index.
-    std::vector<Ref<SceneObject>> finishposition;
-    /// The riding camera, switched on at level start.
-    Ref<SceneObject> cam1;
-    /// The pause panel.
-    Ref<SceneObject> pauseScreen;
-    /// While true the per-frame step holds the time scale at 0.
-    bool GamePaused = false;
     /// The surroundings, switched on at level start.
     Ref<SceneObject> environment;
 };
