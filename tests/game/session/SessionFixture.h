@@ -83,21 +83,32 @@ inline std::vector<MaterialRef> materials(const std::vector<std::string>& names)
     return out;
 }
 
+/// The detached roots of a scene being built, with named roots and children added to them.
+struct SceneRoots {
+    explicit SceneRoots(Engine& engine) : e(engine) {}
+    SceneObject& root(std::string name) {
+        roots.push_back(std::make_unique<SceneObject>(e, std::move(name)));
+        return *roots.back();
+    }
+    SceneObject& child(SceneObject& parent, std::string name, bool active = true) {
+        auto& c = parent.adoptChild(std::make_unique<SceneObject>(e, std::move(name)));
+        c.setActive(active);
+        return c;
+    }
+    Engine& e;
+    std::vector<std::unique_ptr<SceneObject>> roots;
+};
+
 /// Detached roots of a ladder scene for controller T:
 ///   /Controller (T, progress), /Levels/Level<i> (inactive), /Markers/Start<i>, /Markers/Finish<i>,
 ///   /FinishLine, /Riders/Rider<i>, /Camera, /Environment (inactive), /UI with Controls (Canvas),
 ///   Count, CountLast, Score (Labels), Complete, Failed, LastComplete, Pause (inactive).
 template <class T>
 std::vector<std::unique_ptr<SceneObject>> buildLadder(Engine& e, const LadderShape& shape) {
-    std::vector<std::unique_ptr<SceneObject>> roots;
-    auto make = [&](std::string name) -> SceneObject& {
-        roots.push_back(std::make_unique<SceneObject>(e, std::move(name)));
-        return *roots.back();
-    };
+    SceneRoots built(e);
+    auto make = [&](std::string name) -> SceneObject& { return built.root(std::move(name)); };
     auto child = [&](SceneObject& parent, std::string name, bool active = true) -> SceneObject& {
-        auto& c = parent.adoptChild(std::make_unique<SceneObject>(e, std::move(name)));
-        c.setActive(active);
-        return c;
+        return built.child(parent, std::move(name), active);
     };
     std::vector<T*> controllers;
     for (int i = 0; i < shape.controllers; ++i) {
@@ -157,7 +168,7 @@ std::vector<std::unique_ptr<SceneObject>> buildLadder(Engine& e, const LadderSha
         r.transform().setLocalPosition({-50, -50, -50});
         for (T* c : controllers) c->hero.emplace_back(&r);
     }
-    return roots;
+    return std::move(built.roots);
 }
 
 /// Detached roots of an adventure scene:
@@ -165,15 +176,10 @@ std::vector<std::unique_ptr<SceneObject>> buildLadder(Engine& e, const LadderSha
 ///   Failed, Succeeded, Instructions, Pause (inactive).
 inline std::vector<std::unique_ptr<SceneObject>> buildAdventure(Engine& e,
                                                                 const AdventureShape& shape) {
-    std::vector<std::unique_ptr<SceneObject>> roots;
-    auto make = [&](std::string name) -> SceneObject& {
-        roots.push_back(std::make_unique<SceneObject>(e, std::move(name)));
-        return *roots.back();
-    };
+    SceneRoots built(e);
+    auto make = [&](std::string name) -> SceneObject& { return built.root(std::move(name)); };
     auto child = [&](SceneObject& parent, std::string name, bool active = true) -> SceneObject& {
-        auto& c = parent.adoptChild(std::make_unique<SceneObject>(e, std::move(name)));
-        c.setActive(active);
-        return c;
+        return built.child(parent, std::move(name), active);
     };
     adventure& a = make("Controller").add<adventure>();
     SceneObject& env = make("Env");
@@ -189,7 +195,7 @@ inline std::vector<std::unique_ptr<SceneObject>> buildAdventure(Engine& e,
     a.pauseScreen = Ref<SceneObject>(&child(ui, "Pause", false));
     a.env = Ref<SceneObject>(&env);
     a.InstructionText = shape.instructions;
-    return roots;
+    return std::move(built.roots);
 }
 
 /// An engine whose catalogue holds the three mode scenes and the main menu, built from the shapes.
