@@ -51,6 +51,12 @@ void ScenarioRunner::addCommand(std::string name, CommandInfo info) {
     table_.push_back({std::move(words), std::move(info)});
 }
 
+ScenarioRunner::Binder ScenarioRunner::asWritten(std::function<void(ScenarioRunner&, Args)> run) {
+    return [run = std::move(run)](Args args) -> Action {
+        return [run, args](ScenarioRunner& runner) { run(runner, args); };
+    };
+}
+
 const ScenarioRunner::Entry* ScenarioRunner::lookup(const ScenarioScript::Command& command) const {
     const Entry* best = nullptr;
     for (const auto& e : table_) {
@@ -84,7 +90,7 @@ ExitCode ScenarioRunner::report(const ScenarioScript::Command& command, ExitCode
 ExitCode ScenarioRunner::run(const ScenarioScript& script, const std::filesystem::path& scriptDir) {
     scriptDir_ = scriptDir;
     // Check everything first, so that a typo near the end does not waste a long run.
-    std::vector<const Entry*> entries;
+    std::vector<std::pair<const Entry*, Action>> bound;
     bool opening = true;
     for (const auto& command : script.commands()) {
         const Entry* entry = lookup(command);
@@ -100,23 +106,18 @@ ExitCode ScenarioRunner::run(const ScenarioScript& script, const std::filesystem
             return report(command, ExitCode::Error,
                           "this command must come before every other command");
         if (!entry->info.beforeLaunch) opening = false;
-        if (entry->info.check) {
-            try {
-                entry->info.check(args);
-            } catch (const std::exception& e) {
-                return report(command, ExitCode::Error, e.what());
-            }
+        try {
+            bound.emplace_back(entry, entry->info.bind(args));
+        } catch (const std::exception& e) {
+            return report(command, ExitCode::Error, e.what());
         }
-        entries.push_back(entry);
     }
 
-    for (std::size_t i = 0; i < entries.size(); ++i) {
+    for (std::size_t i = 0; i < bound.size(); ++i) {
         const auto& command = script.commands()[i];
-        const Entry& entry = *entries[i];
+        const auto& [entry, action] = bound[i];
         current_ = &command;
-        Args args(command.words.data() + entry.words.size(),
-                  command.words.size() - entry.words.size());
-        if (!entry.info.beforeLaunch && !launched()) {
+        if (!entry->info.beforeLaunch && !launched()) {
             try {
                 launch();
             } catch (const Error& e) {
@@ -125,7 +126,7 @@ ExitCode ScenarioRunner::run(const ScenarioScript& script, const std::filesystem
             }
         }
         try {
-            entry.info.run(*this, args);
+            action(*this);
         } catch (const Failure& e) {
             return report(command, ExitCode::Failed, e.what());
         } catch (const ScenarioTarget::Error& e) {

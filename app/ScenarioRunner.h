@@ -1,8 +1,9 @@
 #pragma once
 // Plays a scenario script against the game: runs frames, drives input and checks expectations.
 //
-// run() first checks every command (name, number and form of its words), then launches the game
-// through the engine factory and plays the commands in order. It ends:
+// run() first binds every command to its words (name, number and form of the words, read once
+// into the action the command will carry out), then launches the game through the engine factory
+// and carries the actions out in order. It ends:
 //   Done    the script ran to its end
 //   Failed  an expectation did not hold, or a step could not be carried out in the running game;
 //           "FAILED line N: <command>: <what was expected and found>" goes to the output stream
@@ -46,6 +47,10 @@ class ScenarioRunner {
       public:
         using std::runtime_error::runtime_error;
     };
+    /// What a command bound to its words does; throws Failure or Error.
+    using Action = std::function<void(ScenarioRunner&)>;
+    /// Reads a command's words before anything runs and returns its action; throws Error.
+    using Binder = std::function<Action(Args)>;
     /// One command of the language.
     struct CommandInfo {
         /// The command as --help shows it, e.g. "frames N".
@@ -54,10 +59,7 @@ class ScenarioRunner {
         std::string summary;
         std::size_t minArgs = 0;
         std::size_t maxArgs = 0;
-        /// Checks the words before anything runs; throws Error. Optional.
-        std::function<void(Args)> check;
-        /// Carries the command out; throws Failure or Error.
-        std::function<void(ScenarioRunner&, Args)> run;
+        Binder bind;
         /// Runs before the game is launched; such commands may only open a script.
         bool beforeLaunch = false;
     };
@@ -77,6 +79,9 @@ class ScenarioRunner {
 
     /// Adds or replaces a command; `name` is one or more words ("expect event").
     void addCommand(std::string name, CommandInfo info);
+    /// A binder for commands whose words need no reading before the run: `run` gets them as
+    /// they stand (they live as long as the script).
+    static Binder asWritten(std::function<void(ScenarioRunner&, Args)> run);
     /// Lets the script's opening `content DIR` switch the content folder.
     void setContentSwitch(ContentSwitch contentSwitch) {
         contentSwitch_ = std::move(contentSwitch);

@@ -669,11 +669,11 @@ TEST_F(ScenarioRunnerTest, ALaunchThatFailsEndsTheRunWithCode2) {
               "ERROR: the game could not be launched: prefs.sqlite: file is not a database\n");
 
     makeRunner();
-    runner->addCommand(
-        "break launches",
-        {"break launches", "", 0, 0, {}, [this](ScenarioRunner&, ScenarioRunner::Args) {
-             launchError = "disk gone";
-         }});
+    runner->addCommand("break launches",
+                       {"break launches", "", 0, 0,
+                        ScenarioRunner::asWritten([this](ScenarioRunner&, ScenarioRunner::Args) {
+                            launchError = "disk gone";
+                        })});
     p = play("frames 1\nbreak launches\nrelaunch\nframes 1\n");
     EXPECT_EQ(p.code, ExitCode::Error);
     EXPECT_EQ(p.err, "ERROR line 3: relaunch: the game could not be launched: disk gone\n");
@@ -748,6 +748,31 @@ TEST_F(ScenarioRunnerTest, PingNetworkPlatformAndClockSetTheServices) {
         "ping never\ncall RunnerProbe#0.StartPing\nframes 120\nexpect RunnerProbe#0.pingMs == "
         "-1\n");
     EXPECT_EQ(engine().ping().startedCount(), 1u);
+}
+
+TEST_F(ScenarioRunnerTest, EveryDeviceWordSetsWhatItNames) {
+    const struct {
+        const char* line;
+        Reachability reach;
+    } networks[] = {{"network none", Reachability::NotReachable},
+                    {"network carrier", Reachability::CarrierData},
+                    {"network local", Reachability::LocalNetwork}};
+    for (const auto& c : networks) {
+        makeRunner();
+        pass(std::string(c.line) + "\n");
+        EXPECT_EQ(engine().app().reachability(), c.reach) << c.line;
+    }
+    const struct {
+        const char* line;
+        Platform platform;
+    } platforms[] = {{"platform desktop", Platform::Desktop},
+                     {"platform android", Platform::Android},
+                     {"platform iphone", Platform::IPhone}};
+    for (const auto& c : platforms) {
+        makeRunner();
+        pass(std::string(c.line) + "\n");
+        EXPECT_EQ(engine().app().platform(), c.platform) << c.line;
+    }
 }
 
 // ---------------------------------------------------------------- printing
@@ -921,22 +946,18 @@ TEST_F(ScenarioRunnerTest, LaterSubsystemsAddCommandsWithTheLongestNameWinning) 
     std::vector<std::string> seen;
     runner->addCommand(
         "expect event",
-        {"expect event NAME",
-         "an analytics event was sent",
-         1,
-         1,
-         {},
-         [&](ScenarioRunner& r, ScenarioRunner::Args a) {
+        {"expect event NAME", "an analytics event was sent", 1, 1,
+         ScenarioRunner::asWritten([&](ScenarioRunner& r, ScenarioRunner::Args a) {
              if (a[0].text != "level_start")
                  throw ScenarioRunner::Failure("expected event " + a[0].text + ", found none");
              seen.push_back(a[0].text + "@" + r.engine().activeSceneName());
-         }});
-    runner->addCommand("ads fill",
-                       {"ads fill RATE", "fill rate of the local ad network", 1, 1,
-                        [](ScenarioRunner::Args a) {
-                            if (a[0].text != "1") throw ScenarioRunner::Error("RATE must be 1");
-                        },
-                        [&](ScenarioRunner&, ScenarioRunner::Args) { seen.push_back("fill"); }});
+         })});
+    runner->addCommand("ads fill", {"ads fill RATE", "fill rate of the local ad network", 1, 1,
+                                    [&](ScenarioRunner::Args a) -> ScenarioRunner::Action {
+                                        if (a[0].text != "1")
+                                            throw ScenarioRunner::Error("RATE must be 1");
+                                        return [&](ScenarioRunner&) { seen.push_back("fill"); };
+                                    }});
     pass("ads fill 1\nexpect event level_start\nexpect RunnerProbe#0.count == 0\n");
     EXPECT_EQ(seen, (std::vector<std::string>{"fill", "level_start@Main"}));
     EXPECT_TRUE(contains(runner->commandHelp(), "expect event NAME")) << runner->commandHelp();

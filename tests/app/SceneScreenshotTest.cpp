@@ -100,13 +100,13 @@ class SceneScreenshotTest : public testing::Test {
             out, err);
         runner->addCommand("picture",
                            {"picture NAME [without PATH]", "keep a picture", 1, 3,
-                            [](ScenarioRunner::Args a) {
+                            [this](ScenarioRunner::Args a) -> ScenarioRunner::Action {
                                 if (a.size() == 2 || (a.size() == 3 && a[1].text != "without"))
                                     throw ScenarioRunner::Error("picture NAME [without PATH]");
-                            },
-                            [this](ScenarioRunner& run, ScenarioRunner::Args a) {
-                                run.letSceneStart();
-                                take(run.engine(), a);
+                                return [this, a](ScenarioRunner& run) {
+                                    run.letSceneStart();
+                                    take(run.engine(), a);
+                                };
                             }});
     }
     void TearDown() override {
