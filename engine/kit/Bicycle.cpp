@@ -28,6 +28,16 @@ constexpr float kLostDepth = 60;
 constexpr float kMaxLeanDegrees = 40;
 // Per second, the share of the way to the lean the turn asks for.
 constexpr float kLeanRate = 5;
+// Share of the top speed over which the pedals' push fades out.
+constexpr float kPedalFadeShare = 0.45f;
+// Newtons of air drag per (m/s)^2.
+constexpr float kDrag = 0.3f;
+// Metres per second from which leaning has its full effect on the ground.
+constexpr float kFullLeanSpeed = 5;
+// Radians below a wheelie's balance point from which leaning back fades out (to nothing at the
+// balance point), and past it to which the pedals still push (fading over the same span).
+constexpr float kBalanceFade = 0.3f;
+constexpr float kPedalPastBalance = 0.f;
 // A move of the object by code smaller than this is rounding.
 constexpr float kMoveEpsilon = 1e-3f;
 
@@ -155,20 +165,47 @@ void Bicycle::applyControls() {
         h = hub->horizontalInput();
     }
     const float r = rig_->wheelRadius();
+    const float along = rig_->frame().GetLinearVelocity().x;
     if (v > 0) {
         const float top = std::isfinite(topSpeed) ? std::clamp(topSpeed, 0.f, 60.f) : 8.f;
         // Rolling forwards (+x) turns a wheel clockwise, a negative angle.
         const float speed = reversed ? built_.reverseSpeed / r : -top / r;
-        rig_->driveWheels(speed, built_.pedalTorque * v, 0, kRollingTorque);
+        // The legs give less the faster the wheel turns and nothing past the top speed, so a
+        // slope or a good landing carries the bicycle beyond it instead of the pedals braking.
+        const float pace = reversed ? 0.f : std::max(0.f, along);
+        float fade = std::clamp((top - pace) / (kPedalFadeShare * top + 1e-3f), 0.f, 1.f);
+        // Standing up on the pedals past a wheelie's balance point would loop the bicycle over
+        // backwards: the rider's push gives out as the front rises past it.
+        if (rearDown_ && !frontDown_)
+            fade *=
+                std::clamp((rig_->balancePitch() + kPedalPastBalance - rig_->frame().GetAngle()) /
+                               kBalanceFade,
+                           0.f, 1.f);
+        rig_->driveWheels(speed, built_.pedalTorque * v * fade, 0, kRollingTorque);
     } else if (v < 0) {
         const float t = built_.brakeTorque * -v;
         rig_->driveWheels(0, t * kRearBrakeShare, 0, t * (1 - kRearBrakeShare));
     } else {
         rig_->driveWheels(0, kRollingTorque, 0, kRollingTorque);
     }
-    const bool air = !rearDown_ && !frontDown_;
+    // Air holds the rider back with the square of his speed.
+    rig_->frame().ApplyForceToCenter({-kDrag * along * std::abs(along), 0}, false);
     // Leaning forward (+) puts the nose down.
-    rig_->turnFrame(-h * built_.leanTorque * (air ? built_.airControl : 1.f));
+    rig_->turnFrame(-h * built_.leanTorque * leanShare(along, h));
+}
+
+float Bicycle::leanShare(float along, float lean) const {
+    if (!rearDown_ && !frontDown_) return built_.airControl;
+    // Shifting his weight moves a rider standing still little; rolling, the bicycle answers it.
+    const float pace = std::min(1.f, std::abs(along) / kFullLeanSpeed);
+    float share = built_.standstillLean + (1 - built_.standstillLean) * pace;
+    // On the rear wheel alone he cannot shift his weight back beyond its hub: leaning back
+    // fades out as a wheelie nears its balance point, leaning forward always brings it down.
+    if (rearDown_ && !frontDown_ && lean < 0) {
+        const float up = rig_->frame().GetAngle();
+        share *= std::clamp((rig_->balancePitch() - up) / kBalanceFade, 0.f, 1.f);
+    }
+    return share;
 }
 
 void Bicycle::afterStep(PhysicsWorld& world, float dt) {

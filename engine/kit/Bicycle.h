@@ -69,7 +69,7 @@ class Bicycle : public Component, public PhysicsVehicle {
     /// The reverse-riding switch: while on, pedalling drives the bicycle backwards.
     bool reversed = false;
     /// Metres per second pedalling reaches on the level.
-    float topSpeed = 8;
+    float topSpeed = 11;
     /// The hub whose input drives it; when empty, the hub on "gameScenario" is looked up at start.
     Ref<ControlHub> controls;
     /// How it is built and rides (read when it joins the physics world).
@@ -117,6 +117,7 @@ class Bicycle : public Component, public PhysicsVehicle {
     void build(PhysicsWorld& world, Vec3 at);
     void placeAt(PhysicsWorld& world, Vec3 at);
     void applyControls();
+    float leanShare(float along, float lean) const;
     void rollWithoutTrack(float dt);
     void putBack();
     void writePose(PhysicsWorld& world, float dt);

@@ -76,9 +76,13 @@ TEST_F(Riding, PedallingRidesForwardUpToTopSpeedAndTheReverseSwitchBackwards) {
     ASSERT_TRUE(bike->riding());
     ASSERT_EQ(bike->controls.get(), hub) << "found on \"gameScenario\" at start";
     hub->vertical = 1;
-    seconds(5);
-    EXPECT_NEAR(bike->currentSpeed(), bike->topSpeed, 0.5f);
-    EXPECT_GT(along(), 20);
+    seconds(6);
+    // The push fades towards the top speed: close to it, never a wall everyone hits at once.
+    EXPECT_GT(bike->currentSpeed(), 0.85f * bike->topSpeed);
+    EXPECT_LT(bike->currentSpeed(), bike->topSpeed);
+    EXPECT_NEAR(bike->speed, bike->currentSpeed(), 1e-4f);
+    EXPECT_NEAR(bike->distance, along(), 1e-4f);
+    EXPECT_GT(along(), 40);
     EXPECT_NEAR(bikeObject->transform().position().z, along(), 1e-3f) << "the route is the z axis";
     EXPECT_NEAR(bikeObject->transform().position().y, 0, 0.05f) << "on the ground";
 
@@ -95,6 +99,52 @@ TEST_F(Riding, PedallingRidesForwardUpToTopSpeedAndTheReverseSwitchBackwards) {
     EXPECT_LT(bike->currentSpeed(), -0.5f * bike->tuning.reverseSpeed);
     EXPECT_LT(along(), stopped - 3) << "pedalling drives it backwards";
     EXPECT_EQ(bike->crashes, 0);
+}
+
+TEST_F(Riding, DownhillThePedalsCarryItPastTopSpeedInsteadOfBraking) {
+    track->profile = {{-100, 0}, {0, 0}, {60, -18}, {200, -18}};
+    track->object().setActive(false);
+    track->object().setActive(true);
+    bikeObject->transform().setPosition({0, 0, 0});
+    hub->vertical = 1;
+    float fastest = 0;
+    for (int i = 0; i < 300; ++i) {
+        engine.runFrame();
+        fastest = std::max(fastest, bike->speed);
+    }
+    EXPECT_GT(fastest, bike->topSpeed + 2);
+    EXPECT_EQ(bike->crashes, 0);
+}
+
+// What a player does with the keys at the start line, standing still: weight shift rocks a
+// standing bicycle, so holding a lean for a moment and letting go never throws the rider over;
+// a wheelie pulled for longer is brought down by leaning forward.
+TEST_F(Riding, LeaningFromAStandstillDoesNotThrowTheRiderOver) {
+    const struct {
+        const char* what;
+        float lean, leanSeconds, pedal, thenLean = 0;
+    } cases[] = {
+        {"pedal, lean back half a second", -1, 0.5f, 1},
+        {"pedal, lean back a second, then forward", -1, 1.0f, 1, 1},
+        {"pedal, lean forward two seconds", 1, 2, 1},
+        {"standing, lean back two seconds", -1, 2, 0},
+        {"standing, lean forward two seconds", 1, 2, 0},
+    };
+    for (const auto& c : cases) {
+        bikeObject->transform().setPosition({0, 0, 0});
+        engine.runFrame();
+        const int before = bike->crashes;
+        hub->vertical = c.pedal;
+        hub->horizontal = c.lean;
+        seconds(c.leanSeconds);
+        hub->horizontal = c.thenLean;
+        seconds(0.4);
+        hub->horizontal = 0;
+        seconds(3);
+        EXPECT_EQ(bike->crashes, before) << c.what;
+        EXPECT_TRUE(bike->wheelDown(false) && bike->wheelDown(true)) << c.what;
+        hub->vertical = 0;
+    }
 }
 
 TEST_F(Riding, WithoutInputItRollsToAStopAndStandsStillAtTimeScaleZero) {
