@@ -57,7 +57,7 @@ TEST_F(AutoplayCommand, RidesTheRunningLevelAndSaysHowItEnded) {
               ExitCode::Done)
         << out.str() << err.str();
     EXPECT_EQ(out.str().rfind("completed LevelMode:0: ", 0), 0u) << out.str();
-    EXPECT_NE(out.str().find("3 of 3 coins, 0 crashes"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("4 of 4 coins, 0 crashes"), std::string::npos) << out.str();
 }
 
 TEST_F(AutoplayCommand, OffBeforeTheEndPrintsWhereTheRideStands) {
