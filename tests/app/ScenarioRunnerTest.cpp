@@ -753,25 +753,22 @@ TEST_F(ScenarioRunnerTest, PingNetworkPlatformAndClockSetTheServices) {
 TEST_F(ScenarioRunnerTest, EveryDeviceWordSetsWhatItNames) {
     const struct {
         const char* line;
-        Reachability reach;
-    } networks[] = {{"network none", Reachability::NotReachable},
-                    {"network carrier", Reachability::CarrierData},
-                    {"network local", Reachability::LocalNetwork}};
-    for (const auto& c : networks) {
+        std::function<bool(const App&)> holds;
+    } cases[] = {
+        {"network none",
+         [](const App& a) { return a.reachability() == Reachability::NotReachable; }},
+        {"network carrier",
+         [](const App& a) { return a.reachability() == Reachability::CarrierData; }},
+        {"network local",
+         [](const App& a) { return a.reachability() == Reachability::LocalNetwork; }},
+        {"platform desktop", [](const App& a) { return a.platform() == Platform::Desktop; }},
+        {"platform android", [](const App& a) { return a.platform() == Platform::Android; }},
+        {"platform iphone", [](const App& a) { return a.platform() == Platform::IPhone; }},
+    };
+    for (const auto& c : cases) {
         makeRunner();
         pass(std::string(c.line) + "\n");
-        EXPECT_EQ(engine().app().reachability(), c.reach) << c.line;
-    }
-    const struct {
-        const char* line;
-        Platform platform;
-    } platforms[] = {{"platform desktop", Platform::Desktop},
-                     {"platform android", Platform::Android},
-                     {"platform iphone", Platform::IPhone}};
-    for (const auto& c : platforms) {
-        makeRunner();
-        pass(std::string(c.line) + "\n");
-        EXPECT_EQ(engine().app().platform(), c.platform) << c.line;
+        EXPECT_TRUE(c.holds(engine().app())) << c.line;
     }
 }
 
