@@ -123,8 +123,9 @@ void Bicycle::placeAt(PhysicsWorld& world, Vec3 at) {
 }
 
 void Bicycle::rollWithoutTrack(float dt) {
-    const float speed = currentSpeed();
+    speed = currentSpeed();
     if (speed == 0) return;
+    distance += speed * dt;
     Transform& t = transform();
     t.setPosition(t.position() + t.forward() * (speed * dt));
 }
@@ -245,6 +246,8 @@ void Bicycle::putBack() {
 void Bicycle::writePose(PhysicsWorld& world, float dt) {
     const b2Body& f = rig_->frame();
     const b2Vec2 p = f.GetPosition();
+    distance = p.x;
+    speed = f.GetLinearVelocity().x;
     const TrackPath& route = world.route();
     // Leaning into a curve as much as the speed through it asks for.
     const float v = f.GetLinearVelocity().x;
@@ -286,6 +289,8 @@ const ts::Registration<ts::Bicycle> reg{"Bicycle", [](ts::TypeBuilder<ts::Bicycl
                                                 .field("onLanding", &B::onLanding)
                                                 .field("onSkid", &B::onSkid)
                                                 .field("onStunt", &B::onStunt)
+                                                .field("distance", &B::distance)
+                                                .field("speed", &B::speed)
                                                 .field("crashes", &B::crashes)
                                                 .field("wheelies", &B::wheelies)
                                                 .field("flips", &B::flips)

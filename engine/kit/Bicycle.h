@@ -86,7 +86,12 @@ class Bicycle : public Component, public PhysicsVehicle {
     /// A wheelie or a flip was completed.
     Event onStunt;
 
-    // ---- state
+    // ---- state, for scripts and the HUD (written each physics step)
+    /// Metres along the route (without a track: metres rolled along its forward axis).
+    float distance = 0;
+    /// Metres per second along the route, negative while rolling backwards.
+    float speed = 0;
+    /// Crashes since the scene started.
     int crashes = 0;
     int wheelies = 0;
     int flips = 0;

@@ -131,7 +131,8 @@ class SceneScreenshotTest : public testing::Test {
         for (Shape* shape : off) shape->setEnabled(true);
     }
     void play(const std::string& script) {
-        ASSERT_EQ(runner->run(ScenarioScript::parse(script)), 0) << out.str() << err.str();
+        ASSERT_EQ(runner->run(ScenarioScript::parse(script)), ExitCode::Done)
+            << out.str() << err.str();
     }
     const Picture& picture(const std::string& name) const { return pictures.at(name); }
 

@@ -334,7 +334,8 @@ TEST(KitTypes, RegisterTheFieldsScenesAndScriptsSet) {
     } cases[] = {
         {"Bicycle",
          {"reversed", "topSpeed", "controls", "tuning", "frontWheel", "rearWheel", "onCrash",
-          "onLanding", "onSkid", "onStunt", "crashes", "wheelies", "flips", "crashed"}},
+          "onLanding", "onSkid", "onStunt", "distance", "speed", "crashes", "wheelies", "flips",
+          "crashed"}},
         {"ControlHub",
          {"vertical", "horizontal", "pedal", "brake", "leanBack", "leanForward", "keyboard"}},
         {"RidingBot", {"bicycle", "pedal"}},
