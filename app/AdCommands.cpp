@@ -40,13 +40,29 @@ void addAdCommands(ScenarioRunner& r) {
     r.addCommand("ads fill", {"ads fill on|off", "every ad load fills, or none does", 1, 1,
                               [](Args a) { onOff(a[0], "ads fill"); },
                               [](ScenarioRunner& run, Args a) {
-                                  run.engine().state<AdNetwork>().setFill(onOff(a[0], "ads fill"));
+                                  const bool on = onOff(a[0], "ads fill");
+                                  run.keepAcrossRelaunch("ads fill", [on](Engine& e) {
+                                      e.state<AdNetwork>().setFill(on);
+                                  });
                               }});
     r.addCommand("ads latency", {"ads latency S", "seconds from an ad request to its result", 1, 1,
                                  [](Args a) { seconds(a[0]); },
                                  [](ScenarioRunner& run, Args a) {
-                                     run.engine().state<AdNetwork>().setLatency(seconds(a[0]));
+                                     const double s = seconds(a[0]);
+                                     run.keepAcrossRelaunch("ads latency", [s](Engine& e) {
+                                         e.state<AdNetwork>().setLatency(s);
+                                     });
                                  }});
+    r.addCommand("ads cap", {"ads cap S",
+                             "least seconds between two interstitials, counted from the start "
+                             "too (0: no cap)",
+                             1, 1, [](Args a) { seconds(a[0]); },
+                             [](ScenarioRunner& run, Args a) {
+                                 const double s = seconds(a[0]);
+                                 run.keepAcrossRelaunch("ads cap", [s](Engine& e) {
+                                     e.state<AdNetwork>().setInterstitialCap(s);
+                                 });
+                             }});
     r.addCommand("ads close", {"ads close", "the player closes the full-screen ad that shows", 0, 0,
                                nullptr, [](ScenarioRunner& run, Args) {
                                    if (!run.engine().state<AdNetwork>().closeShowing())

@@ -1,7 +1,5 @@
 #include "app/Cli.h"
 
-#include "engine/analytics/AnalyticsOutbox.h"
-
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -19,10 +17,12 @@
 #include "app/DesktopFrontEnd.h"
 #include "app/DesktopWindow.h"
 #include "app/HeadlessLauncher.h"
+#include "app/RunSetup.h"
 #include "app/ScenarioRunner.h"
 #include "app/ScenarioScript.h"
 #include "app/Screenshot.h"
 #include "app/ScreenshotCommand.h"
+#include "engine/analytics/AnalyticsOutbox.h"
 #include "engine/core/Engine.h"
 #include "engine/scene/Content.h"
 #include "engine/services/App.h"
@@ -131,10 +131,12 @@ int runWithoutScript(HeadlessLauncher& launcher, const CliOptions& options) {
         std::cerr << "trailspin: " << e.what() << std::endl;
         return kUsageError;
     }
-    for (long long n = 0;
-         !engine->app().quitRequested() && (!options.frames || n < *options.frames); ++n)
-        engine->runFrame();
-    return 0;
+    return runSavingFrames(std::cerr, [&] {
+        for (long long n = 0;
+             !engine->app().quitRequested() && (!options.frames || n < *options.frames); ++n)
+            engine->runFrame();
+        return 0;
+    });
 }
 
 std::shared_ptr<const Content> loadAssets(const std::filesystem::path& dir) {
@@ -155,6 +157,7 @@ int runDesktop(const CliOptions& options, const HeadlessLauncher::Settings& laun
     if (options.size) std::tie(s.width, s.height) = *options.size;
     s.fullscreen = options.fullscreen;
     s.mute = options.mute;
+    s.verbose = options.verbose;
     s.frames = options.frames;
     return DesktopFrontEnd(s).run();
 }
@@ -170,8 +173,13 @@ int runScreenshot(HeadlessLauncher& launcher, const CliOptions& options,
         std::cerr << "trailspin: " << e.what() << std::endl;
         return kUsageError;
     }
-    for (long long n = 0; !engine->app().quitRequested() && n < options.frames.value_or(1); ++n)
-        engine->runFrame();
+    if (const int stopped = runSavingFrames(std::cerr, [&] {
+            for (long long n = 0; !engine->app().quitRequested() && n < options.frames.value_or(1);
+                 ++n)
+                engine->runFrame();
+            return 0;
+        }))
+        return stopped;
     const auto [width, height] =
         options.size.value_or(std::pair{Screenshot::kDefaultWidth, Screenshot::kDefaultHeight});
     try {

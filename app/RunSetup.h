@@ -2,6 +2,8 @@
 // What every front end does to a new Engine before its first scene: the content's scenes and
 // settings, the ad network's tuning and the analytics outbox in the data directory.
 #include <filesystem>
+#include <functional>
+#include <iosfwd>
 
 namespace ts {
 
@@ -18,5 +20,11 @@ struct RunOptions {
 
 /// Prepares `engine` to run the game from `content`; throws ContentError on bad settings.
 void prepareRun(Engine& engine, const Content& content, const RunOptions& options);
+
+/// Exit code of a run that stopped because the game could not save (disk full, file gone).
+inline constexpr int kExitSaveFailed = 3;
+/// Runs a front end's frame loop and returns its exit code; a save that fails on the way ends
+/// the run with the message on `err` and kExitSaveFailed, the values saved before it kept.
+int runSavingFrames(std::ostream& err, const std::function<int()>& loop);
 
 }  // namespace ts

@@ -177,6 +177,7 @@ TEST_F(SceneScreenshotTest, SplashMenuRideCompletionAndInterstitialAreEachTheirO
     // The level start's interstitial, once the ads are accepted, from the local ad network.
     freshInstall("ads");
     play(R"(
+        ads cap 0
         network local
         ping 50
         frames 185
