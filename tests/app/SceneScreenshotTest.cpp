@@ -142,8 +142,8 @@ class SceneScreenshotTest : public testing::Test {
                                 take(run.engine(), a);
                             }});
         runner->addCommand("expect uncovered",
-                           {"expect uncovered", "no banner covers a label or button", 0, 0,
-                            nullptr, [](ScenarioRunner& run, ScenarioRunner::Args) {
+                           {"expect uncovered", "no banner covers a label or button", 0, 0, nullptr,
+                            [](ScenarioRunner& run, ScenarioRunner::Args) {
                                 run.letSceneStart();
                                 Engine& e = run.engine();
                                 if (AdLayout::visibleBanners(e.state<AdNetwork>()).empty())
