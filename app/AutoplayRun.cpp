@@ -12,8 +12,8 @@
 
 namespace ts {
 
-int runAutoplay(HeadlessLauncher& launcher, const AutoplayTarget& target, long long maxFrames,
-                std::ostream& out, std::ostream& err) {
+ExitCode runAutoplay(HeadlessLauncher& launcher, const AutoplayTarget& target, long long maxFrames,
+                     std::ostream& out, std::ostream& err) {
     std::unique_ptr<Engine> engine;
     try {
         engine = launcher.launch([&target](Engine& e) {
@@ -22,31 +22,32 @@ int runAutoplay(HeadlessLauncher& launcher, const AutoplayTarget& target, long l
         });
     } catch (const std::exception& e) {
         err << "trailspin: " << e.what() << std::endl;
-        return 2;
+        return ExitCode::Error;
     }
     AutoplayRide* ride = AutoplayRide::find(*engine);
     if (!ride) {
         err << "trailspin: the riding bot did not survive the start of " << target.name()
             << std::endl;
-        return 2;
+        return ExitCode::Error;
     }
     Ref<AutoplayRide> watched(ride);
-    if (const int stopped = runSavingFrames(err, [&] {
+    if (const ExitCode stopped = runSavingFrames(err, [&] {
             for (long long n = 0;
                  n < maxFrames && watched && watched->outcome() == AutoplayRide::Outcome::Riding &&
                  !engine->app().quitRequested();
                  ++n)
                 engine->runFrame();
-            return 0;
-        }))
+            return ExitCode::Done;
+        }); stopped != ExitCode::Done)
         return stopped;
     if (!watched) {
         out << "failed " << target.name() << ": the riding bot was removed from the game"
             << std::endl;
-        return 1;
+        return ExitCode::Failed;
     }
     out << watched->summary() << std::endl;
-    return watched->outcome() == AutoplayRide::Outcome::Completed ? 0 : 1;
+    return watched->outcome() == AutoplayRide::Outcome::Completed ? ExitCode::Done
+                                                                  : ExitCode::Failed;
 }
 
 }  // namespace ts

@@ -70,13 +70,13 @@ void prepareRun(Engine& engine, const Content& content, const RunOptions& option
     engine.state<AnalyticsService>().attach(outbox);
 }
 
-int runSavingFrames(std::ostream& err, const std::function<int()>& loop) {
+ExitCode runSavingFrames(std::ostream& err, const std::function<ExitCode()>& loop) {
     try {
         return loop();
     } catch (const PreferenceStoreError& e) {
         err << "trailspin: the game stopped, a save could not be written: " << e.what()
             << std::endl;
-        return kExitSaveFailed;
+        return ExitCode::SaveFailed;
     }
 }
 

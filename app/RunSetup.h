@@ -5,6 +5,8 @@
 #include <functional>
 #include <iosfwd>
 
+#include "app/ExitCode.h"
+
 namespace ts {
 
 class Content;
@@ -21,10 +23,9 @@ struct RunOptions {
 /// Prepares `engine` to run the game from `content`; throws ContentError on bad settings.
 void prepareRun(Engine& engine, const Content& content, const RunOptions& options);
 
-/// Exit code of a run that stopped because the game could not save (disk full, file gone).
-inline constexpr int kExitSaveFailed = 3;
-/// Runs a front end's frame loop and returns its exit code; a save that fails on the way ends
-/// the run with the message on `err` and kExitSaveFailed, the values saved before it kept.
-int runSavingFrames(std::ostream& err, const std::function<int()>& loop);
+/// Runs a front end's frame loop and returns its exit code; a save that fails on the way (disk
+/// full, file gone) ends the run with the message on `err` and ExitCode::SaveFailed, the values
+/// saved before it kept.
+ExitCode runSavingFrames(std::ostream& err, const std::function<ExitCode()>& loop);
 
 }  // namespace ts

@@ -23,11 +23,11 @@ TEST(RunSavingFrames, ASaveErrorInAFrameEndsTheRunWithItsCode) {
     Engine engine;
     engine.createObject("Saver").add<SavesEveryFrame>();
     std::ostringstream err;
-    const int code = runSavingFrames(err, [&] {
+    const ExitCode code = runSavingFrames(err, [&] {
         for (int i = 0; i < 10; ++i) engine.runFrame();
-        return 0;
+        return ExitCode::Done;
     });
-    EXPECT_EQ(code, kExitSaveFailed);
+    EXPECT_EQ(code, ExitCode::SaveFailed);
     EXPECT_EQ(err.str(),
               "trailspin: the game stopped, a save could not be written: prefs.sqlite: database or "
               "disk is full\n");
@@ -36,8 +36,8 @@ TEST(RunSavingFrames, ASaveErrorInAFrameEndsTheRunWithItsCode) {
 
 TEST(RunSavingFrames, TheLoopsOwnCodeAndOtherErrorsPassThrough) {
     std::ostringstream err;
-    EXPECT_EQ(runSavingFrames(err, [] { return 1; }), 1);
-    EXPECT_THROW(runSavingFrames(err, []() -> int { throw std::logic_error("bug"); }),
+    EXPECT_EQ(runSavingFrames(err, [] { return ExitCode::Failed; }), ExitCode::Failed);
+    EXPECT_THROW(runSavingFrames(err, []() -> ExitCode { throw std::logic_error("bug"); }),
                  std::logic_error);
     EXPECT_TRUE(err.str().empty());
 }
