@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -19,6 +20,8 @@
 #include "engine/kit/ControlHub.h"
 #include "engine/kit/RidingBot.h"
 #include "engine/scene/Content.h"
+#include "engine/services/Toasts.h"
+#include "game/session/gameplay.h"
 
 namespace ts {
 namespace {
@@ -126,6 +129,40 @@ TEST_F(LevelRide, AfterACrashInTheLastSectionThePedalAloneTakesTheRiderOn) {
             engine->runFrame();
         }
         EXPECT_GE(bike->distance, stood + 5) << target.name() << " stood again at " << stood;
+    }
+}
+
+// A flip done high above the start: once landed and ridden away from, it pays into the level's
+// score once with a toast; the same flip ending on the rider's head pays nothing.
+TEST_F(LevelRide, AStuntPaysOnceAndACrashedOneNothing) {
+    constexpr float kTurn = 6.2831853f;
+    const struct {
+        const char* what;
+        bool landOnWheels;
+        int pays;
+    } cases[] = {{"landed", true, 50}, {"crashed", false, 0}};
+    for (const auto& c : cases) {
+        auto engine = open({"LevelMode", 0}, false);
+        gameplay* level = gameplay::instance(*engine).get();
+        ASSERT_NE(level, nullptr);
+        const int before = level->score;
+        SceneObject& o = bike->object();
+        o.transform().setPosition(o.transform().position() + Vec3{0, 15, 0});
+        engine->runFrame();
+        for (int i = 0; i < 60 * 5; ++i) {
+            const float a = bike->pitch();
+            hub->vertical = 0;
+            hub->horizontal =
+                a < kTurn - 0.5f || !c.landOnWheels
+                    ? -1.f
+                    : std::clamp(3 * (a - kTurn) + 0.6f * bike->pitchRate(), -1.f, 1.f);
+            engine->runFrame();
+        }
+        EXPECT_EQ(level->score - before, c.pays) << c.what;
+        int toasts = 0;
+        for (const Toast& t : engine->toasts().history()) toasts += t.text == "Backflip +50";
+        EXPECT_EQ(toasts, c.pays ? 1 : 0) << c.what;
+        EXPECT_EQ(bike->crashes, c.landOnWheels ? 0 : 1) << c.what;
     }
 }
 
