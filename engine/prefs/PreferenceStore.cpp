@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cerrno>
@@ -15,6 +16,8 @@
 #include <system_error>
 #include <type_traits>
 #include <vector>
+
+#include "engine/prefs/StoreFiles.h"
 
 namespace ts {
 namespace fs = std::filesystem;
@@ -61,6 +64,8 @@ std::string describeFailure(sqlite3* db, int rc) {
         return "holds an unfinished change of another program (a hot -journal file); open it once "
                "with the sqlite3 tool to roll that change back";
     switch (code & 0xff) {
+        case SQLITE_READONLY:
+            return fmt::format("cannot be written ({}); is its folder writable?", detail);
         case SQLITE_NOTADB:
             return fmt::format("not a SQLite database ({})", detail);
         case SQLITE_CORRUPT:
@@ -188,7 +193,11 @@ template <class OnEntry>
 Contents validateAndLoad(const fs::path& file, const fs::path& sqlPath, OnEntry&& onEntry) {
     const Db db = openConnection(file, sqlPath, SQLITE_OPEN_READONLY);
     const std::string check = queryText(db.get(), file, "PRAGMA quick_check(1)");
-    if (check != "ok") refuse(file, fmt::format("damaged ({})", check));
+    if (check != "ok") {
+        std::string oneLine = check;  // SQLite's report starts with a line of its own
+        std::replace(oneLine.begin(), oneLine.end(), '\n', ' ');
+        refuse(file, fmt::format("damaged ({})", oneLine));
+    }
 
     Contents found;
     found.version = queryInt(db.get(), file, "PRAGMA user_version");
@@ -308,11 +317,9 @@ std::unique_ptr<PreferenceStore> PreferenceStore::openFile(const fs::path& file)
     // Absolute, so SQLite's URI handling can never read a name starting with "file:" as options.
     const fs::path sqlPath = fs::absolute(file, ec);
     if (ec) refuse(file, fmt::format("cannot be located ({})", ec.message()));
-    const fs::file_status status = fs::status(sqlPath, ec);
-    const bool missing = status.type() == fs::file_type::not_found;
-    if (ec && !missing) refuse(file, fmt::format("cannot be read ({})", ec.message()));
-    if (fs::is_directory(status)) refuse(file, "is a folder, not a file");
-    if (!missing && !fs::is_regular_file(status)) refuse(file, "is not a regular file");
+    if (const auto why = storefiles::refusalOfPath(sqlPath)) refuse(file, *why);
+    if (const auto why = storefiles::unwritableFolder(sqlPath)) refuse(file, *why);
+    const bool missing = !fs::exists(sqlPath, ec);
     const bool empty = !missing && fs::file_size(sqlPath, ec) == 0 && !ec;
 
     std::vector<fs::path> foldersToSync;
@@ -340,7 +347,7 @@ std::unique_ptr<PreferenceStore> PreferenceStore::openFile(const fs::path& file)
         sqlite3* db = store->db_.get();
         // SQLite silently falls back to read-only; every later write would then fail.
         if (sqlite3_db_readonly(db, "main") == 1) refuse(file, "cannot be written (read-only)");
-        sqlite3_busy_timeout(db, 1000);
+        sqlite3_busy_timeout(db, storefiles::kBusyWaitMs);
         useWalDurably(db, file);
         if (found.version < kSchemaVersion) writeSchema(db, file);
 
@@ -459,7 +466,7 @@ void PreferenceStore::persist(std::string_view key, const ValueView& value) {
         const std::string_view s = std::get<std::string_view>(value);
         sqlite3_bind_text64(stmt, 3, text(s), s.size(), SQLITE_STATIC, SQLITE_UTF8);
     }
-    const int rc = sqlite3_step(stmt);
+    const int rc = storefiles::stepWaitingOutLocks(db_.get(), stmt);
     if (rc != SQLITE_DONE) {
         const std::string reason = sqlite3_errmsg(db_.get());
         sqlite3_reset(stmt);
