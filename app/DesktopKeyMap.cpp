@@ -133,7 +133,7 @@ DesktopKeyMap DesktopKeyMap::loadOrCreate(const std::filesystem::path& file, std
         nlohmann::json j;
         try {
             j = nlohmann::json::parse(text.str());
-        } catch (const nlohmann::json::parse_error& e) {
+        } catch (const nlohmann::json::exception& e) {  // a number too large is out_of_range
             throw Error(fmt::format("{}: not JSON: {}", file.string(), e.what()));
         }
         return fromJson(j, file.string());

@@ -48,8 +48,8 @@ inline std::size_t entriesInScratch() {
 }
 
 /// Stops the run with a message libFuzzer keeps beside the input that caused it.
-[[noreturn]] inline void broken(const char* what) {
-    std::fprintf(stderr, "broken promise: %s\n", what);
+[[noreturn]] inline void broken(const char* what, const char* detail = "") {
+    std::fprintf(stderr, "broken promise: %s %s\n", what, detail);
     std::abort();
 }
 

@@ -23,14 +23,20 @@ namespace {
 constexpr int kSchemaVersion = 1;
 constexpr std::string_view kSqliteMagic{"SQLite format 3\0", 16};
 
-constexpr const char* kCreateSchema =
-    "CREATE TABLE IF NOT EXISTS outbox("
-    "id INTEGER PRIMARY KEY AUTOINCREMENT, "
-    "timestamp TEXT NOT NULL, "
-    "channel TEXT NOT NULL CHECK(channel IN ('sdk', 'service')), "
-    "name TEXT NOT NULL, "
-    "value REAL, "
-    "data TEXT)";
+#define TS_OUTBOX_TABLE                                          \
+    "outbox("                                                    \
+    "id INTEGER PRIMARY KEY AUTOINCREMENT, "                     \
+    "timestamp TEXT NOT NULL, "                                  \
+    "channel TEXT NOT NULL CHECK(channel IN ('sdk', 'service')), " \
+    "name TEXT NOT NULL, "                                       \
+    "value REAL, "                                               \
+    "data TEXT)"
+constexpr const char* kCreateSchema = "CREATE TABLE IF NOT EXISTS " TS_OUTBOX_TABLE;
+// Every object of an outbox, as SQLite keeps their definitions once made.
+constexpr std::string_view kStoredSchema =
+    "table outbox CREATE TABLE " TS_OUTBOX_TABLE
+    "\ntable sqlite_sequence CREATE TABLE sqlite_sequence(name,seq)";
+#undef TS_OUTBOX_TABLE
 constexpr const char* kInsert =
     "INSERT INTO outbox(timestamp, channel, name, value, data) VALUES(?1, ?2, ?3, ?4, ?5)";
 constexpr const char* kSelectOldestFirst =
@@ -47,11 +53,15 @@ void checkHeader(const fs::path& file) {
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.c_str(), "rb"),
                                                        &std::fclose);
     if (!in) refuse(file, fmt::format("cannot be read ({})", std::strerror(errno)));
-    std::array<char, 16> header{};
+    std::array<unsigned char, 20> header{};
     const size_t got = std::fread(header.data(), 1, header.size(), in.get());
     if (got == 0 && !std::ferror(in.get())) return;  // SQLite takes an empty file as empty database
-    if (got < header.size() || std::memcmp(header.data(), kSqliteMagic.data(), header.size()) != 0)
+    if (got < header.size() ||
+        std::memcmp(header.data(), kSqliteMagic.data(), kSqliteMagic.size()) != 0)
         refuse(file, "not a SQLite database");
+    // A write format above 2 makes SQLite open the file read-only without a word.
+    if (header[18] > 2)
+        refuse(file, fmt::format("written in a newer SQLite file format ({})", header[18]));
 }
 
 }  // namespace
@@ -140,7 +150,7 @@ Layout checkLayout(sqlite3* db, const fs::path& file) {
         if (!result.empty()) result.pop_back();
         return result;
     };
-    const std::string check = text("PRAGMA quick_check(1)");
+    const std::string check = text("PRAGMA integrity_check(1)");
     if (check != "ok") {
         std::string oneLine = check;  // SQLite's report starts with a line of its own
         std::replace(oneLine.begin(), oneLine.end(), '\n', ' ');
@@ -158,6 +168,18 @@ Layout checkLayout(sqlite3* db, const fs::path& file) {
         refuse(file, "a SQLite database of another program (no outbox table)");
     if (found.hasOutbox && columns != "id,timestamp,channel,name,value,data")
         refuse(file, fmt::format("an outbox of another layout (columns {})", columns));
+    // Anything beside the tables as this build makes them (a changed rule, a trigger, an index)
+    // could make a later write fail, or do something else besides.
+    if (found.hasOutbox &&
+        text("SELECT group_concat(type || ' ' || name || ' ' || sql, char(10)) FROM "
+             "(SELECT * FROM sqlite_schema ORDER BY name)") != kStoredSchema)
+        refuse(file, "an outbox of another layout (its tables differ from this build's)");
+    // A reading connection skips the table's own CHECK and NOT NULL rules in the check above,
+    // and an event the export cannot read would make every later export fail.
+    if (found.hasOutbox &&
+        text("SELECT count(*) FROM outbox WHERE channel NOT IN ('sdk', 'service') OR "
+             "typeof(timestamp) != 'text' OR typeof(name) != 'text'") != "0")
+        refuse(file, "damaged (events without a known channel, a timestamp or a name)");
     return found;
 }
 

@@ -28,6 +28,7 @@ constexpr int kSchemaVersion = 1;
 constexpr std::string_view kSqliteMagic{"SQLite format 3\0", 16};
 constexpr size_t kHeaderSize = 100;
 constexpr size_t kUserVersionOffset = 60;
+constexpr size_t kWriteFormatOffset = 18;
 
 constexpr const char* kCreateSchema =
     "CREATE TABLE IF NOT EXISTS prefs("
@@ -148,6 +149,12 @@ void checkHeader(const fs::path& file) {
         refuse(file, fmt::format("cannot be read ({})", std::strerror(errno)));
     if (got < header.size() || std::memcmp(header.data(), kSqliteMagic.data(), kSqliteMagic.size()))
         refuse(file, "not a SQLite database");
+    // A write format above 2 makes SQLite open the file read-only without a word, and every
+    // save would then fail in the middle of play.
+    if (header[kWriteFormatOffset] > 2)
+        refuse(file, fmt::format("written in a newer SQLite file format ({}), which this build can "
+                                 "only read",
+                                 header[kWriteFormatOffset]));
     uint32_t version = 0;
     for (size_t i = 0; i < 4; ++i) version = (version << 8) | header[kUserVersionOffset + i];
     // The field is signed in SQLite; a "negative" version is just as unknown to us.
@@ -192,7 +199,9 @@ struct Contents {
 template <class OnEntry>
 Contents validateAndLoad(const fs::path& file, const fs::path& sqlPath, OnEntry&& onEntry) {
     const Db db = openConnection(file, sqlPath, SQLITE_OPEN_READONLY);
-    const std::string check = queryText(db.get(), file, "PRAGMA quick_check(1)");
+    // Not quick_check: it passes a table whose rows are out of key order, where a later write
+    // lands beside the row it should replace and the next launch reads the old value again.
+    const std::string check = queryText(db.get(), file, "PRAGMA integrity_check(1)");
     if (check != "ok") {
         std::string oneLine = check;  // SQLite's report starts with a line of its own
         std::replace(oneLine.begin(), oneLine.end(), '\n', ' ');
@@ -208,6 +217,11 @@ Contents validateAndLoad(const fs::path& file, const fs::path& sqlPath, OnEntry&
                               "SELECT count(*) FROM sqlite_schema "
                               "WHERE type = 'table' AND name = 'prefs'") > 0;
     // Adding our table to some other program's database would change a file we do not own.
+    // A trigger could make a later write fail, or do something else besides. (A hand-made table
+    // of other column types is taken as it is, for whoever sets values up with the sqlite3 tool.)
+    if (found.hasPrefs &&
+        queryInt(db.get(), file, "SELECT count(*) FROM sqlite_schema WHERE type = 'trigger'") > 0)
+        refuse(file, "a prefs table with triggers, made by another program");
     if (!found.hasPrefs && objects > 0)
         refuse(file, "a SQLite database of another program (no prefs table)");
     if (!found.hasPrefs) return found;
