@@ -1,6 +1,11 @@
 #include "app/DesktopFrontEnd.h"
 
+#include <SDL.h>
+#include <fmt/format.h>
+
+#include <iostream>
 #include <memory>
+#include <string>
 
 #include "app/DesktopWindow.h"
 #include "app/RunSetup.h"
@@ -45,14 +50,32 @@ int DesktopFrontEnd::run() {
                          content);
     // Made after the window: the game goes first, while the window it was shown in remains.
     std::unique_ptr<Engine> engine = launch(settings_, *content);
-    for (long long frame = 0; !settings_.frames || frame < *settings_.frames; ++frame) {
-        if (!window.handleEvents(*engine)) break;
-        window.applyRidingKeys(*engine);
-        engine->runFrame();
-        if (engine->app().quitRequested()) break;
-        window.present(*engine);
+    try {
+        for (long long frame = 0; !settings_.frames || frame < *settings_.frames; ++frame) {
+            if (!window.handleEvents(*engine)) break;
+            window.applyRidingKeys(*engine);
+            engine->runFrame();
+            if (engine->app().quitRequested()) break;
+            window.present(*engine);
+        }
+    } catch (const PreferenceStoreError& e) {
+        // The store has already waited out other programs' locks; going on would let the player
+        // win coins that are never kept. Say so in the window's place, not only on a terminal.
+        const std::string text = savingGaveUpMessage(e.what());
+        std::cerr << "trailspin: " << e.what() << std::endl;
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Trailspin cannot save your progress",
+                                 text.c_str(), nullptr);
+        return 2;
     }
     return 0;
+}
+
+std::string DesktopFrontEnd::savingGaveUpMessage(std::string_view reason) {
+    return fmt::format(
+        "Your progress could not be saved, so the game has stopped before anything more is "
+        "lost. Everything saved up to now is kept.\n\n{}\n\nClose any other program using the "
+        "game's data folder (or free some disk space), then start the game again.",
+        reason);
 }
 
 }  // namespace ts

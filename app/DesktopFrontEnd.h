@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/DesktopWindow.h"
 
@@ -36,9 +37,12 @@ class DesktopFrontEnd {
     explicit DesktopFrontEnd(Settings settings);
 
     /// Opens the window and plays; returns the exit code (0 at the game's quit, the window's
-    /// close or the end of `frames`). Throws NoDisplay when no window can be opened, and
+    /// close or the end of `frames`; 2 when a save keeps failing in play, after telling the
+    /// player). Throws NoDisplay when no window can be opened, and
     /// ContentError, PreferenceStoreError or SceneLoadError when the game cannot start.
     int run();
+    /// What the player is told when a save keeps failing in play and the game stops.
+    static std::string savingGaveUpMessage(std::string_view reason);
 
   private:
     Settings settings_;

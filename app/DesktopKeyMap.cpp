@@ -129,6 +129,9 @@ DesktopKeyMap DesktopKeyMap::loadOrCreate(const std::filesystem::path& file, std
     std::stringstream text;
     text << in.rdbuf();
     try {
+        // A folder opens as an empty stream, which would read as "not JSON".
+        if (std::filesystem::is_directory(file, ec))
+            throw Error(file.string() + ": is a folder, not a file");
         if (!in) throw Error(file.string() + ": cannot be read");
         nlohmann::json j;
         try {

@@ -84,6 +84,7 @@ int ScenarioRunner::run(const ScenarioScript& script, const std::filesystem::pat
     scriptDir_ = scriptDir;
     // Check everything first, so that a typo near the end does not waste a long run.
     std::vector<const Entry*> entries;
+    std::set<std::string, std::less<>> logTexts;
     bool opening = true;
     for (const auto& command : script.commands()) {
         const Entry* entry = lookup(command);
@@ -106,7 +107,12 @@ int ScenarioRunner::run(const ScenarioScript& script, const std::filesystem::pat
             }
         }
         entries.push_back(entry);
+        if (entry->words == std::vector<std::string>{"expect", "log"} ||
+            entry->words == std::vector<std::string>{"expect", "no", "log"})
+            logTexts.insert(args[0].text);
     }
+    // No other line can ever be matched, so no other line need be kept.
+    log_.keepOnly(std::move(logTexts));
 
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const auto& command = script.commands()[i];
