@@ -42,12 +42,12 @@ std::unique_ptr<Engine> launch(const DesktopFrontEnd::Settings& s, const Content
 
 DesktopFrontEnd::DesktopFrontEnd(Settings settings) : settings_(std::move(settings)) {}
 
-int DesktopFrontEnd::run() {
+ExitCode DesktopFrontEnd::run() {
     std::shared_ptr<const Content> content = Content::load(settings_.contentDir);
-    DesktopWindow window(DesktopWindow::Settings{settings_.dataDir, settings_.width,
-                                                 settings_.height, settings_.fullscreen,
-                                                 settings_.mute},
-                         content);
+    DesktopWindow window(
+        DesktopWindow::Settings{settings_.dataDir, settings_.width, settings_.height,
+                                settings_.fullscreen, settings_.mute},
+        content);
     // Made after the window: the game goes first, while the window it was shown in remains.
     std::unique_ptr<Engine> engine = launch(settings_, *content);
     try {
@@ -65,9 +65,9 @@ int DesktopFrontEnd::run() {
         std::cerr << "trailspin: " << e.what() << std::endl;
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Trailspin cannot save your progress",
                                  text.c_str(), nullptr);
-        return 2;
+        return ExitCode::Error;
     }
-    return 0;
+    return ExitCode::Done;
 }
 
 std::string DesktopFrontEnd::savingGaveUpMessage(std::string_view reason) {

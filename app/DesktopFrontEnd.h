@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "app/DesktopWindow.h"
+#include "app/ExitCode.h"
 
 namespace ts {
 
@@ -36,11 +37,11 @@ class DesktopFrontEnd {
 
     explicit DesktopFrontEnd(Settings settings);
 
-    /// Opens the window and plays; returns the exit code (0 at the game's quit, the window's
-    /// close or the end of `frames`; 2 when a save keeps failing in play, after telling the
-    /// player). Throws NoDisplay when no window can be opened, and
-    /// ContentError, PreferenceStoreError or SceneLoadError when the game cannot start.
-    int run();
+    /// Opens the window and plays; ends Done at the game's quit, the window's close or the end of
+    /// `frames`, Error when a save keeps failing in play (after telling the player). Throws
+    /// NoDisplay when no window can be opened, and ContentError, PreferenceStoreError or
+    /// SceneLoadError when the game cannot start.
+    ExitCode run();
     /// What the player is told when a save keeps failing in play and the game stops.
     static std::string savingGaveUpMessage(std::string_view reason);
 
