@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/DesktopWindow.h"
+#include "app/LogFile.h"
 #include "app/RunSetup.h"
 #include "app/SceneLoading.h"
 #include "engine/core/Engine.h"
@@ -30,7 +31,11 @@ std::unique_ptr<Engine> launch(const DesktopFrontEnd::Settings& s, const Content
     options.seed = s.seed;
     options.prefs = PreferenceStore::openFile(s.dataDir / "prefs.sqlite");
     auto engine = std::make_unique<Engine>(std::move(options));
-    engine->log().addSink(Log::stdoutSink());
+    std::string problem;
+    auto file = std::make_shared<LogFile>(s.dataDir / LogFile::kFileName, problem);
+    if (!problem.empty()) std::cerr << "trailspin: " << problem << std::endl;
+    if (file->isOpen()) engine->log().addSink([file](std::string_view line) { file->write(line); });
+    if (s.verbose) engine->log().addSink(Log::stdoutSink());
     engine->app().setUrlMode(App::UrlMode::Desktop);
     engine->app().setScreenSize(s.width, s.height);
     prepareRun(*engine, content, RunOptions{s.dataDir, true});
@@ -50,24 +55,25 @@ ExitCode DesktopFrontEnd::run() {
         content);
     // Made after the window: the game goes first, while the window it was shown in remains.
     std::unique_ptr<Engine> engine = launch(settings_, *content);
-    try {
-        for (long long frame = 0; !settings_.frames || frame < *settings_.frames; ++frame) {
-            if (!window.handleEvents(*engine)) break;
-            window.applyRidingKeys(*engine);
-            engine->runFrame();
-            if (engine->app().quitRequested()) break;
-            window.present(*engine);
+    return runSavingFrames(std::cerr, [&] {
+        try {
+            for (long long frame = 0; !settings_.frames || frame < *settings_.frames; ++frame) {
+                if (!window.handleEvents(*engine)) break;
+                window.applyRidingKeys(*engine);
+                engine->runFrame();
+                if (engine->app().quitRequested()) break;
+                window.present(*engine);
+            }
+        } catch (const PreferenceStoreError& e) {
+            // The store has already waited out other programs' locks. A player at the window
+            // may never see the terminal, so the reason the game stopped is shown where they are.
+            const std::string text = savingGaveUpMessage(e.what());
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Trailspin cannot save your progress",
+                                     text.c_str(), nullptr);
+            throw;
         }
-    } catch (const PreferenceStoreError& e) {
-        // The store has already waited out other programs' locks; going on would let the player
-        // win coins that are never kept. Say so in the window's place, not only on a terminal.
-        const std::string text = savingGaveUpMessage(e.what());
-        std::cerr << "trailspin: " << e.what() << std::endl;
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Trailspin cannot save your progress",
-                                 text.c_str(), nullptr);
-        return ExitCode::Error;
-    }
-    return ExitCode::Done;
+        return ExitCode::Done;
+    });
 }
 
 std::string DesktopFrontEnd::savingGaveUpMessage(std::string_view reason) {
