@@ -10,12 +10,14 @@ namespace ts::storefiles {
 namespace fs = std::filesystem;
 
 int stepWaitingOutLocks(sqlite3* db, sqlite3_stmt* stmt) {
+    const auto busy = [db](int rc) {
+        return rc != SQLITE_DONE && rc != SQLITE_ROW &&
+               (sqlite3_extended_errcode(db) & 0xff) == SQLITE_BUSY;
+    };
     int rc = sqlite3_step(stmt);
     // The busy handler has already waited kBusyWaitMs; a lock held longer than one wait is
     // most likely a tool that lets go soon after, so a few more waits are worth it.
-    for (int attempt = 1; attempt < kWriteAttempts &&
-                          (sqlite3_extended_errcode(db) & 0xff) == SQLITE_BUSY && rc != SQLITE_DONE;
-         ++attempt) {
+    for (int attempt = 1; attempt < kWriteAttempts && busy(rc); ++attempt) {
         sqlite3_reset(stmt);
         rc = sqlite3_step(stmt);
     }

@@ -551,6 +551,14 @@ const std::vector<RefusedCase>& refusedCases() {
              return d / "prefs.db";
          },
          true},
+        {"FolderNotWritable", "cannot be written",
+         [](const fs::path& d) {
+             // SQLite itself would say "attempt to write a readonly database" of the file.
+             PreferenceStore::openFile(d / "data" / "prefs.db")->setInt("coins", 5);
+             fs::permissions(d / "data", fs::perms::owner_read | fs::perms::owner_exec);
+             return d / "data" / "prefs.db";
+         },
+         true},
         {"NoWritePermission", "cannot be written",
          [](const fs::path& d) {
              PreferenceStore::openFile(d / "prefs.db")->setInt("coins", 5);
