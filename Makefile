@@ -17,7 +17,8 @@ endif
 # open the real window under a virtual X server).
 PACKAGES := cmake g++ make pkg-config libsqlite3-dev nlohmann-json3-dev libfmt-dev libbox2d-dev \
             libgtest-dev libgmock-dev libbenchmark-dev libsdl2-dev libsdl2-ttf-dev \
-            libsdl2-image-dev fonts-dejavu-core xvfb xauth
+            libsdl2-image-dev fonts-dejavu-core xvfb xauth \
+            clang libclang-rt-14-dev
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 .PHONY: deps build test play bench fuzz clean
@@ -45,8 +46,11 @@ play: deps
 bench: build
 	$(BUILD_DIR)/bench/trailspin_bench --benchmark_min_time=0.2
 
-fuzz:
-	cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DTRAILSPIN_FUZZ=ON -DTRAILSPIN_BENCH=OFF >/dev/null
+# The fuzz build is the whole game instrumented, without tests or benchmarks; -O1 keeps it quick to
+# build while the sanitizers still see every access. FUZZ_SECONDS bounds each target's run.
+fuzz: deps
+	cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DTRAILSPIN_FUZZ=ON -DTRAILSPIN_BENCH=OFF \
+	  -DCMAKE_BUILD_TYPE=None "-DCMAKE_CXX_FLAGS=-O1 -gline-tables-only" >/dev/null
 	cmake --build build-fuzz -j $(JOBS)
 	./scripts/fuzz build-fuzz
 

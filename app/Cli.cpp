@@ -24,6 +24,7 @@
 #include "app/ScreenshotCommand.h"
 #include "engine/analytics/AnalyticsOutbox.h"
 #include "engine/core/Engine.h"
+#include "engine/prefs/DataFolderLock.h"
 #include "engine/scene/Content.h"
 #include "engine/services/App.h"
 
@@ -32,8 +33,6 @@ namespace {
 
 // A bot ride that shows neither panel within this many seconds of frames has not ended.
 constexpr double kAutoplaySeconds = 20 * 60;
-// The most frames --frames accepts.
-constexpr double kMostFrames = 1e12;
 
 std::string helpText() {
     ScenarioRunner commands({}, std::cout, std::cerr);
@@ -119,6 +118,11 @@ LoadedScript loadScript(const std::string& name) {
         }
     }
     std::filesystem::path file = std::filesystem::absolute(name);
+    // A folder opens as a stream that reads as empty, which would pass for a script of no
+    // commands and end the run with success having done nothing.
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec))
+        throw ScenarioScript::ParseError(0, fmt::format("{}: is a folder, not a script", name));
     return {ScenarioScript::load(file), file.parent_path()};
 }
 
@@ -264,6 +268,16 @@ ExitCode runGuarded(int argc, char** argv) {
         }
     }
 
+    // Held to the end of the run, so no second game can write over this one's saves; taken
+    // before --fresh deletes anything.
+    std::optional<DataFolderLock> folderLock;
+    try {
+        folderLock = DataFolderLock::acquire(dataDir);
+    } catch (const DataFolderLock::Error& e) {
+        std::cerr << "trailspin: " << e.what() << std::endl;
+        return ExitCode::Error;
+    }
+
     HeadlessLauncher::Settings settings;
     settings.dataDir = dataDir;
     settings.contentDir = options.contentDir ? *options.contentDir : Content::defaultDir();
@@ -286,11 +300,9 @@ ExitCode runGuarded(int argc, char** argv) {
         }
     }
     if (autoplay) {
-        // Held at the --frames bound: a --dt of a few femtoseconds would make the count
-        // larger than any integer.
-        const double frames = std::min(kAutoplaySeconds / options.dt, kMostFrames);
-        return runAutoplay(launcher, *autoplay,
-                           options.frames.value_or(static_cast<long long>(frames)), std::cout,
+        // --dt is at least a millisecond, so this stays a modest whole number of frames.
+        const auto frames = static_cast<long long>(kAutoplaySeconds / options.dt);
+        return runAutoplay(launcher, *autoplay, options.frames.value_or(frames), std::cout,
                            std::cerr);
     }
     if (options.screenshot) return runScreenshot(launcher, options, settings.contentDir);

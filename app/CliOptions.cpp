@@ -69,9 +69,10 @@ const std::array<Option, 19>& options() {
              double d = 0;
              auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), d);
              if (v.empty() || ec != std::errc() || end != v.data() + v.size() ||
-                 !std::isfinite(d) || d <= 0 || d > 1)
+                 !std::isfinite(d) || d < CliOptions::kMinDt || d > CliOptions::kMaxDt)
                  throw UsageError(fmt::format(
-                     "--dt expects seconds per frame, more than 0 and at most 1, not \"{}\"", v));
+                     "--dt expects seconds per frame, from {} to {}, not \"{}\"",
+                     CliOptions::kMinDt, CliOptions::kMaxDt, v));
              o.dt = d;
          }},
         {"--content", "DIR", "content folder to play (default: the one the game ships with)",

@@ -33,6 +33,9 @@ struct CliOptions {
     std::uint32_t seed = 0;
     /// Seconds of real time per frame of the virtual clock.
     double dt = 1.0 / 60.0;
+    /// Bounds of --dt. Below a millisecond a frame moves the game by too little for anything to
+    /// end within any number of frames a run can play (a ride, a countdown, a headless run).
+    static constexpr double kMinDt = 0.001, kMaxDt = 1.0;
     /// The content folder; the one the game ships with when not given.
     std::optional<std::filesystem::path> contentDir;
     /// Without a script: stop after this many frames (else at the game's quit).

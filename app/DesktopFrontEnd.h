@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/DesktopWindow.h"
 #include "app/ExitCode.h"
@@ -40,9 +41,12 @@ class DesktopFrontEnd {
     explicit DesktopFrontEnd(Settings settings);
 
     /// Opens the window and plays; ends Done at the game's quit, the window's close or the end of
-    /// `frames`. Throws NoDisplay when no window can be opened, and
-    /// ContentError, PreferenceStoreError or SceneLoadError when the game cannot start.
+    /// `frames`, SaveFailed when a save keeps failing in play (after telling the player). Throws
+    /// NoDisplay when no window can be opened, and ContentError, PreferenceStoreError or
+    /// SceneLoadError when the game cannot start.
     ExitCode run();
+    /// What the player is told when a save keeps failing in play and the game stops.
+    static std::string savingGaveUpMessage(std::string_view reason);
 
   private:
     Settings settings_;

@@ -91,6 +91,7 @@ ExitCode ScenarioRunner::run(const ScenarioScript& script, const std::filesystem
     scriptDir_ = scriptDir;
     // Check everything first, so that a typo near the end does not waste a long run.
     std::vector<std::pair<const Entry*, Action>> bound;
+    std::set<std::string, std::less<>> logTexts;
     bool opening = true;
     for (const auto& command : script.commands()) {
         const Entry* entry = lookup(command);
@@ -111,7 +112,12 @@ ExitCode ScenarioRunner::run(const ScenarioScript& script, const std::filesystem
         } catch (const std::exception& e) {
             return report(command, ExitCode::Error, e.what());
         }
+        if (entry->words == std::vector<std::string>{"expect", "log"} ||
+            entry->words == std::vector<std::string>{"expect", "no", "log"})
+            logTexts.insert(args[0].text);
     }
+    // No other line can ever be matched, so no other line need be kept.
+    log_.keepOnly(std::move(logTexts));
 
     for (std::size_t i = 0; i < bound.size(); ++i) {
         const auto& command = script.commands()[i];

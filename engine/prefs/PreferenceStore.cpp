@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cerrno>
@@ -16,6 +17,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/prefs/StoreFiles.h"
+
 namespace ts {
 namespace fs = std::filesystem;
 
@@ -25,6 +28,7 @@ constexpr int kSchemaVersion = 1;
 constexpr std::string_view kSqliteMagic{"SQLite format 3\0", 16};
 constexpr size_t kHeaderSize = 100;
 constexpr size_t kUserVersionOffset = 60;
+constexpr size_t kWriteFormatOffset = 18;
 
 constexpr const char* kCreateSchema =
     "CREATE TABLE IF NOT EXISTS prefs("
@@ -61,6 +65,8 @@ std::string describeFailure(sqlite3* db, int rc) {
         return "holds an unfinished change of another program (a hot -journal file); open it once "
                "with the sqlite3 tool to roll that change back";
     switch (code & 0xff) {
+        case SQLITE_READONLY:
+            return fmt::format("cannot be written ({}); is its folder writable?", detail);
         case SQLITE_NOTADB:
             return fmt::format("not a SQLite database ({})", detail);
         case SQLITE_CORRUPT:
@@ -143,6 +149,12 @@ void checkHeader(const fs::path& file) {
         refuse(file, fmt::format("cannot be read ({})", std::strerror(errno)));
     if (got < header.size() || std::memcmp(header.data(), kSqliteMagic.data(), kSqliteMagic.size()))
         refuse(file, "not a SQLite database");
+    // A write format above 2 makes SQLite open the file read-only without a word, and every
+    // save would then fail in the middle of play.
+    if (header[kWriteFormatOffset] > 2)
+        refuse(file, fmt::format("written in a newer SQLite file format ({}), which this build can "
+                                 "only read",
+                                 header[kWriteFormatOffset]));
     uint32_t version = 0;
     for (size_t i = 0; i < 4; ++i) version = (version << 8) | header[kUserVersionOffset + i];
     // The field is signed in SQLite; a "negative" version is just as unknown to us.
@@ -187,8 +199,14 @@ struct Contents {
 template <class OnEntry>
 Contents validateAndLoad(const fs::path& file, const fs::path& sqlPath, OnEntry&& onEntry) {
     const Db db = openConnection(file, sqlPath, SQLITE_OPEN_READONLY);
-    const std::string check = queryText(db.get(), file, "PRAGMA quick_check(1)");
-    if (check != "ok") refuse(file, fmt::format("damaged ({})", check));
+    // Not quick_check: it passes a table whose rows are out of key order, where a later write
+    // lands beside the row it should replace and the next launch reads the old value again.
+    const std::string check = queryText(db.get(), file, "PRAGMA integrity_check(1)");
+    if (check != "ok") {
+        std::string oneLine = check;  // SQLite's report starts with a line of its own
+        std::replace(oneLine.begin(), oneLine.end(), '\n', ' ');
+        refuse(file, fmt::format("damaged ({})", oneLine));
+    }
 
     Contents found;
     found.version = queryInt(db.get(), file, "PRAGMA user_version");
@@ -199,6 +217,11 @@ Contents validateAndLoad(const fs::path& file, const fs::path& sqlPath, OnEntry&
                               "SELECT count(*) FROM sqlite_schema "
                               "WHERE type = 'table' AND name = 'prefs'") > 0;
     // Adding our table to some other program's database would change a file we do not own.
+    // A trigger could make a later write fail, or do something else besides. (A hand-made table
+    // of other column types is taken as it is, for whoever sets values up with the sqlite3 tool.)
+    if (found.hasPrefs &&
+        queryInt(db.get(), file, "SELECT count(*) FROM sqlite_schema WHERE type = 'trigger'") > 0)
+        refuse(file, "a prefs table with triggers, made by another program");
     if (!found.hasPrefs && objects > 0)
         refuse(file, "a SQLite database of another program (no prefs table)");
     if (!found.hasPrefs) return found;
@@ -308,11 +331,9 @@ std::unique_ptr<PreferenceStore> PreferenceStore::openFile(const fs::path& file)
     // Absolute, so SQLite's URI handling can never read a name starting with "file:" as options.
     const fs::path sqlPath = fs::absolute(file, ec);
     if (ec) refuse(file, fmt::format("cannot be located ({})", ec.message()));
-    const fs::file_status status = fs::status(sqlPath, ec);
-    const bool missing = status.type() == fs::file_type::not_found;
-    if (ec && !missing) refuse(file, fmt::format("cannot be read ({})", ec.message()));
-    if (fs::is_directory(status)) refuse(file, "is a folder, not a file");
-    if (!missing && !fs::is_regular_file(status)) refuse(file, "is not a regular file");
+    if (const auto why = storefiles::refusalOfPath(sqlPath)) refuse(file, *why);
+    if (const auto why = storefiles::unwritableFolder(sqlPath)) refuse(file, *why);
+    const bool missing = !fs::exists(sqlPath, ec);
     const bool empty = !missing && fs::file_size(sqlPath, ec) == 0 && !ec;
 
     std::vector<fs::path> foldersToSync;
@@ -340,7 +361,7 @@ std::unique_ptr<PreferenceStore> PreferenceStore::openFile(const fs::path& file)
         sqlite3* db = store->db_.get();
         // SQLite silently falls back to read-only; every later write would then fail.
         if (sqlite3_db_readonly(db, "main") == 1) refuse(file, "cannot be written (read-only)");
-        sqlite3_busy_timeout(db, 1000);
+        sqlite3_busy_timeout(db, storefiles::kBusyWaitMs);
         useWalDurably(db, file);
         if (found.version < kSchemaVersion) writeSchema(db, file);
 
@@ -459,7 +480,7 @@ void PreferenceStore::persist(std::string_view key, const ValueView& value) {
         const std::string_view s = std::get<std::string_view>(value);
         sqlite3_bind_text64(stmt, 3, text(s), s.size(), SQLITE_STATIC, SQLITE_UTF8);
     }
-    const int rc = sqlite3_step(stmt);
+    const int rc = storefiles::stepWaitingOutLocks(db_.get(), stmt);
     if (rc != SQLITE_DONE) {
         const std::string reason = sqlite3_errmsg(db_.get());
         sqlite3_reset(stmt);

@@ -65,7 +65,9 @@ std::map<std::string, std::string> snapshot(const fs::path& dir) {
     std::map<std::string, std::string> entries;
     for (const auto& entry : fs::recursive_directory_iterator(dir)) {
         const std::string name = fs::relative(entry.path(), dir).string();
-        if (entry.is_directory())
+        if (entry.is_symlink())
+            entries[name] = "<link to " + fs::read_symlink(entry.path()).string() + ">";
+        else if (entry.is_directory())
             entries[name] = "<folder>";
         else if (name.ends_with("-shm"))
             entries[name] = "<shm>";
@@ -495,9 +497,46 @@ const std::vector<RefusedCase>& refusedCases() {
              });
              return file;
          }},
+        {"RowsOutOfKeyOrder", "damaged",
+         [](const fs::path& d) {
+             // A quick check passes this; a write of "NumberOfCoins" would then land beside the
+             // old row, and the next launch would read the old value again.
+             const fs::path file = d / "prefs.db";
+             rawSql(file,
+                    "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
+                    "value NOT NULL) WITHOUT ROWID; PRAGMA user_version = 1;"
+                    "INSERT INTO prefs VALUES('NumberOfCoins', 0, 120), ('Nz', 0, 1);");
+             std::string bytes = readBytes(file);
+             bytes.replace(bytes.rfind("Nz"), 2, "Na");
+             writeBytes(file, bytes);
+             return file;
+         }},
+        {"NewerWriteFormat", "newer SQLite file format",
+         [](const fs::path& d) {
+             // SQLite would open it read-only without a word, and every save would fail in play.
+             PreferenceStore::openFile(d / "prefs.db")->setInt("coins", 5);
+             std::string bytes = readBytes(d / "prefs.db");
+             bytes[18] = 3;
+             writeBytes(d / "prefs.db", bytes);
+             return d / "prefs.db";
+         }},
+        {"TriggerOnThePrefsTable", "triggers",
+         [](const fs::path& d) {
+             PreferenceStore::openFile(d / "prefs.db")->setInt("coins", 5);
+             rawSql(d / "prefs.db",
+                    "CREATE TABLE log(x); CREATE TRIGGER t AFTER UPDATE ON prefs "
+                    "BEGIN INSERT INTO log VALUES(1); END;");
+             return d / "prefs.db";
+         }},
         {"FolderInsteadOfFile", "folder",
          [](const fs::path& d) {
              fs::create_directory(d / "prefs.db");
+             return d / "prefs.db";
+         }},
+        {"LinkToNothing", "does not exist",
+         [](const fs::path& d) {
+             // A new save made in the link's place would never reach where the link points.
+             fs::create_symlink(d / "moved" / "prefs.db", d / "prefs.db");
              return d / "prefs.db";
          }},
         {"ParentIsAFile", "cannot create folder",
@@ -510,6 +549,14 @@ const std::vector<RefusedCase>& refusedCases() {
              PreferenceStore::openFile(d / "prefs.db")->setInt("coins", 5);
              fs::permissions(d / "prefs.db", fs::perms::none);
              return d / "prefs.db";
+         },
+         true},
+        {"FolderNotWritable", "cannot be written",
+         [](const fs::path& d) {
+             // SQLite itself would say "attempt to write a readonly database" of the file.
+             PreferenceStore::openFile(d / "data" / "prefs.db")->setInt("coins", 5);
+             fs::permissions(d / "data", fs::perms::owner_read | fs::perms::owner_exec);
+             return d / "data" / "prefs.db";
          },
          true},
         {"NoWritePermission", "cannot be written",
@@ -549,6 +596,27 @@ TEST_P(PreferenceStoreRefusal, NamesPathAndReasonAndLeavesEverythingAsItWas) {
 
 INSTANTIATE_TEST_SUITE_P(BadFiles, PreferenceStoreRefusal, ::testing::ValuesIn(refusedCases()),
                          [](const auto& test) { return std::string(test.param.name); });
+
+TEST(PreferenceStoreFile, WriteWaitsOutAnotherProgramHoldingTheLockForSeconds) {
+    TempDir dir;
+    const fs::path file = dir.path() / "prefs.db";
+    auto store = PreferenceStore::openFile(file);
+    store->setInt("NumberOfCoins", 100);
+
+    // Another program (a backup, an inspecting tool) takes the write lock and keeps it 3 s.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    std::thread holder([other] {
+        std::this_thread::sleep_for(std::chrono::seconds(3));
+        sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+    });
+    EXPECT_NO_THROW(store->setInt("NumberOfCoins", 150));
+    holder.join();
+    store.reset();
+    EXPECT_EQ(PreferenceStore::openFile(file)->getInt("NumberOfCoins"), 150);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Failures and crashes; both need a child process (a file size limit, a SIGKILL).
