@@ -5,6 +5,7 @@
 #include "engine/core/TypeBuilder.h"
 #include "engine/kit/Bicycle.h"
 #include "engine/physics/BoxCollider.h"
+#include "game/records/RideRecorder.h"
 #include "game/session/Chllange.h"
 #include "game/session/SessionSteps.h"
 #include "game/session/adventure.h"
@@ -24,6 +25,7 @@ void finish::arrive(X& controller) {
     if (auto* box = object().get<BoxCollider>()) e.destroy(*box);
     if (sound)
         if (auto* source = sound->get<AudioSource>()) source->setEnabled(false);
+    RideRecorder::finishReached(e);
 }
 
 void finish::onTouch(const Contact& contact) {
