@@ -5,6 +5,7 @@
 // sound. The window itself, and what its events do, is a DesktopWindow.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -31,6 +32,8 @@ class DesktopFrontEnd {
         bool mute = false;
         /// Stop after this many frames (else when the game quits or the window closes).
         std::optional<long long> frames;
+        /// Runs on the engine before the start scene loads.
+        std::function<void(Engine&)> prepare;
     };
 
     explicit DesktopFrontEnd(Settings settings);

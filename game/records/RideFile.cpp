@@ -259,11 +259,10 @@ RideFile RideFile::load(const std::filesystem::path& file) {
     }
 }
 
-void RideFile::save(const std::filesystem::path& file) const {
+void RideFile::write(const std::filesystem::path& file, std::string_view bytes) {
     // Written beside and moved over, so an interrupted export never leaves half a ride.
     std::filesystem::path part = file;
     part += ".part";
-    const std::string bytes = encode();
     {
         std::ofstream out(part, std::ios::binary | std::ios::trunc);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));

@@ -45,7 +45,9 @@ class RideFile {
     /// The ride in the format.
     std::string encode() const;
     /// Writes the file whole or not at all; throws Error naming the file.
-    void save(const std::filesystem::path& file) const;
+    void save(const std::filesystem::path& file) const { write(file, encode()); }
+    /// Writes encoded `bytes` as a ride file, whole or not at all; throws Error naming the file.
+    static void write(const std::filesystem::path& file, std::string_view bytes);
     /// Steps that count towards the ride time.
     std::int64_t countedSteps() const;
 

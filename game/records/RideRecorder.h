@@ -61,6 +61,8 @@ class RideRecorder : public Component {
     const RecordKey& key() const { return key_; }
     /// Whether a replay plays instead of the player's input.
     bool replaying() const { return playback_.has_value(); }
+    /// Counted steps of the ride being replayed (its recorded time).
+    std::int64_t playedSteps() const { return playback_ ? playback_->countedSteps() : 0; }
     /// Whether the ghost of a best ride is shown.
     bool ghostShown() const { return !ghostSteps_.empty(); }
 
