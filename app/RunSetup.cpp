@@ -78,8 +78,8 @@ void prepareRun(Engine& engine, const Content& content, const RunOptions& option
             engine.state<Records>().attach(
                 RecordStore::openFile(options.dataDir / RecordStore::kFileName));
         } catch (const RecordStoreError& e) {
-            // The file is left as it is and the game plays on; the log says so once.
-            engine.state<Records>().turnOff(engine, e.what());
+            // The file is left as it is and the game plays on; the first ride says so.
+            engine.state<Records>().turnOff(e.what());
         }
     }
 }

@@ -15,11 +15,11 @@ void Records::attach(std::unique_ptr<RecordStore> store) {
     off_ = false;
 }
 
-void Records::turnOff(Engine& engine, const std::string& why) {
+void Records::turnOff(const std::string& why) {
     if (off_) return;
     off_ = true;
+    why_ = why;
     store_.reset();
-    engine.log().info(fmt::format("records are off this run: {}", why));
 }
 
 RecordStore& Records::store() {
@@ -33,7 +33,11 @@ const RideRecord* Records::find(Engine&, const RecordKey& key) {
 
 void Records::noteCourse(Engine& engine, const RecordKey& key) {
     courses_[{key.mode, key.level}] = key.course;
-    if (off_) return;
+    if (off_) {
+        if (!said_) engine.log().info(fmt::format("records are off this run: {}", why_));
+        said_ = true;
+        return;
+    }
     if (const int aside = store().setAside(key); aside > 0 && !store().find(key))
         engine.log().info(fmt::format(
             "records: the course of {}:{} has changed; its earlier record is set aside", key.mode,
@@ -68,7 +72,9 @@ Records::Outcome Records::complete(Engine& engine, const RecordKey& key, std::in
     try {
         store().put(key, next);
     } catch (const RecordStoreError& e) {
-        turnOff(engine, e.what());
+        turnOff(e.what());
+        said_ = true;
+        engine.log().info(fmt::format("records are off this run: {}", e.what()));
     }
     return out;
 }

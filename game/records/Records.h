@@ -33,8 +33,9 @@ class Records {
 
     /// Records of this run go to `store`.
     void attach(std::unique_ptr<RecordStore> store);
-    /// This run keeps no records; `why` names the file and the reason, written once to the log.
-    void turnOff(Engine& engine, const std::string& why);
+    /// This run keeps no records; `why` names the file and the reason, written once to the log
+    /// (at the first ride, where it matters).
+    void turnOff(const std::string& why);
     /// Whether records are kept this run.
     bool on() const { return !off_; }
 
@@ -54,6 +55,8 @@ class Records {
 
     std::unique_ptr<RecordStore> store_;
     bool off_ = false;
+    std::string why_;
+    bool said_ = false;
     std::map<std::pair<std::string, int>, std::string> courses_;
 };
 

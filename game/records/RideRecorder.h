@@ -59,6 +59,8 @@ class RideRecorder : public Component {
     const std::optional<Result>& result() const { return result_; }
     /// The level and course ridden (mode empty until the ride started).
     const RecordKey& key() const { return key_; }
+    /// The ride as recorded so far (every step, the uncounted ones too).
+    const RideFile& ride() const { return ride_; }
     /// Whether a replay plays instead of the player's input.
     bool replaying() const { return playback_.has_value(); }
     /// Counted steps of the ride being replayed (its recorded time).
