@@ -18,7 +18,7 @@
 namespace ts {
 namespace {
 
-constexpr int kRefused = 2;
+constexpr ExitCode kRefused = ExitCode::Error;
 
 std::unique_ptr<Engine> launchAt(HeadlessLauncher& launcher,
                                  const std::function<void(Engine&)>& prepare, std::ostream& err) {
@@ -39,7 +39,7 @@ void ReplaySource::prepare(Engine& engine) const {
     if (ride) replay.ride = *ride;
 }
 
-int readReplayFile(const std::filesystem::path& file, std::optional<RideFile>& ride,
+ExitCode readReplayFile(const std::filesystem::path& file, std::optional<RideFile>& ride,
                    std::optional<AutoplayTarget>& target, std::ostream& err) {
     try {
         ride = RideFile::load(file);
@@ -54,10 +54,10 @@ int readReplayFile(const std::filesystem::path& file, std::optional<RideFile>& r
             << ":" << ride->level << ", which this build cannot play" << std::endl;
         return kRefused;
     }
-    return 0;
+    return ExitCode::Done;
 }
 
-int runReplay(HeadlessLauncher& launcher, const ReplaySource& source, long long maxFrames,
+ExitCode runReplay(HeadlessLauncher& launcher, const ReplaySource& source, long long maxFrames,
               std::ostream& out, std::ostream& err) {
     std::unique_ptr<Engine> engine = launchAt(
         launcher,
@@ -94,14 +94,14 @@ int runReplay(HeadlessLauncher& launcher, const ReplaySource& source, long long 
         out << "replay of " << source.target.name() << " did not reach the finish (after "
             << RideRecorder::timeText(recorder->steps()) << " of "
             << RideRecorder::timeText(expected) << ")" << std::endl;
-        return 1;
+        return ExitCode::Failed;
     }
     out << "replayed " << source.target.name() << ": " << RideRecorder::timeText(recorder->steps())
         << " (recorded " << RideRecorder::timeText(expected) << ")" << std::endl;
-    return recorder->steps() == expected ? 0 : 1;
+    return recorder->steps() == expected ? ExitCode::Done : ExitCode::Failed;
 }
 
-int exportReplay(HeadlessLauncher& launcher, const AutoplayTarget& target,
+ExitCode exportReplay(HeadlessLauncher& launcher, const AutoplayTarget& target,
                  const std::filesystem::path& file, std::ostream& out, std::ostream& err) {
     std::unique_ptr<Engine> engine = launchAt(
         launcher, [&target](Engine& e) { target.pickLevel(e.prefs()); }, err);
@@ -124,7 +124,7 @@ int exportReplay(HeadlessLauncher& launcher, const AutoplayTarget& target,
     }
     out << "exported the best ride of " << target.name() << " ("
         << RideRecorder::timeText(best->bestSteps) << ") to " << file.string() << std::endl;
-    return 0;
+    return ExitCode::Done;
 }
 
 }  // namespace ts

@@ -146,7 +146,7 @@ TEST_F(RealRide, ABestIsReplacedOnlyByAFasterRideAndOutlivesARelaunch) {
 
 TEST_F(RealRide, AChangedCourseSetsItsOldRecordAside) {
     const std::int64_t before = rideSteps();
-    // The same level with one coin moved a metre: another course.
+    // The same level with its first stretch a metre longer: another course.
     const std::filesystem::path changed = dir.path() / "content";
     std::filesystem::copy(content, changed, std::filesystem::copy_options::recursive);
     const auto scene = changed / "scenes" / "LevelMode.json";
@@ -157,11 +157,12 @@ TEST_F(RealRide, AChangedCourseSetsItsOldRecordAside) {
             for (auto& level : o["children"])
                 if (level["name"] == "Level0")
                     for (auto& part : level["children"])
-                        if (part["name"] == "Coins" && !moved) {
-                            auto& coin = part["children"][0];
-                            coin["position"][2] = coin["position"][2].get<double>() + 1;
-                            moved = true;
-                        }
+                        if (part.contains("components"))
+                            for (auto& c : part["components"])
+                                if (c["type"] == "Course" && !moved) {
+                                    c["features"][0] = "flat 15";
+                                    moved = true;
+                                }
     ASSERT_TRUE(moved);
     std::ofstream(scene) << j.dump(2);
     content = changed;
