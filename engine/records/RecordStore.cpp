@@ -16,7 +16,13 @@ constexpr SqliteFile::Schema kSchema{
     "mode TEXT NOT NULL, level INTEGER NOT NULL, course TEXT NOT NULL, "
     "best_steps INTEGER NOT NULL, medal INTEGER NOT NULL, best_stunts INTEGER NOT NULL, "
     "completions INTEGER NOT NULL, ride BLOB NOT NULL, "
-    "PRIMARY KEY(mode, level, course)) WITHOUT ROWID"};
+    "PRIMARY KEY(mode, level, course)) WITHOUT ROWID; "
+    "CREATE TABLE IF NOT EXISTS courses("
+    "mode TEXT NOT NULL, level INTEGER NOT NULL, course TEXT NOT NULL, "
+    "PRIMARY KEY(mode, level)) WITHOUT ROWID"};
+constexpr const char* kNoteCourse =
+    "INSERT INTO courses(mode, level, course) VALUES(?1, ?2, ?3) "
+    "ON CONFLICT(mode, level) DO UPDATE SET course = excluded.course";
 constexpr const char* kUpsert =
     "INSERT INTO records(mode, level, course, best_steps, medal, best_stunts, completions, ride) "
     "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8) ON CONFLICT(mode, level, course) DO UPDATE SET "
@@ -80,8 +86,28 @@ std::unique_ptr<RecordStore> RecordStore::openFile(const fs::path& file) {
                                       Index{std::move(key.mode), key.level, std::move(key.course)},
                                       std::move(record));
                               });
+            // Written by a build before this table existed: then no course is known yet.
+            const bool hasCourses = [&] {
+                bool found = false;
+                SqliteFile::query(db,
+                                  "SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = "
+                                  "'courses'",
+                                  [&](sqlite3_stmt*) { found = true; });
+                return found;
+            }();
+            if (!hasCourses) return;
+            SqliteFile::query(db, "SELECT mode, level, course FROM courses", [&](sqlite3_stmt* row) {
+                if (sqlite3_column_type(row, 0) != SQLITE_TEXT ||
+                    sqlite3_column_type(row, 1) != SQLITE_INTEGER ||
+                    sqlite3_column_type(row, 2) != SQLITE_TEXT)
+                    throw SqliteFile::Refusal("damaged (a course entry holds no valid values)");
+                store->courses_[{SqliteFile::columnText(row, 0),
+                                 static_cast<int>(sqlite3_column_int(row, 1))}] =
+                    SqliteFile::columnText(row, 2);
+            });
         });
         store->upsert_ = SqliteFile::prepare(store->db_.get(), kUpsert);
+        store->noteCourse_ = SqliteFile::prepare(store->db_.get(), kNoteCourse);
     } catch (const SqliteFile::Refusal& e) {
         refuse(file, e.what());
     }
@@ -109,12 +135,24 @@ int RecordStore::setAside(const RecordKey& key) const {
     return n;
 }
 
-void RecordStore::put(const RecordKey& key, const RideRecord& record) {
-    if (db_) {
-        sqlite3_stmt* stmt = upsert_.get();
-        sqlite3_bind_text64(stmt, 1, key.mode.data(), key.mode.size(), SQLITE_STATIC,
+std::optional<std::string> RecordStore::lastCourse(const std::string& mode, int level) const {
+    const auto it = courses_.find({mode, level});
+    if (it == courses_.end()) return std::nullopt;
+    return it->second;
+}
+
+void RecordStore::noteCourse(const RecordKey& key) {
+    const auto at = courses_.find({key.mode, key.level});
+    if (at != courses_.end() && at->second == key.course) return;
+    write(noteCourse_.get(), key, "course", [&](sqlite3_stmt* stmt) {
+        sqlite3_bind_text64(stmt, 3, key.course.data(), key.course.size(), SQLITE_STATIC,
                             SQLITE_UTF8);
-        sqlite3_bind_int(stmt, 2, key.level);
+    });
+    courses_[{key.mode, key.level}] = key.course;
+}
+
+void RecordStore::put(const RecordKey& key, const RideRecord& record) {
+    write(upsert_.get(), key, "record", [&](sqlite3_stmt* stmt) {
         sqlite3_bind_text64(stmt, 3, key.course.data(), key.course.size(), SQLITE_STATIC,
                             SQLITE_UTF8);
         sqlite3_bind_int64(stmt, 4, record.bestSteps);
@@ -122,16 +160,23 @@ void RecordStore::put(const RecordKey& key, const RideRecord& record) {
         sqlite3_bind_int(stmt, 6, record.bestStunts);
         sqlite3_bind_int(stmt, 7, record.completions);
         sqlite3_bind_blob64(stmt, 8, record.ride.data(), record.ride.size(), SQLITE_STATIC);
-        const int rc = sqlite3_step(stmt);
-        const std::string reason = rc == SQLITE_DONE ? "" : sqlite3_errmsg(db_.get());
-        sqlite3_reset(stmt);
-        sqlite3_clear_bindings(stmt);
-        if (rc != SQLITE_DONE)
-            throw RecordStoreError(fmt::format("record store {}: cannot save the record of {}:{} "
-                                               "({})",
-                                               path_.string(), key.mode, key.level, reason));
-    }
+    });
     records_[Index{key.mode, key.level, key.course}] = record;
+}
+
+void RecordStore::write(sqlite3_stmt* stmt, const RecordKey& key, std::string_view what,
+                        const std::function<void(sqlite3_stmt*)>& bindRest) {
+    if (!db_) return;
+    sqlite3_bind_text64(stmt, 1, key.mode.data(), key.mode.size(), SQLITE_STATIC, SQLITE_UTF8);
+    sqlite3_bind_int(stmt, 2, key.level);
+    bindRest(stmt);
+    const int rc = sqlite3_step(stmt);
+    const std::string reason = rc == SQLITE_DONE ? "" : sqlite3_errmsg(db_.get());
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    if (rc != SQLITE_DONE)
+        throw RecordStoreError(fmt::format("record store {}: cannot save the {} of {}:{} ({})",
+                                           path_.string(), what, key.mode, key.level, reason));
 }
 
 }  // namespace ts

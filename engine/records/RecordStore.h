@@ -2,10 +2,13 @@
 // Ride records that outlive a launch: one SQLite file beside the preferences (records.sqlite),
 // with the preference store's promises, or memory only for tests.
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <tuple>
 
 #include "engine/prefs/SqliteFile.h"
@@ -42,17 +45,28 @@ class RecordStore {
     /// Stores `record` under `key`, replacing the one there; durable on return; throws
     /// RecordStoreError and keeps the old record then.
     void put(const RecordKey& key, const RideRecord& record);
+    /// Notes `key.course` as the course its level was last seen with (durable; a course already
+    /// noted costs no write).
+    void noteCourse(const RecordKey& key);
+    /// The course the level was last seen with, in this launch or an earlier one.
+    std::optional<std::string> lastCourse(const std::string& mode, int level) const;
     /// The file given to openFile; empty for an in-memory store.
     const std::filesystem::path& path() const { return path_; }
 
   private:
     using Index = std::tuple<std::string, int, std::string>;
     RecordStore() = default;
+    // Binds the key's mode and level as ?1 and ?2, the rest through `bindRest`, and runs `stmt`
+    // (nothing in memory); throws RecordStoreError naming `what` was not saved.
+    void write(sqlite3_stmt* stmt, const RecordKey& key, std::string_view what,
+               const std::function<void(sqlite3_stmt*)>& bindRest);
 
     std::filesystem::path path_;
     std::map<Index, RideRecord> records_;
+    std::map<std::pair<std::string, int>, std::string> courses_;
     SqliteFile::Db db_;
     SqliteFile::Stmt upsert_;
+    SqliteFile::Stmt noteCourse_;
 };
 
 }  // namespace ts

@@ -22,6 +22,12 @@ void Records::turnOff(const std::string& why) {
     store_.reset();
 }
 
+void Records::stopAfter(Engine& engine, const RecordStoreError& e) {
+    turnOff(e.what());
+    said_ = true;
+    engine.log().info(fmt::format("records are off this run: {}", e.what()));
+}
+
 RecordStore& Records::store() {
     if (!store_) store_ = RecordStore::inMemory();
     return *store_;
@@ -42,12 +48,23 @@ void Records::noteCourse(Engine& engine, const RecordKey& key) {
         engine.log().info(fmt::format(
             "records: the course of {}:{} has changed; its earlier record is set aside", key.mode,
             key.level));
+    try {
+        store().noteCourse(key);
+    } catch (const RecordStoreError& e) {
+        stopAfter(engine, e);
+    }
 }
 
 std::optional<RecordKey> Records::courseOf(const std::string& mode, int level) const {
     const auto it = courses_.find({mode, level});
     if (it == courses_.end()) return std::nullopt;
     return RecordKey{mode, level, it->second};
+}
+
+const RideRecord* Records::lastSeen(Engine& engine, const std::string& mode, int level) {
+    if (off_) return nullptr;
+    const auto course = store().lastCourse(mode, level);
+    return course ? find(engine, {mode, level, *course}) : nullptr;
 }
 
 Records::Outcome Records::complete(Engine& engine, const RecordKey& key, std::int64_t steps,
@@ -72,9 +89,7 @@ Records::Outcome Records::complete(Engine& engine, const RecordKey& key, std::in
     try {
         store().put(key, next);
     } catch (const RecordStoreError& e) {
-        turnOff(e.what());
-        said_ = true;
-        engine.log().info(fmt::format("records are off this run: {}", e.what()));
+        stopAfter(engine, e);
     }
     return out;
 }

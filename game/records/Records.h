@@ -47,11 +47,16 @@ class Records {
                      int stunts, const RideFile& ride);
     /// The course of (mode, level) met this run, if any; a course met earlier is set aside.
     std::optional<RecordKey> courseOf(const std::string& mode, int level) const;
+    /// The record of the course the level was last ridden on (this launch or an earlier one):
+    /// what the level lists show, a changed level's old best until it is ridden again.
+    const RideRecord* lastSeen(Engine& engine, const std::string& mode, int level);
     /// Notes the course a level has in this run's content.
     void noteCourse(Engine& engine, const RecordKey& key);
 
   private:
     RecordStore& store();
+    // A write failed: no more records this run, said at once.
+    void stopAfter(Engine& engine, const RecordStoreError& e);
 
     std::unique_ptr<RecordStore> store_;
     bool off_ = false;

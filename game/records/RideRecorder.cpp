@@ -126,7 +126,14 @@ void RideRecorder::startReplay() {
     playback_ = std::move(ride);
 }
 
-void RideRecorder::onPhysicsStep() {
+void RideRecorder::onPhysicsStep() { recordStep(); }
+
+void RideRecorder::clearSteps() {
+    ride_.steps.clear();
+    counted_ = 0;
+}
+
+void RideRecorder::recordStep() {
     if (!started_ || result_) return;
     Bicycle* bike = bicycle_.get();
     ControlHub* hub = hub_.get();

@@ -50,6 +50,11 @@ class RideRecorder : public Component {
 
     /// Starts the attempt again at the start line, through the controller's own restart.
     void restartRide();
+    /// The work of one physics step (run by onPhysicsStep): the replay's input, then the step's
+    /// input and pose kept and counted.
+    void recordStep();
+    /// Forgets the steps kept so far (the ride clock starts again from 0).
+    void clearSteps();
 
     /// Counted steps of the ride so far.
     std::int64_t steps() const { return counted_; }
