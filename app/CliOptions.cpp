@@ -48,8 +48,8 @@ std::string_view nonEmpty(std::string_view option, std::string_view text) {
 }
 
 // One row per option, in the order --help lists them.
-const std::array<Option, 21>& options() {
-    static const std::array<Option, 21> table{{
+const std::array<Option, 22>& options() {
+    static const std::array<Option, 22> table{{
         {"--headless", "", "run without a window",
          [](CliOptions& o, std::string_view) { o.headless = true; }},
         {"--script", "FILE|-",
@@ -64,7 +64,7 @@ const std::array<Option, 21>& options() {
              o.dataDir = std::string(nonEmpty("--data-dir", v));
          }},
         {"--fresh", "",
-         "start as a fresh install: delete the preference file of the data folder first",
+         "start as a fresh install: delete the preference and record files of the data folder first",
          [](CliOptions& o, std::string_view) { o.fresh = true; }},
         {"--start", "SCENE", "start scene by name, alias or build index (default: build index 0)",
          [](CliOptions& o, std::string_view v) { o.start = std::string(nonEmpty("--start", v)); }},
@@ -107,6 +107,10 @@ const std::array<Option, 21>& options() {
          }},
         {"--mute", "", "play without sound",
          [](CliOptions& o, std::string_view) { o.mute = true; }},
+        {"--verbose", "",
+         "in the window: print the log lines too (they always go to trailspin.log "
+         "in the data directory)",
+         [](CliOptions& o, std::string_view) { o.verbose = true; }},
         {"--screenshot", "FILE.png",
          "run headless for --frames N frames, write a PNG of the game as the window would show it "
          "(drawn offscreen, no display needed) and exit",
