@@ -17,6 +17,7 @@
 #include "app/DesktopFrontEnd.h"
 #include "app/DesktopWindow.h"
 #include "app/HeadlessLauncher.h"
+#include "app/ReplayRun.h"
 #include "app/RunSetup.h"
 #include "app/ScenarioRunner.h"
 #include "app/ScenarioScript.h"
@@ -27,6 +28,7 @@
 #include "engine/prefs/DataFolderLock.h"
 #include "engine/scene/Content.h"
 #include "engine/services/App.h"
+#include "game/records/RideFile.h"
 
 namespace ts {
 namespace {
@@ -151,8 +153,10 @@ std::shared_ptr<const Content> loadAssets(const std::filesystem::path& dir) {
     }
 }
 
-ExitCode runDesktop(const CliOptions& options, const HeadlessLauncher::Settings& launch) {
+ExitCode runDesktop(const CliOptions& options, const HeadlessLauncher::Settings& launch,
+                    std::function<void(Engine&)> prepare = {}) {
     DesktopFrontEnd::Settings s;
+    s.prepare = std::move(prepare);
     s.dataDir = launch.dataDir;
     s.contentDir = launch.contentDir;
     s.start = launch.start;
@@ -288,6 +292,24 @@ ExitCode runGuarded(int argc, char** argv) {
         autoplay = AutoplayTarget::parse(*options.autoplay, why);
         settings.start = autoplay->mode;
     }
+    // What a replay plays, read before anything starts: a refused file ends the run here.
+    std::optional<RideFile> replayRide;
+    std::optional<AutoplayTarget> replayTarget;
+    if (options.replayFile) {
+        if (const ExitCode code = readReplayFile(*options.replayFile, replayRide, replayTarget,
+                                                 std::cerr);
+            code != ExitCode::Done)
+            return code;
+    } else if (const auto level = options.replay
+                                      ? options.replay
+                                      : (options.exportReplay ? std::optional(options.exportReplay->first)
+                                                              : std::nullopt)) {
+        std::string why;
+        replayTarget = AutoplayTarget::parse(*level, why);
+    }
+    if (replayTarget) settings.start = replayTarget->mode;
+    // An export prints one line of its own, not the game's log.
+    if (options.exportReplay) settings.logToStdout = false;
     settings.seed = options.seed;
     settings.dt = options.dt;
     HeadlessLauncher launcher(settings);
@@ -304,6 +326,25 @@ ExitCode runGuarded(int argc, char** argv) {
         const auto frames = static_cast<long long>(kAutoplaySeconds / options.dt);
         return runAutoplay(launcher, *autoplay, options.frames.value_or(frames), std::cout,
                            std::cerr);
+    }
+    if (options.exportReplay)
+        return exportReplay(launcher, *replayTarget, options.exportReplay->second, std::cout,
+                            std::cerr);
+    if (replayTarget) {
+        const ReplaySource source{*replayTarget, replayRide ? &*replayRide : nullptr};
+        if (!options.headless) {
+            try {
+                return runDesktop(options, settings,
+                                  [&source](Engine& e) { source.prepare(e); });
+            } catch (const DesktopFrontEnd::NoDisplay& e) {
+                std::cerr << "trailspin: " << e.what() << "; replaying headless" << std::endl;
+            } catch (const std::exception& e) {
+                std::cerr << "trailspin: " << e.what() << std::endl;
+                return ExitCode::Error;
+            }
+        }
+        const double frames = std::min(kAutoplaySeconds / options.dt, kMostFrames);
+        return runReplay(launcher, source, static_cast<long long>(frames), std::cout, std::cerr);
     }
     if (options.screenshot) return runScreenshot(launcher, options, settings.contentDir);
     if (!script && !options.headless) {

@@ -42,6 +42,12 @@ struct CliOptions {
     std::optional<long long> frames;
     /// Let the riding bot ride this, written "MODE:LEVEL" (checked when parsed).
     std::optional<std::string> autoplay;
+    /// Play back the stored best ride of "MODE:LEVEL" (checked when parsed).
+    std::optional<std::string> replay;
+    /// Play back a ride file written by --export-replay.
+    std::optional<std::filesystem::path> replayFile;
+    /// Write the stored best ride of "MODE:LEVEL" to a file.
+    std::optional<std::pair<std::string, std::filesystem::path>> exportReplay;
     /// Print the analytics outbox and exit.
     bool exportAnalytics = false;
     bool help = false;

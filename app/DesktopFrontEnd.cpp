@@ -39,6 +39,7 @@ std::unique_ptr<Engine> launch(const DesktopFrontEnd::Settings& s, const Content
     engine->app().setUrlMode(App::UrlMode::Desktop);
     engine->app().setScreenSize(s.width, s.height);
     prepareRun(*engine, content, RunOptions{s.dataDir, true});
+    if (s.prepare) s.prepare(*engine);
     loadSceneAtOnce(*engine, s.start);
     return engine;
 }

@@ -6,6 +6,7 @@
 // trailspin.log in the data folder (LogFile), and to standard output as well with `verbose`.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,6 +37,8 @@ class DesktopFrontEnd {
         bool verbose = false;
         /// Stop after this many frames (else when the game quits or the window closes).
         std::optional<long long> frames;
+        /// Runs on the engine before the start scene loads.
+        std::function<void(Engine&)> prepare;
     };
 
     explicit DesktopFrontEnd(Settings settings);

@@ -36,6 +36,8 @@ std::vector<std::string> defaultNames(Key key) {
             return {"F11"};
         case Key::Enter:
             return {"Return", "Keypad Enter"};
+        case Key::R:
+            return {"R"};
     }
     return {};
 }
