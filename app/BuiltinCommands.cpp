@@ -409,21 +409,21 @@ void addSceneCommands(ScenarioRunner& r) {
              pick(a[0], {"none", "carrier", "local", "system"}, "network");
          },
          [](ScenarioRunner& run, Args a) {
-             std::optional<Reachability> r;
+             std::optional<Reachability> reach;
              switch (pick(a[0], {"none", "carrier", "local", "system"}, "network")) {
                  case 0:
-                     r = Reachability::NotReachable;
+                     reach = Reachability::NotReachable;
                      break;
                  case 1:
-                     r = Reachability::CarrierData;
+                     reach = Reachability::CarrierData;
                      break;
                  case 2:
-                     r = Reachability::LocalNetwork;
+                     reach = Reachability::LocalNetwork;
                      break;
                  default:
                      break;
              }
-             run.keepAcrossRelaunch("network", [r](Engine& e) { e.app().setReachability(r); });
+             run.keepAcrossRelaunch("network", [reach](Engine& e) { e.app().setReachability(reach); });
          }});
     r.addCommand("ping",
                  {"ping MS|never|fail|real",
