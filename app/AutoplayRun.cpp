@@ -6,13 +6,14 @@
 #include "app/AutoplayRide.h"
 #include "app/AutoplayTarget.h"
 #include "app/HeadlessLauncher.h"
+#include "app/RunSetup.h"
 #include "engine/core/Engine.h"
 #include "engine/services/App.h"
 
 namespace ts {
 
-int runAutoplay(HeadlessLauncher& launcher, const AutoplayTarget& target, long long maxFrames,
-                std::ostream& out, std::ostream& err) {
+ExitCode runAutoplay(HeadlessLauncher& launcher, const AutoplayTarget& target, long long maxFrames,
+                     std::ostream& out, std::ostream& err) {
     std::unique_ptr<Engine> engine;
     try {
         engine = launcher.launch([&target](Engine& e) {
@@ -21,27 +22,32 @@ int runAutoplay(HeadlessLauncher& launcher, const AutoplayTarget& target, long l
         });
     } catch (const std::exception& e) {
         err << "trailspin: " << e.what() << std::endl;
-        return 2;
+        return ExitCode::Error;
     }
     AutoplayRide* ride = AutoplayRide::find(*engine);
     if (!ride) {
         err << "trailspin: the riding bot did not survive the start of " << target.name()
             << std::endl;
-        return 2;
+        return ExitCode::Error;
     }
     Ref<AutoplayRide> watched(ride);
-    for (long long n = 0;
-         n < maxFrames && watched && watched->outcome() == AutoplayRide::Outcome::Riding &&
-         !engine->app().quitRequested();
-         ++n)
-        engine->runFrame();
+    if (const ExitCode stopped = runSavingFrames(err, [&] {
+            for (long long n = 0;
+                 n < maxFrames && watched && watched->outcome() == AutoplayRide::Outcome::Riding &&
+                 !engine->app().quitRequested();
+                 ++n)
+                engine->runFrame();
+            return ExitCode::Done;
+        }); stopped != ExitCode::Done)
+        return stopped;
     if (!watched) {
         out << "failed " << target.name() << ": the riding bot was removed from the game"
             << std::endl;
-        return 1;
+        return ExitCode::Failed;
     }
     out << watched->summary() << std::endl;
-    return watched->outcome() == AutoplayRide::Outcome::Completed ? 0 : 1;
+    return watched->outcome() == AutoplayRide::Outcome::Completed ? ExitCode::Done
+                                                                  : ExitCode::Failed;
 }
 
 }  // namespace ts
