@@ -17,11 +17,11 @@ endif
 # open the real window under a virtual X server).
 PACKAGES := cmake g++ make pkg-config libsqlite3-dev nlohmann-json3-dev libfmt-dev libbox2d-dev \
             libgtest-dev libgmock-dev libbenchmark-dev libsdl2-dev libsdl2-ttf-dev \
-            libsdl2-image-dev fonts-dejavu-core xvfb xauth \
+            libsdl2-image-dev fonts-dejavu-core xvfb xauth clang-format \
             clang libclang-rt-14-dev
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: deps build test play bench fuzz clean
+.PHONY: deps configure build test play bench fuzz clean
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
@@ -30,11 +30,15 @@ deps:
 	  $(SUDO) apt-get update && DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y $$missing; \
 	fi
 
-build: deps
+configure: deps
 	cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS) >/dev/null
+
+build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-test: build
+# The tests need the game and the test binary, not the benchmarks.
+test: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target trailspin trailspin_tests
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
 # Only the game itself: the tests and benchmarks are for `make test` and `make bench`.
@@ -43,7 +47,8 @@ play: deps
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target trailspin
 	./scripts/play $(BUILD_DIR)/trailspin
 
-bench: build
+bench: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target trailspin_bench
 	$(BUILD_DIR)/bench/trailspin_bench --benchmark_min_time=0.2
 
 # The fuzz build is the whole game instrumented, without tests or benchmarks; -O1 keeps it quick to
