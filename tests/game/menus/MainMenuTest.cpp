@@ -188,6 +188,21 @@ TEST_F(MainMenuTest, TheCoinLabelFollowsTheStoreEachFrame) {
     EXPECT_EQ(count("350"), 1u);
 }
 
+TEST_F(MainMenuTest, TheFrameWriteBackLeavesABalanceOfAnotherKindAlone) {
+    engine().prefs().setFloat(keys::NumberOfCoins, 75.5f);
+    MainMenu& m = openMenu();
+    engine().runFrames(3);
+    EXPECT_EQ(m.coinsText->text, "0");
+    EXPECT_EQ(engine().prefs().typeOf(keys::NumberOfCoins), PreferenceStore::Type::Float);
+    EXPECT_EQ(engine().prefs().getFloat(keys::NumberOfCoins, 0), 75.5f);
+}
+
+TEST_F(MainMenuTest, TheFrameWriteBackStoresAMissingBalanceAsZero) {
+    openMenu();
+    EXPECT_EQ(engine().prefs().typeOf(keys::NumberOfCoins), PreferenceStore::Type::Int);
+    EXPECT_EQ(engine().prefs().getInt(keys::NumberOfCoins, -1), 0);
+}
+
 // ---------------------------------------------------------------- outside pages and ads
 
 TEST_F(MainMenuTest, OutsidePagesOpenTheirConfiguredAddresses) {
