@@ -162,9 +162,10 @@ void Bicycle::beforeStep(PhysicsWorld& world, float dt) {
     const Vec3 here = transform().position();
     // Nowhere to put it (code moved it to a position that is not a number): it stays as it was.
     if (!std::isfinite(here.x + here.y + here.z)) return;
-    if (!rig_ || routeVersion_ != world.routeVersion())
+    if (!rig_ || routeVersion_ != world.routeVersion() || retuned_) {
+        retuned_ = false;
         build(world, here);
-    else if (!near(here, lastWritten_))
+    } else if (!near(here, lastWritten_))
         placeAt(world, here);
     applyControls();
 }
@@ -289,6 +290,12 @@ void Bicycle::afterStep(PhysicsWorld& world, float dt) {
     if (skid) onSkid.invoke();
     if (stuntNow) onStunt.invoke();
     if (putBackNow) onPutBack.invoke();
+}
+
+void Bicycle::retune(float top, const BicycleTuning& t) {
+    topSpeed = top;
+    tuning = t;
+    retuned_ = true;
 }
 
 void Bicycle::reachCheckpoint(Vec3 where) {
