@@ -136,7 +136,7 @@ class Bicycle : public Component, public PhysicsVehicle {
     float leanShare(float along, float lean) const;
     void rollWithoutTrack(float dt);
     void putBack(PhysicsWorld& world);
-    b2Vec2 levelGroundNear(PhysicsWorld& world, float distance) const;
+    b2Vec2 levelGroundNear(PhysicsWorld& world, float aim) const;
     void writePose(PhysicsWorld& world, float dt);
     void moveLook(const Ref<SceneObject>& look, bool front, Quat base);
 
