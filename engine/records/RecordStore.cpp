@@ -5,6 +5,8 @@
 
 #include <limits>
 
+#include "engine/prefs/StoreFiles.h"
+
 namespace ts {
 namespace fs = std::filesystem;
 
@@ -170,7 +172,7 @@ void RecordStore::write(sqlite3_stmt* stmt, const RecordKey& key, std::string_vi
     sqlite3_bind_text64(stmt, 1, key.mode.data(), key.mode.size(), SQLITE_STATIC, SQLITE_UTF8);
     sqlite3_bind_int(stmt, 2, key.level);
     bindRest(stmt);
-    const int rc = sqlite3_step(stmt);
+    const int rc = storefiles::stepWaitingOutLocks(db_.get(), stmt);
     const std::string reason = rc == SQLITE_DONE ? "" : sqlite3_errmsg(db_.get());
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
