@@ -16,8 +16,8 @@
 #include "engine/services/Input.h"
 #include "engine/services/Key.h"
 #include "engine/services/LocalTime.h"
-#include "engine/services/Ping.h"
-#include "engine/services/Toasts.h"
+#include "engine/net/Ping.h"
+#include "engine/ui/Toasts.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Toggle.h"
@@ -435,17 +435,17 @@ void addSceneCommands(ScenarioRunner& r) {
                   [](ScenarioRunner& run, Args a) {
                       std::function<void(Engine&)> apply;
                       if (auto ms = wholeNumberFromWord(a[0], 0, 10'000'000)) {
-                          apply = [ms = static_cast<int>(*ms)](Engine& e) { e.ping().setFake(ms); };
+                          apply = [ms = static_cast<int>(*ms)](Engine& e) { e.state<Ping>().setFake(ms); };
                       } else {
                           switch (pick(a[0], {"never", "fail", "real"}, "ping")) {
                               case 0:
-                                  apply = [](Engine& e) { e.ping().setFakeNever(); };
+                                  apply = [](Engine& e) { e.state<Ping>().setFakeNever(); };
                                   break;
                               case 1:
-                                  apply = [](Engine& e) { e.ping().setFake(-1); };
+                                  apply = [](Engine& e) { e.state<Ping>().setFake(-1); };
                                   break;
                               default:
-                                  apply = [](Engine& e) { e.ping().setFake(std::nullopt); };
+                                  apply = [](Engine& e) { e.state<Ping>().setFake(std::nullopt); };
                           }
                       }
                       run.keepAcrossRelaunch("ping", std::move(apply));
@@ -628,7 +628,7 @@ void addPrintCommands(ScenarioRunner& r) {
                                   0,
                                   {},
                                   [](ScenarioRunner& run, Args) {
-                                      Toasts& toasts = run.engine().toasts();
+                                      Toasts& toasts = run.engine().state<Toasts>();
                                       if (toasts.history().empty()) run.out() << "toasts: none\n";
                                       for (const Toast& t : toasts.history())
                                           run.out()
@@ -736,7 +736,7 @@ struct ToastMark {
 void expectToast(ScenarioRunner& run, Args a) {
     const std::string& text = a[0].text;
     Engine& e = run.engine();
-    const auto& history = e.toasts().history();
+    const auto& history = e.state<Toasts>().history();
     std::size_t& seen = e.state<ToastMark>().seen;
     const std::size_t from = std::min(seen, history.size());
     seen = history.size();

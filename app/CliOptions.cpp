@@ -40,8 +40,8 @@ std::string_view nonEmpty(std::string_view option, std::string_view text) {
 }
 
 // One row per option, in the order --help lists them.
-const std::array<Option, 18>& options() {
-    static const std::array<Option, 18> table{{
+const std::array<Option, 19>& options() {
+    static const std::array<Option, 19> table{{
         {"--headless", "", "run without a window",
          [](CliOptions& o, std::string_view) { o.headless = true; }},
         {"--script", "FILE|-",
@@ -49,6 +49,10 @@ const std::array<Option, 18>& options() {
          [](CliOptions& o, std::string_view v) {
              o.script = std::string(nonEmpty("--script", v));
          }},
+        {"--fail-on-error", "",
+         "with --script: fail the script (exit code 1) at the first error the log reports, such "
+         "as a routine that threw or a scene that could not be loaded",
+         [](CliOptions& o, std::string_view) { o.failOnError = true; }},
         {"--data-dir", "DIR",
          "folder of the preference file prefs.sqlite (default $XDG_DATA_HOME/trailspin, else "
          "~/.local/share/trailspin)",
@@ -157,6 +161,7 @@ CliOptions CliOptions::parse(int argc, const char* const* argv) {
     if (o.frames && o.script)
         throw UsageError("--frames bounds a run without a script; a script ends by itself");
     if (o.autoplay && o.script) throw UsageError("--autoplay and --script cannot be used together");
+    if (o.failOnError && !o.script) throw UsageError("--fail-on-error applies to a --script run");
     if (o.autoplay && o.start) throw UsageError("--autoplay starts at its mode's scene; drop --start");
     if (o.windowed && o.fullscreen)
         throw UsageError("--windowed and --fullscreen exclude each other");

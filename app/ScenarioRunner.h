@@ -4,7 +4,8 @@
 // run() first checks every command (name, number and form of its words), then launches the game
 // through the engine factory and plays the commands in order. Its result is the exit code:
 //   0  the script ran to its end
-//   1  an expectation did not hold, or a step could not be carried out in the running game;
+//   1  an expectation did not hold, or a step could not be carried out in the running game, or
+//      (with setFailOnError) the engine's log reported an error during the command;
 //      "FAILED line N: <command>: <what was expected and found>" goes to the output stream
 //   2  the script is malformed, or content, preferences or a scene could not be loaded;
 //      "ERROR line N: <command>: <why>" goes to the error stream
@@ -32,17 +33,17 @@ namespace ts {
 class Engine;
 
 class ScenarioRunner {
-public:
+  public:
     /// The words of a command after its name.
     using Args = std::span<const ScenarioScript::Word>;
     /// A step that did not hold or could not be done; the run ends with exit code 1.
     class Failure : public std::runtime_error {
-    public:
+      public:
         using std::runtime_error::runtime_error;
     };
     /// A malformed command or a failed load; the run ends with exit code 2.
     class Error : public std::runtime_error {
-    public:
+      public:
         using std::runtime_error::runtime_error;
     };
     /// One command of the language.
@@ -80,6 +81,9 @@ public:
     void setContentSwitch(ContentSwitch contentSwitch) {
         contentSwitch_ = std::move(contentSwitch);
     }
+    /// With `on`, a command during which the log reports an error fails, as an expectation
+    /// that does not hold would (test runs use it: an engine fault is never quietly passed).
+    void setFailOnError(bool on) { failOnError_ = on; }
     /// Checks asset names of fields set by scripts (any name is accepted without it).
     void setAssetCheck(ScenarioTarget::AssetCheck check) { assetCheck_ = std::move(check); }
     /// Checks the whole script, then plays it; relative paths in it are read from `scriptDir`.
@@ -120,7 +124,7 @@ public:
     const ScenarioScript::Command& current() const { return *current_; }
     const std::filesystem::path& scriptDir() const { return scriptDir_; }
 
-private:
+  private:
     struct Entry {
         std::vector<std::string> words;
         CommandInfo info;
@@ -129,6 +133,8 @@ private:
     void launch();
     void prepare(Engine& engine);
     int report(const ScenarioScript::Command& command, int code, const std::string& what);
+    /// The error lines the log reported since the last call, in a failure's words; "" if none.
+    std::string takeEngineErrors();
 
     EngineFactory factory_;
     std::ostream& out_;
@@ -140,6 +146,10 @@ private:
     std::filesystem::path scriptDir_;
     const ScenarioScript::Command* current_ = nullptr;
     LogCapture log_;
+    bool failOnError_ = false;
+    std::vector<std::string> engineErrors_;
+    /// The running engine's error count when takeEngineErrors last looked.
+    std::size_t errorsSeen_ = 0;
     std::uint64_t sceneLoadedAtFrame_ = 0;
     /// Local time when the last engine ended: the next launch goes on from there.
     std::optional<LocalTime::Point> localNow_;

@@ -5,7 +5,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/TypeBuilder.h"
-#include "engine/services/Ping.h"
+#include "engine/net/Ping.h"
 #include "game/ads/AdSettings.h"
 
 namespace ts {
@@ -42,7 +42,7 @@ void CheckInternetConnectivity::CheckInternetConnection(Callback callback) {
 }
 
 Routine CheckInternetConnectivity::probe(std::string address, Callback callback) {
-    std::shared_ptr<PingRequest> ping = engine().ping().start(std::move(address));
+    std::shared_ptr<PingRequest> ping = engine().state<Ping>().start(std::move(address));
     const Clock& clock = engine().clock();
     while (!ping->isDone() && tempTime < timeOut) {
         tempTime += static_cast<float>(clock.delta());

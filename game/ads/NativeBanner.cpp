@@ -4,7 +4,7 @@
 #include "engine/adnet/BannerView.h"
 #include "engine/core/Engine.h"
 #include "engine/core/TypeBuilder.h"
-#include "engine/services/Toasts.h"
+#include "engine/ui/Toasts.h"
 #include "game/ads/AdCallback.h"
 #include "game/ads/AdsManager_ZL.h"
 #include "game/ads/IntitializeAdmob.h"
@@ -53,7 +53,7 @@ void NativeBanner::DestroyAd() {
 void NativeBanner::RequestBanner() {
     const IntitializeAdmob* service = IntitializeAdmob::_instance(engine()).get();
     if (!service || !service->IsInitialized) {
-        engine().toasts().show("not initilized ", false);
+        engine().state<Toasts>().show("not initilized ", false);
         return;
     }
     try {

@@ -5,7 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeBuilder.h"
-#include "engine/services/Toasts.h"
+#include "engine/ui/Toasts.h"
 #include "game/ads/CheckInternetConnectivity.h"
 #include "game/ads/IntitializeAdmob.h"
 #include "game/ads/SomeNetwork.h"
@@ -44,7 +44,7 @@ void WatchRewardedVideoAd::onStart() {
 void WatchRewardedVideoAd::fail(const char* toast) {
     if (SceneObject* target = callBackObject(engine()).get())
         target->sendMessage("RewardedVideoFailed");
-    engine().toasts().show(toast, true);
+    engine().state<Toasts>().show(toast, true);
 }
 
 void WatchRewardedVideoAd::CallRewardedAd() {

@@ -1,4 +1,4 @@
-#include "engine/services/Ping.h"
+#include "engine/net/Ping.h"
 
 #include <gtest/gtest.h>
 
