@@ -38,48 +38,55 @@ double seconds(const ScenarioScript::Word& w) {
 
 void addAdCommands(ScenarioRunner& r) {
     r.addCommand("ads fill", {"ads fill on|off", "every ad load fills, or none does", 1, 1,
-                              [](Args a) { onOff(a[0], "ads fill"); },
-                              [](ScenarioRunner& run, Args a) {
-                                  run.engine().state<AdNetwork>().setFill(onOff(a[0], "ads fill"));
+                              [](Args a) -> ScenarioRunner::Action {
+                                  return [fill = onOff(a[0], "ads fill")](ScenarioRunner& run) {
+                                      run.engine().state<AdNetwork>().setFill(fill);
+                                  };
                               }});
     r.addCommand("ads latency", {"ads latency S", "seconds from an ad request to its result", 1, 1,
-                                 [](Args a) { seconds(a[0]); },
-                                 [](ScenarioRunner& run, Args a) {
-                                     run.engine().state<AdNetwork>().setLatency(seconds(a[0]));
+                                 [](Args a) -> ScenarioRunner::Action {
+                                     return [s = seconds(a[0])](ScenarioRunner& run) {
+                                         run.engine().state<AdNetwork>().setLatency(s);
+                                     };
                                  }});
-    r.addCommand("ads close", {"ads close", "the player closes the full-screen ad that shows", 0, 0,
-                               nullptr, [](ScenarioRunner& run, Args) {
-                                   if (!run.engine().state<AdNetwork>().closeShowing())
-                                       throw ScenarioRunner::Failure("no full-screen ad is showing");
-                               }});
-    r.addCommand("ads watch", {"ads watch",
-                               "the rewarded video that shows (or the next one) is watched to the end",
-                               0, 0, nullptr, [](ScenarioRunner& run, Args) {
-                                   auto& net = run.engine().state<AdNetwork>();
-                                   if (!net.watchShowing()) net.setAutoWatch(true);
-                               }});
-    r.addCommand("expect ad", {"expect ad showing|none", "whether a full-screen ad shows", 1, 1,
-                               [](Args a) {
-                                   if (a[0].quoted || (a[0].text != "showing" && a[0].text != "none"))
-                                       throw ScenarioRunner::Error("expect ad takes showing or none");
-                               },
-                               [](ScenarioRunner& run, Args a) {
-                                   bool showing = run.engine().state<AdNetwork>().showing().has_value();
-                                   if (showing != (a[0].text == "showing"))
-                                       throw ScenarioRunner::Failure(fmt::format(
-                                           "expected {}, found {}", a[0].text,
-                                           showing ? "an ad showing" : "none"));
-                               }});
+    r.addCommand("ads close",
+                 {"ads close", "the player closes the full-screen ad that shows", 0, 0,
+                  ScenarioRunner::asWritten([](ScenarioRunner& run, Args) {
+                      if (!run.engine().state<AdNetwork>().closeShowing())
+                          throw ScenarioRunner::Failure("no full-screen ad is showing");
+                  })});
+    r.addCommand(
+        "ads watch",
+        {"ads watch", "the rewarded video that shows (or the next one) is watched to the end", 0, 0,
+         ScenarioRunner::asWritten([](ScenarioRunner& run, Args) {
+             auto& net = run.engine().state<AdNetwork>();
+             if (!net.watchShowing()) net.setAutoWatch(true);
+         })});
+    r.addCommand(
+        "expect ad",
+        {"expect ad showing|none", "whether a full-screen ad shows", 1, 1,
+         [](Args a) -> ScenarioRunner::Action {
+             if (a[0].quoted || (a[0].text != "showing" && a[0].text != "none"))
+                 throw ScenarioRunner::Error("expect ad takes showing or none");
+             return [wanted = a[0].text](ScenarioRunner& run) {
+                 bool showing = run.engine().state<AdNetwork>().showing().has_value();
+                 if (showing != (wanted == "showing"))
+                     throw ScenarioRunner::Failure(fmt::format("expected {}, found {}", wanted,
+                                                               showing ? "an ad showing" : "none"));
+             };
+         }});
     r.addCommand("expect event",
                  {"expect event \"TEXT\"", "one of the newest analytics events has that text", 1, 1,
-                  nullptr, [](ScenarioRunner& run, Args a) {
-                      auto recent = run.engine().state<AnalyticsSdk>().outbox().newest(kRecentEvents);
+                  ScenarioRunner::asWritten([](ScenarioRunner& run, Args a) {
+                      auto recent =
+                          run.engine().state<AnalyticsSdk>().outbox().newest(kRecentEvents);
                       for (const auto& e : recent)
                           if (e.name == a[0].text) return;
-                      std::string found = recent.empty() ? "no events" : "\"" + recent.front().name + "\" (newest)";
+                      std::string found =
+                          recent.empty() ? "no events" : "\"" + recent.front().name + "\" (newest)";
                       throw ScenarioRunner::Failure(
                           fmt::format("expected an event \"{}\", found {}", a[0].text, found));
-                  }});
+                  })});
 }
 
 }  // namespace ts

@@ -24,22 +24,23 @@ void addAutoplayCommands(ScenarioRunner& runner) {
         {"autoplay on|off",
          "the riding bot rides (it only sets the ControlHub's input; an adventure ride is started "
          "from its instructions) and prints its summary line when the ride ends or at off",
-         1, 1, [](ScenarioRunner::Args a) { switchedOn(a[0]); },
-         [](ScenarioRunner& run, ScenarioRunner::Args a) {
-             Engine& e = run.engine();
-             AutoplayRide* ride = AutoplayRide::find(e);
-             if (switchedOn(a[0])) {
-                 if (ride) return;
-                 std::ostream& out = run.out();
-                 AutoplayRide::start(e).onEnd = [&out](AutoplayRide& r) {
-                     out << r.summary() << std::endl;
-                 };
-                 return;
-             }
-             if (!ride) throw ScenarioRunner::Failure("the riding bot is not riding");
-             if (ride->outcome() == AutoplayRide::Outcome::Riding)
-                 run.out() << ride->summary() << std::endl;
-             ride->stop();
+         1, 1, [](ScenarioRunner::Args a) -> ScenarioRunner::Action {
+             return [on = switchedOn(a[0])](ScenarioRunner& run) {
+                 Engine& e = run.engine();
+                 AutoplayRide* ride = AutoplayRide::find(e);
+                 if (on) {
+                     if (ride) return;
+                     std::ostream& out = run.out();
+                     AutoplayRide::start(e).onEnd = [&out](AutoplayRide& r) {
+                         out << r.summary() << std::endl;
+                     };
+                     return;
+                 }
+                 if (!ride) throw ScenarioRunner::Failure("the riding bot is not riding");
+                 if (ride->outcome() == AutoplayRide::Outcome::Riding)
+                     run.out() << ride->summary() << std::endl;
+                 ride->stop();
+             };
          }});
 }
 

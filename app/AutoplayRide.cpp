@@ -2,66 +2,24 @@
 
 #include <fmt/format.h>
 
-#include <nlohmann/json.hpp>
+#include <algorithm>
+#include <optional>
 #include <string_view>
-#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/TypeInfo.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/kit/Bicycle.h"
 #include "engine/kit/RidingBot.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "game/session/RidingMode.h"
+#include "game/session/Timer.h"
+#include "game/session/collectable.h"
 
 namespace ts {
 namespace {
 
-// Which panel of a mode's controller says what: level and challenge mode show entry 0 (or 2 for
-// the last level) on completion and 1 on failure; adventure mode 1 on success and 0 on failure.
-struct Mode {
-    std::string_view scene;
-    std::string_view controller;
-    std::string_view levelKey;
-    int completed[2];
-    int failed;
-};
-constexpr Mode kModes[] = {
-    {"LevelMode", "gameplay", "modelevels", {0, 2}, 1},
-    {"ChallangeMode", "Chllange", "chlevels", {0, 2}, 1},
-    {"AdventureMode", "adventure", "", {1, -1}, 0},
-};
-
-const Mode* modeOf(std::string_view scene) {
-    for (const Mode& m : kModes)
-        if (m.scene == scene) return &m;
-    return nullptr;
-}
-
-void collect(SceneObject& o, const TypeInfo& type, bool activeOnly, std::vector<Component*>& out) {
-    if (o.isDestroyed() || (activeOnly && !o.activeInHierarchy())) return;
-    for (std::size_t i = 0; i < o.componentCount(); ++i) {
-        Component& c = o.component(i);
-        if (!c.isDestroyed() && type.isInstance(c)) out.push_back(&c);
-    }
-    for (std::size_t i = 0; i < o.childCount(); ++i) collect(o.child(i), type, activeOnly, out);
-}
-
-std::vector<Component*> componentsOf(Engine& e, std::string_view typeName, bool activeOnly) {
-    std::vector<Component*> out;
-    if (const TypeInfo* t = TypeRegistry::global().find(typeName))
-        for (auto& r : e.roots()) collect(*r, *t, activeOnly, out);
-    return out;
-}
-
-Component* firstOf(Engine& e, std::string_view typeName) {
-    auto all = componentsOf(e, typeName, false);
-    return all.empty() ? nullptr : all.front();
-}
-
-nlohmann::json fieldOf(const Component& c, std::string_view field) {
-    const FieldInfo* f = c.type() ? c.type()->field(field) : nullptr;
-    return f ? f->get(c) : nlohmann::json();
+bool shown(const Ref<SceneObject>& o) {
+    return o && o->activeInHierarchy();
 }
 
 }  // namespace
@@ -87,35 +45,18 @@ void AutoplayRide::stop() {
     engine().destroy(object());
 }
 
-namespace {
-
-Ref<SceneObject> panel(Engine& e, const nlohmann::json& panels, int index) {
-    if (index < 0 || !panels.is_array()) return {};
-    const auto i = static_cast<std::size_t>(index);
-    if (i >= panels.size() || !panels[i].is_string()) return {};
-    return e.findPath(panels[i].get<std::string>());
-}
-
-bool shown(const Ref<SceneObject>& o) {
-    return o && o->activeInHierarchy();
-}
-
-}  // namespace
-
 void AutoplayRide::startScene(Component& controller) {
     Engine& e = engine();
-    const Mode* mode = modeOf(e.activeSceneName());
     scene_ = e.activeSceneName();
     controller_ = &controller;
-    const nlohmann::json panels = fieldOf(controller, "Panels");
-    completedPanels_[0] = panel(e, panels, mode->completed[0]);
-    completedPanels_[1] = panel(e, panels, mode->completed[1]);
-    failedPanel_ = panel(e, panels, mode->failed);
-    timer_ = firstOf(e, "Timer");
+    completedPanels_[0] = session::ridePanel(e, session::PanelRole::Complete);
+    completedPanels_[1] = session::ridePanel(e, session::PanelRole::LastComplete);
+    failedPanel_ = session::ridePanel(e, session::PanelRole::Failed);
+    timer_ = e.findComponent<Timer>(true);
     bicycle_ = nullptr;
     if (SceneObject* b = e.find(Bicycle::kBodyName)) bicycle_ = b->get<Bicycle>();
     coins_.clear();
-    for (Component* c : componentsOf(e, "collectable", true)) coins_.emplace_back(c);
+    for (collectable* c : e.findComponents<collectable>()) coins_.emplace_back(c);
     startPressed_ = false;
 }
 
@@ -126,27 +67,23 @@ int AutoplayRide::coinsLeft() const {
 }
 
 void AutoplayRide::takeStock() {
-    if (Component* t = timer_.get()) {
-        const nlohmann::json v = fieldOf(*t, "Tvalue");
-        if (v.is_number()) timeLeft_ = v.get<float>();
-    }
-    if (auto* bike = static_cast<Bicycle*>(bicycle_.get())) crashes_ = bike->crashes;
+    if (Timer* t = timer_.get()) timeLeft_ = t->Tvalue;
+    if (Bicycle* bike = bicycle_.get()) crashes_ = bike->crashes;
     coinsTaken_ = static_cast<int>(coins_.size()) - coinsLeft();
 }
 
 void AutoplayRide::onLateFrame() {
     if (outcome_ != Outcome::Riding) return;
-    Component* c = controller_.get();
-    if (!c || scene_ != engine().activeSceneName()) {
-        const Mode* mode = modeOf(engine().activeSceneName());
-        c = mode ? firstOf(engine(), mode->controller) : nullptr;
+    Engine& e = engine();
+    if (!controller_.get() || scene_ != e.activeSceneName()) {
+        Component* c = session::runningController(e);
         if (!c) return;
         startScene(*c);
     }
-    // The player's tap on the instructions panel's OK button.
-    if (scene_ == "AdventureMode" && !startPressed_) {
+    // The player's tap on the opening panel's start button, where the mode has one.
+    if (!startPressed_) {
         startPressed_ = true;
-        c->invoke("OKbutton");
+        session::beginRide(e);
     }
     if (shown(completedPanels_[0]) || shown(completedPanels_[1]))
         outcome_ = Outcome::Completed;
@@ -159,10 +96,11 @@ void AutoplayRide::onLateFrame() {
 }
 
 std::string AutoplayRide::ridden() const {
-    const Mode* m = modeOf(scene_);
-    if (!m) return scene_.empty() ? std::string("no riding mode") : scene_;
-    if (m->levelKey.empty()) return std::string(m->scene);
-    return fmt::format("{}:{}", m->scene, engine().prefs().getInt(m->levelKey, 0));
+    const std::optional<session::ModeId> mode = session::modeNamed(scene_);
+    if (!mode) return scene_.empty() ? std::string("no riding mode") : scene_;
+    const std::optional<std::string_view> key = session::levelKey(*mode);
+    if (!key) return scene_;
+    return fmt::format("{}:{}", scene_, engine().prefs().getInt(*key, 0));
 }
 
 std::string AutoplayRide::summary() {

@@ -2,9 +2,8 @@
 // One ride of the riding bot, watched the way a player watches it: started on an object kept
 // across scene loads, it lets the bot ride, starts an adventure ride from its instructions panel
 // (the adventure controller's `OKbutton`), and ends when the mode controller shows its completion
-// or failure panel. It knows the game only by registered type and field names: the controller
-// ("gameplay", "Chllange", "adventure") and its "Panels", the countdown "Timer" and its "Tvalue",
-// the coins ("collectable").
+// or failure panel. What each mode's controller and panels are comes from the mode table; the
+// countdown and the coins are read as the game's own types.
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,8 +13,11 @@
 
 namespace ts {
 
+class Bicycle;
 class Engine;
 class SceneObject;
+class Timer;
+class collectable;
 
 class AutoplayRide : public Component {
   public:
@@ -54,9 +56,9 @@ class AutoplayRide : public Component {
     Ref<Component> controller_;
     Ref<SceneObject> completedPanels_[2];
     Ref<SceneObject> failedPanel_;
-    Ref<Component> timer_;
-    Ref<Component> bicycle_;
-    std::vector<Ref<Component>> coins_;
+    Ref<Timer> timer_;
+    Ref<Bicycle> bicycle_;
+    std::vector<Ref<collectable>> coins_;
     bool startPressed_ = false;
     // As last taken stock of.
     float timeLeft_ = 0;

@@ -11,8 +11,8 @@
 
 namespace ts {
 
-int runAutoplay(HeadlessLauncher& launcher, const AutoplayTarget& target, long long maxFrames,
-                std::ostream& out, std::ostream& err) {
+ExitCode runAutoplay(HeadlessLauncher& launcher, const AutoplayTarget& target, long long maxFrames,
+                     std::ostream& out, std::ostream& err) {
     std::unique_ptr<Engine> engine;
     try {
         engine = launcher.launch([&target](Engine& e) {
@@ -21,13 +21,13 @@ int runAutoplay(HeadlessLauncher& launcher, const AutoplayTarget& target, long l
         });
     } catch (const std::exception& e) {
         err << "trailspin: " << e.what() << std::endl;
-        return 2;
+        return ExitCode::Error;
     }
     AutoplayRide* ride = AutoplayRide::find(*engine);
     if (!ride) {
         err << "trailspin: the riding bot did not survive the start of " << target.name()
             << std::endl;
-        return 2;
+        return ExitCode::Error;
     }
     Ref<AutoplayRide> watched(ride);
     for (long long n = 0;
@@ -38,10 +38,11 @@ int runAutoplay(HeadlessLauncher& launcher, const AutoplayTarget& target, long l
     if (!watched) {
         out << "failed " << target.name() << ": the riding bot was removed from the game"
             << std::endl;
-        return 1;
+        return ExitCode::Failed;
     }
     out << watched->summary() << std::endl;
-    return watched->outcome() == AutoplayRide::Outcome::Completed ? 0 : 1;
+    return watched->outcome() == AutoplayRide::Outcome::Completed ? ExitCode::Done
+                                                                  : ExitCode::Failed;
 }
 
 }  // namespace ts

@@ -5,23 +5,30 @@
 #include <charconv>
 
 #include "engine/prefs/PreferenceStore.h"
+#include "game/session/RidingMode.h"
 
 namespace ts {
 namespace {
-constexpr std::string_view kModes[] = {"LevelMode", "ChallangeMode", "AdventureMode"};
-constexpr int kLastLevel = 6;
+constexpr int kLastLevel = session::kLastLadderLevel;
+
+// "LevelMode, ChallangeMode or AdventureMode".
+std::string modeChoices() {
+    const std::vector<std::string_view> names = session::modeNames();
+    std::string out;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) out += i + 1 == names.size() ? " or " : ", ";
+        out += names[i];
+    }
+    return out;
+}
 }  // namespace
 
 std::optional<AutoplayTarget> AutoplayTarget::parse(std::string_view text, std::string& error) {
     const auto colon = text.find(':');
     const std::string_view mode = text.substr(0, colon);
-    bool known = false;
-    for (auto m : kModes) known = known || m == mode;
-    if (!known || colon == std::string_view::npos) {
-        error = fmt::format(
-            "expects MODE:LEVEL with MODE LevelMode, ChallangeMode or AdventureMode and LEVEL 0 to "
-            "{}, not \"{}\"",
-            kLastLevel, text);
+    if (!session::modeNamed(mode) || colon == std::string_view::npos) {
+        error = fmt::format("expects MODE:LEVEL with MODE {} and LEVEL 0 to {}, not \"{}\"",
+                            modeChoices(), kLastLevel, text);
         return std::nullopt;
     }
     const std::string_view digits = text.substr(colon + 1);
@@ -37,14 +44,14 @@ std::optional<AutoplayTarget> AutoplayTarget::parse(std::string_view text, std::
 }
 
 void AutoplayTarget::pickLevel(PreferenceStore& prefs) const {
-    if (mode == "LevelMode")
-        prefs.setInt("modelevels", level);
-    else if (mode == "ChallangeMode")
-        prefs.setInt("chlevels", level);
+    if (const auto id = session::modeNamed(mode))
+        if (const auto key = session::levelKey(*id)) prefs.setInt(*key, level);
 }
 
 std::string AutoplayTarget::name() const {
-    return mode == "AdventureMode" ? mode : fmt::format("{}:{}", mode, level);
+    const auto id = session::modeNamed(mode);
+    const bool levelled = !id || session::levelKey(*id);
+    return levelled ? fmt::format("{}:{}", mode, level) : mode;
 }
 
 }  // namespace ts

@@ -1,7 +1,5 @@
 #include "app/Cli.h"
 
-#include "engine/analytics/AnalyticsOutbox.h"
-
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -23,6 +21,7 @@
 #include "app/ScenarioScript.h"
 #include "app/Screenshot.h"
 #include "app/ScreenshotCommand.h"
+#include "engine/analytics/AnalyticsOutbox.h"
 #include "engine/core/Engine.h"
 #include "engine/scene/Content.h"
 #include "engine/services/App.h"
@@ -30,7 +29,6 @@
 namespace ts {
 namespace {
 
-constexpr int kUsageError = 2;
 // A bot ride that shows neither panel within this many seconds of frames has not ended.
 constexpr double kAutoplaySeconds = 20 * 60;
 // The most frames --frames accepts.
@@ -123,18 +121,18 @@ LoadedScript loadScript(const std::string& name) {
     return {ScenarioScript::load(file), file.parent_path()};
 }
 
-int runWithoutScript(HeadlessLauncher& launcher, const CliOptions& options) {
+ExitCode runWithoutScript(HeadlessLauncher& launcher, const CliOptions& options) {
     std::unique_ptr<Engine> engine;
     try {
         engine = launcher.launch();
     } catch (const std::exception& e) {
         std::cerr << "trailspin: " << e.what() << std::endl;
-        return kUsageError;
+        return ExitCode::Error;
     }
     for (long long n = 0;
          !engine->app().quitRequested() && (!options.frames || n < *options.frames); ++n)
         engine->runFrame();
-    return 0;
+    return ExitCode::Done;
 }
 
 std::shared_ptr<const Content> loadAssets(const std::filesystem::path& dir) {
@@ -146,7 +144,7 @@ std::shared_ptr<const Content> loadAssets(const std::filesystem::path& dir) {
     }
 }
 
-int runDesktop(const CliOptions& options, const HeadlessLauncher::Settings& launch) {
+ExitCode runDesktop(const CliOptions& options, const HeadlessLauncher::Settings& launch) {
     DesktopFrontEnd::Settings s;
     s.dataDir = launch.dataDir;
     s.contentDir = launch.contentDir;
@@ -159,8 +157,8 @@ int runDesktop(const CliOptions& options, const HeadlessLauncher::Settings& laun
     return DesktopFrontEnd(s).run();
 }
 
-int runScreenshot(HeadlessLauncher& launcher, const CliOptions& options,
-                  const std::filesystem::path& contentDir) {
+ExitCode runScreenshot(HeadlessLauncher& launcher, const CliOptions& options,
+                       const std::filesystem::path& contentDir) {
     std::unique_ptr<Engine> engine;
     std::shared_ptr<const Content> content;
     try {
@@ -168,7 +166,7 @@ int runScreenshot(HeadlessLauncher& launcher, const CliOptions& options,
         content = Content::load(contentDir);
     } catch (const std::exception& e) {
         std::cerr << "trailspin: " << e.what() << std::endl;
-        return kUsageError;
+        return ExitCode::Error;
     }
     for (long long n = 0; !engine->app().quitRequested() && n < options.frames.value_or(1); ++n)
         engine->runFrame();
@@ -180,65 +178,66 @@ int runScreenshot(HeadlessLauncher& launcher, const CliOptions& options,
                          *options.screenshot, width, height);
     } catch (const Screenshot::Error& e) {
         std::cerr << "trailspin: " << e.what() << std::endl;
-        return 1;
+        return ExitCode::Failed;
     }
-    return 0;
+    return ExitCode::Done;
 }
 
 // Prints every recorded analytics event, one JSON object a line; nothing when none were recorded.
-int exportAnalytics(const std::filesystem::path& dataDir) {
+ExitCode exportAnalytics(const std::filesystem::path& dataDir) {
     const auto file = dataDir / AnalyticsOutbox::kFileName;
     std::error_code ec;
     const bool there = std::filesystem::exists(file, ec);
     if (ec) {
         std::cerr << "trailspin: " << file.string() << ": cannot be read (" << ec.message() << ")"
                   << std::endl;
-        return kUsageError;
+        return ExitCode::Error;
     }
-    if (!there) return 0;
+    if (!there) return ExitCode::Done;
     try {
-        AnalyticsOutbox::openFile(file, AnalyticsOutbox::Access::ReadOnly)->exportJsonLines(std::cout);
+        AnalyticsOutbox::openFile(file, AnalyticsOutbox::Access::ReadOnly)
+            ->exportJsonLines(std::cout);
     } catch (const AnalyticsOutboxError& e) {
         std::cerr << "trailspin: " << e.what() << std::endl;
-        return kUsageError;
+        return ExitCode::Error;
     }
-    return 0;
+    return ExitCode::Done;
 }
 
-int runGuarded(int argc, char** argv);
+ExitCode runGuarded(int argc, char** argv);
 
 }  // namespace
 
-int runCli(int argc, char** argv) {
+ExitCode runCli(int argc, char** argv) {
     // The last line of defence: whatever no front end foresaw (a file system that refuses a
     // path, say) ends the run with its message instead of an abort.
     try {
         return runGuarded(argc, argv);
     } catch (const std::exception& e) {
         std::cerr << "trailspin: " << e.what() << std::endl;
-        return kUsageError;
+        return ExitCode::Error;
     }
 }
 
 namespace {
 
-int runGuarded(int argc, char** argv) {
+ExitCode runGuarded(int argc, char** argv) {
     CliOptions options;
     std::filesystem::path dataDir;
     try {
         options = CliOptions::parse(argc, argv);
         if (options.help) {
             std::cout << helpText();
-            return 0;
+            return ExitCode::Done;
         }
         if (options.version) {
             std::cout << "trailspin " << TRAILSPIN_VERSION << std::endl;
-            return 0;
+            return ExitCode::Done;
         }
         dataDir = options.dataDir ? *options.dataDir : defaultDataDir();
     } catch (const CliOptions::UsageError& e) {
         std::cerr << "trailspin: " << e.what() << " (see trailspin --help)" << std::endl;
-        return kUsageError;
+        return ExitCode::Error;
     }
     if (options.exportAnalytics) return exportAnalytics(dataDir);
     std::optional<LoadedScript> script;
@@ -247,12 +246,12 @@ int runGuarded(int argc, char** argv) {
             script = loadScript(*options.script);
         } catch (const ScenarioScript::ParseError& e) {
             std::cerr << "trailspin: " << e.what() << std::endl;
-            return kUsageError;
+            return ExitCode::Error;
         }
         if (const auto line = quitBeforeTheEnd(script->script)) {
             std::cerr << "trailspin: line " << *line
                       << ": quit ends the script; it must be the last command" << std::endl;
-            return kUsageError;
+            return ExitCode::Error;
         }
     }
 
@@ -274,7 +273,7 @@ int runGuarded(int argc, char** argv) {
             launcher.deletePrefs();
         } catch (const std::exception& e) {
             std::cerr << "trailspin: " << e.what() << std::endl;
-            return kUsageError;
+            return ExitCode::Error;
         }
     }
     if (autoplay) {
@@ -293,7 +292,7 @@ int runGuarded(int argc, char** argv) {
             std::cerr << "trailspin: " << e.what() << "; running headless" << std::endl;
         } catch (const std::exception& e) {
             std::cerr << "trailspin: " << e.what() << std::endl;
-            return kUsageError;
+            return ExitCode::Error;
         }
     }
     if (!script) return runWithoutScript(launcher, options);
@@ -313,7 +312,7 @@ int runGuarded(int argc, char** argv) {
             std::cerr << "trailspin: " << e.what() << "; running headless" << std::endl;
         } catch (const std::exception& e) {
             std::cerr << "trailspin: " << e.what() << std::endl;
-            return kUsageError;
+            return ExitCode::Error;
         }
     }
     ScenarioRunner runner(

@@ -58,24 +58,23 @@ void addDesktopCommands(ScenarioRunner& runner, DesktopWindow* window) {
                       {"quit",
                        "the player quits: the window closes (headless: the game is asked to "
                        "quit); the script's last command",
-                       0,
-                       0,
-                       {},
-                       [window](ScenarioRunner& run, Args) {
+                       0, 0, ScenarioRunner::asWritten([window](ScenarioRunner& run, Args) {
                            if (window) {
                                window->close();
                                run.runFrames(1);
                            } else {
                                run.engine().app().quit();
                            }
-                       }});
+                       })});
     if (!window) return;
     runner.addCommand(
         "click", {"click TARGET",
                   "in the window: a mouse click at the centre of the target's rectangle, through "
                   "the window's own events (two frames)",
-                  1, 1, [](Args a) { ScenarioTarget::checkSyntax(a[0].text); },
-                  [window](ScenarioRunner& run, Args a) { clickInWindow(run, *window, a); }});
+                  1, 1, [window](Args a) -> ScenarioRunner::Action {
+                      ScenarioTarget::checkSyntax(a[0].text);
+                      return [window, a](ScenarioRunner& run) { clickInWindow(run, *window, a); };
+                  }});
 }
 
 std::optional<int> quitBeforeTheEnd(const ScenarioScript& script) {

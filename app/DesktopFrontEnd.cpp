@@ -37,12 +37,12 @@ std::unique_ptr<Engine> launch(const DesktopFrontEnd::Settings& s, const Content
 
 DesktopFrontEnd::DesktopFrontEnd(Settings settings) : settings_(std::move(settings)) {}
 
-int DesktopFrontEnd::run() {
+ExitCode DesktopFrontEnd::run() {
     std::shared_ptr<const Content> content = Content::load(settings_.contentDir);
-    DesktopWindow window(DesktopWindow::Settings{settings_.dataDir, settings_.width,
-                                                 settings_.height, settings_.fullscreen,
-                                                 settings_.mute},
-                         content);
+    DesktopWindow window(
+        DesktopWindow::Settings{settings_.dataDir, settings_.width, settings_.height,
+                                settings_.fullscreen, settings_.mute},
+        content);
     // Made after the window: the game goes first, while the window it was shown in remains.
     std::unique_ptr<Engine> engine = launch(settings_, *content);
     for (long long frame = 0; !settings_.frames || frame < *settings_.frames; ++frame) {
@@ -52,7 +52,7 @@ int DesktopFrontEnd::run() {
         if (engine->app().quitRequested()) break;
         window.present(*engine);
     }
-    return 0;
+    return ExitCode::Done;
 }
 
 }  // namespace ts

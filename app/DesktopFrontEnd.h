@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/DesktopWindow.h"
+#include "app/ExitCode.h"
 
 namespace ts {
 
@@ -35,10 +36,10 @@ class DesktopFrontEnd {
 
     explicit DesktopFrontEnd(Settings settings);
 
-    /// Opens the window and plays; returns the exit code (0 at the game's quit, the window's
-    /// close or the end of `frames`). Throws NoDisplay when no window can be opened, and
+    /// Opens the window and plays; ends Done at the game's quit, the window's close or the end of
+    /// `frames`. Throws NoDisplay when no window can be opened, and
     /// ContentError, PreferenceStoreError or SceneLoadError when the game cannot start.
-    int run();
+    ExitCode run();
 
   private:
     Settings settings_;

@@ -52,6 +52,12 @@ void ScenarioRunner::addCommand(std::string name, CommandInfo info) {
     table_.push_back({std::move(words), std::move(info)});
 }
 
+ScenarioRunner::Binder ScenarioRunner::asWritten(std::function<void(ScenarioRunner&, Args)> run) {
+    return [run = std::move(run)](Args args) -> Action {
+        return [run, args](ScenarioRunner& runner) { run(runner, args); };
+    };
+}
+
 const ScenarioRunner::Entry* ScenarioRunner::lookup(const ScenarioScript::Command& command) const {
     const Entry* best = nullptr;
     for (const auto& e : table_) {
@@ -73,68 +79,65 @@ std::string ScenarioRunner::commandHelp() const {
     return out;
 }
 
-int ScenarioRunner::report(const ScenarioScript::Command& command, int code,
-                           const std::string& what) {
-    std::ostream& to = code == 1 ? out_ : err_;
-    to << (code == 1 ? "FAILED" : "ERROR") << " line " << command.line << ": " << command.text
-       << ": " << what << std::endl;
+ExitCode ScenarioRunner::report(const ScenarioScript::Command& command, ExitCode code,
+                                const std::string& what) {
+    const bool failed = code == ExitCode::Failed;
+    std::ostream& to = failed ? out_ : err_;
+    to << (failed ? "FAILED" : "ERROR") << " line " << command.line << ": " << command.text << ": "
+       << what << std::endl;
     return code;
 }
 
-int ScenarioRunner::run(const ScenarioScript& script, const std::filesystem::path& scriptDir) {
+ExitCode ScenarioRunner::run(const ScenarioScript& script, const std::filesystem::path& scriptDir) {
     scriptDir_ = scriptDir;
     // Check everything first, so that a typo near the end does not waste a long run.
-    std::vector<const Entry*> entries;
+    std::vector<std::pair<const Entry*, Action>> bound;
     bool opening = true;
     for (const auto& command : script.commands()) {
         const Entry* entry = lookup(command);
         if (!entry)
-            return report(command, 2,
+            return report(command, ExitCode::Error,
                           fmt::format("unknown command \"{}\" (trailspin --help lists them)",
                                       command.words.front().text));
         Args args(command.words.data() + entry->words.size(),
                   command.words.size() - entry->words.size());
         if (args.size() < entry->info.minArgs || args.size() > entry->info.maxArgs)
-            return report(command, 2, fmt::format("expected: {}", entry->info.usage));
+            return report(command, ExitCode::Error, fmt::format("expected: {}", entry->info.usage));
         if (entry->info.beforeLaunch && !opening)
-            return report(command, 2, "this command must come before every other command");
+            return report(command, ExitCode::Error,
+                          "this command must come before every other command");
         if (!entry->info.beforeLaunch) opening = false;
-        if (entry->info.check) {
-            try {
-                entry->info.check(args);
-            } catch (const std::exception& e) {
-                return report(command, 2, e.what());
-            }
+        try {
+            bound.emplace_back(entry, entry->info.bind(args));
+        } catch (const std::exception& e) {
+            return report(command, ExitCode::Error, e.what());
         }
-        entries.push_back(entry);
     }
 
-    for (std::size_t i = 0; i < entries.size(); ++i) {
+    for (std::size_t i = 0; i < bound.size(); ++i) {
         const auto& command = script.commands()[i];
-        const Entry& entry = *entries[i];
+        const auto& [entry, action] = bound[i];
         current_ = &command;
-        Args args(command.words.data() + entry.words.size(),
-                  command.words.size() - entry.words.size());
-        if (!entry.info.beforeLaunch && !launched()) {
+        if (!entry->info.beforeLaunch && !launched()) {
             try {
                 launch();
             } catch (const Error& e) {
                 err_ << "ERROR: " << e.what() << std::endl;
-                return 2;
+                return ExitCode::Error;
             }
         }
         try {
-            entry.info.run(*this, args);
+            action(*this);
             if (const std::string errors = takeEngineErrors(); !errors.empty())
-                return report(command, 1, errors);
+                return report(command, ExitCode::Failed, errors);
         } catch (const Failure& e) {
-            return report(command, 1, e.what());
+            return report(command, ExitCode::Failed, e.what());
         } catch (const ScenarioTarget::Error& e) {
-            return report(command, 1, e.what());
+            return report(command, ExitCode::Failed, e.what());
         } catch (const Error& e) {
-            return report(command, 2, e.what());
+            return report(command, ExitCode::Error, e.what());
         } catch (const std::exception& e) {
-            return report(command, 1, fmt::format("unexpected error: {}", e.what()));
+            return report(command, ExitCode::Failed, fmt::format("unexpected error: {}", e.what()));
         }
     }
     current_ = nullptr;
@@ -143,10 +146,10 @@ int ScenarioRunner::run(const ScenarioScript& script, const std::filesystem::pat
             launch();
         } catch (const Error& e) {
             err_ << "ERROR: " << e.what() << std::endl;
-            return 2;
+            return ExitCode::Error;
         }
     }
-    return 0;
+    return ExitCode::Done;
 }
 
 Engine& ScenarioRunner::engine() {

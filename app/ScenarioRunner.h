@@ -1,14 +1,15 @@
 #pragma once
 // Plays a scenario script against the game: runs frames, drives input and checks expectations.
 //
-// run() first checks every command (name, number and form of its words), then launches the game
-// through the engine factory and plays the commands in order. Its result is the exit code:
-//   0  the script ran to its end
-//   1  an expectation did not hold, or a step could not be carried out in the running game, or
-//      (with setFailOnError) the engine's log reported an error during the command;
-//      "FAILED line N: <command>: <what was expected and found>" goes to the output stream
-//   2  the script is malformed, or content, preferences or a scene could not be loaded;
-//      "ERROR line N: <command>: <why>" goes to the error stream
+// run() first binds every command to its words (name, number and form of the words, read once
+// into the action the command will carry out), then launches the game through the engine factory
+// and carries the actions out in order. It ends:
+//   Done    the script ran to its end
+//   Failed  an expectation did not hold, or a step could not be carried out in the running game,
+//           or (with setFailOnError) the engine's log reported an error during the command;
+//           "FAILED line N: <command>: <what was expected and found>" goes to the output stream
+//   Error   the script is malformed, or content, preferences or a scene could not be loaded;
+//           "ERROR line N: <command>: <why>" goes to the error stream
 // Commands are looked up in a table by their leading words (the longest registered name wins,
 // so "expect no log" is found before "expect"); later subsystems add their own with addCommand.
 #include <cstddef>
@@ -23,6 +24,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/ExitCode.h"
 #include "app/LogCapture.h"
 #include "app/ScenarioScript.h"
 #include "app/ScenarioTarget.h"
@@ -36,16 +38,20 @@ class ScenarioRunner {
   public:
     /// The words of a command after its name.
     using Args = std::span<const ScenarioScript::Word>;
-    /// A step that did not hold or could not be done; the run ends with exit code 1.
+    /// A step that did not hold or could not be done; the run ends Failed.
     class Failure : public std::runtime_error {
       public:
         using std::runtime_error::runtime_error;
     };
-    /// A malformed command or a failed load; the run ends with exit code 2.
+    /// A malformed command or a failed load; the run ends Error.
     class Error : public std::runtime_error {
       public:
         using std::runtime_error::runtime_error;
     };
+    /// What a command bound to its words does; throws Failure or Error.
+    using Action = std::function<void(ScenarioRunner&)>;
+    /// Reads a command's words before anything runs and returns its action; throws Error.
+    using Binder = std::function<Action(Args)>;
     /// One command of the language.
     struct CommandInfo {
         /// The command as --help shows it, e.g. "frames N".
@@ -54,10 +60,7 @@ class ScenarioRunner {
         std::string summary;
         std::size_t minArgs = 0;
         std::size_t maxArgs = 0;
-        /// Checks the words before anything runs; throws Error. Optional.
-        std::function<void(Args)> check;
-        /// Carries the command out; throws Failure or Error.
-        std::function<void(ScenarioRunner&, Args)> run;
+        Binder bind;
         /// Runs before the game is launched; such commands may only open a script.
         bool beforeLaunch = false;
     };
@@ -77,6 +80,9 @@ class ScenarioRunner {
 
     /// Adds or replaces a command; `name` is one or more words ("expect event").
     void addCommand(std::string name, CommandInfo info);
+    /// A binder for commands whose words need no reading before the run: `run` gets them as
+    /// they stand (they live as long as the script).
+    static Binder asWritten(std::function<void(ScenarioRunner&, Args)> run);
     /// Lets the script's opening `content DIR` switch the content folder.
     void setContentSwitch(ContentSwitch contentSwitch) {
         contentSwitch_ = std::move(contentSwitch);
@@ -87,7 +93,7 @@ class ScenarioRunner {
     /// Checks asset names of fields set by scripts (any name is accepted without it).
     void setAssetCheck(ScenarioTarget::AssetCheck check) { assetCheck_ = std::move(check); }
     /// Checks the whole script, then plays it; relative paths in it are read from `scriptDir`.
-    int run(const ScenarioScript& script, const std::filesystem::path& scriptDir = {});
+    ExitCode run(const ScenarioScript& script, const std::filesystem::path& scriptDir = {});
     /// Every command's usage and summary, one per line, for --help.
     std::string commandHelp() const;
 
@@ -132,7 +138,7 @@ class ScenarioRunner {
     const Entry* lookup(const ScenarioScript::Command& command) const;
     void launch();
     void prepare(Engine& engine);
-    int report(const ScenarioScript::Command& command, int code, const std::string& what);
+    ExitCode report(const ScenarioScript::Command& command, ExitCode code, const std::string& what);
     /// The error lines the log reported since the last call, in a failure's words; "" if none.
     std::string takeEngineErrors();
 

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "app/ScenarioValue.h"
+#include "app/SceneQuery.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FieldContext.h"
 #include "engine/core/TypeInfo.h"
@@ -92,28 +93,12 @@ const TypeInfo& registeredType(std::string_view name, std::string_view whole) {
     return *t;
 }
 
-void collect(const SceneObject& o, const TypeInfo& type, std::vector<Component*>& out) {
-    if (o.isDestroyed()) return;
-    for (std::size_t i = 0; i < o.componentCount(); ++i) {
-        Component& c = o.component(i);
-        if (!c.isDestroyed() && type.isInstance(c)) out.push_back(&c);
-    }
-    for (std::size_t i = 0; i < o.childCount(); ++i) collect(o.child(i), type, out);
-}
-
 Component* componentOfType(const SceneObject& o, const TypeInfo& type) {
     for (std::size_t i = 0; i < o.componentCount(); ++i) {
         Component& c = o.component(i);
         if (!c.isDestroyed() && type.isInstance(c)) return &c;
     }
     return nullptr;
-}
-
-std::string componentList(const SceneObject& o) {
-    std::string s;
-    for (std::size_t i = 0; i < o.componentCount(); ++i)
-        s += (s.empty() ? "" : ", ") + std::string(o.component(i).typeName());
-    return s.empty() ? "none" : s;
 }
 
 std::string fieldList(const TypeInfo* t) {
@@ -133,7 +118,7 @@ Label* labelOf(SceneObject& o) {
 
 // Writes through the engine's codecs: references by path from the scene root.
 class ScriptFieldContext : public FieldContext {
-public:
+  public:
     ScriptFieldContext(Engine& engine, const ScenarioTarget::AssetCheck& assets)
         : engine_(engine), assets_(assets) {}
     SceneObject& resolveObject(std::string_view path) override {
@@ -148,7 +133,7 @@ public:
     }
     const TypeRegistry& registry() const override { return TypeRegistry::global(); }
 
-private:
+  private:
     Engine& engine_;
     const ScenarioTarget::AssetCheck& assets_;
 };
@@ -199,8 +184,7 @@ ScenarioTarget ScenarioTarget::resolve(Engine& engine, std::string_view text,
         const TypeInfo& type = registeredType(h.type, text);
         tokens = parseTail(h.tail, text);
         walked = std::string(text.substr(0, text.size() - h.tail.size()));
-        std::vector<Component*> all;
-        for (auto& root : engine.roots()) collect(*root, type, all);
+        const std::vector<Component*> all = componentsOfType(engine, type);
         Component* pick = nullptr;
         if (h.ordinal) {
             if (*h.ordinal >= all.size())
@@ -249,7 +233,7 @@ ScenarioTarget ScenarioTarget::resolve(Engine& engine, std::string_view text,
                 throw Error(
                     fmt::format("the object {} has no component or field \"{}\" "
                                 "(components: {})",
-                                o.path(), tk.name, componentList(o)));
+                                o.path(), tk.name, componentList(o, DisabledMark::Omit)));
             if (matches.size() > 1)
                 throw Error(
                     fmt::format("several components of {} have a field \"{}\"; name the "

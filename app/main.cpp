@@ -1,3 +1,5 @@
 #include "app/Cli.h"
 
-int main(int argc, char** argv) { return ts::runCli(argc, argv); }
+int main(int argc, char** argv) {
+    return ts::exitStatus(ts::runCli(argc, argv));
+}

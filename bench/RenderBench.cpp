@@ -204,7 +204,7 @@ void BM_RenderLevelModeRide(benchmark::State& state) {
             },
             out, err);
         const auto ride = ScenarioScript::parse("load LevelMode\nframes 1\nautoplay on\n");
-        if (runner.run(ride) != 0) {
+        if (runner.run(ride) != ExitCode::Done) {
             state.SkipWithError(("the ride does not start: " + err.str()).c_str());
             return;
         }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
@@ -19,15 +20,29 @@ constexpr float kGravity = 9.81f;
 constexpr float kRollingTorque = 1.5f;
 // Share of the brake torque on the rear wheel; the rest is on the front.
 constexpr float kRearBrakeShare = 0.6f;
-// A crashed rider is put back at a point of his ride at least this long before the crash.
-constexpr double kPutBackSeconds = 1.0;
-constexpr float kSafePointSeconds = 0.25f;
-constexpr std::size_t kSafePoints = 24;
-// Falling this far below the last safe point counts as a crash.
-constexpr float kLostDepth = 60;
+// Falling this far below where both wheels last stood counts as a crash: the rider went into a
+// gap (the deepest drop a level rides down is well short of it).
+constexpr float kLostDepth = 9;
+// A put-back stands on ground this level (height difference between the wheels, metres) ...
+constexpr float kLevelRise = 0.04f;
+// ... searched this far back from where it aims (then as far forward), in steps of this.
+constexpr float kLevelSearch = 30;
+constexpr float kLevelStep = 0.25f;
+// Standing still, for the brake's call: slower than this, m/s.
+constexpr float kStandstill = 0.4f;
 constexpr float kMaxLeanDegrees = 40;
 // Per second, the share of the way to the lean the turn asks for.
 constexpr float kLeanRate = 5;
+// Share of the top speed over which the pedals' push fades out.
+constexpr float kPedalFadeShare = 0.45f;
+// Newtons of air drag per (m/s)^2.
+constexpr float kDrag = 0.3f;
+// Metres per second from which leaning has its full effect on the ground.
+constexpr float kFullLeanSpeed = 5;
+// Radians below a wheelie's balance point from which leaning back fades out (to nothing at the
+// balance point), and past it to which the pedals still push (fading over the same span).
+constexpr float kBalanceFade = 0.3f;
+constexpr float kPedalPastBalance = 0.f;
 // A move of the object by code smaller than this is rounding.
 constexpr float kMoveEpsilon = 1e-3f;
 
@@ -94,7 +109,6 @@ void Bicycle::build(PhysicsWorld& world, Vec3 at) {
     rig_ = std::make_unique<BicycleRig>(world.box2d(), built_, owner_, world.toPlane(at), 0.f);
     stunts_ = StuntCounter(built_.wheelieSeconds, built_.landingAirSeconds);
     crashed = false;
-    safe_.clear();
     placeAt(world, at);
     if (!looksRead_) {
         looksRead_ = true;
@@ -106,8 +120,10 @@ void Bicycle::build(PhysicsWorld& world, Vec3 at) {
 void Bicycle::placeAt(PhysicsWorld& world, Vec3 at) {
     b2Vec2 p = world.toPlane(at);
     float angle = 0;
+    lastGroundY_ = p.y;
     // A marker a little inside the ground still means standing on it.
     if (auto hit = world.groundBelow(p.x, p.y + 2, 60)) {
+        lastGroundY_ = hit->point.y;
         if (hit->point.y > p.y - 0.3f) {
             p.y = std::max(p.y, hit->point.y);
             angle = std::atan2(-hit->normal.x, hit->normal.y);
@@ -116,15 +132,17 @@ void Bicycle::placeAt(PhysicsWorld& world, Vec3 at) {
     p.y += 0.02f;
     rig_->placeAt(p, angle);
     stunts_.reset();
-    safe_.clear();
-    safe_.push_back({p, angle, time_});
-    sinceSafe_ = 0;
+    brakeHeld_ = 0;
+    // Code moving the bicycle starts a ride there: the checkpoints of the last one are gone.
+    restartAt_ = p.x;
+    haveRestart_ = true;
     lastWritten_ = at;
 }
 
 void Bicycle::rollWithoutTrack(float dt) {
-    const float speed = currentSpeed();
+    speed = currentSpeed();
     if (speed == 0) return;
+    distance += speed * dt;
     Transform& t = transform();
     t.setPosition(t.position() + t.forward() * (speed * dt));
 }
@@ -154,32 +172,57 @@ void Bicycle::applyControls() {
         h = hub->horizontalInput();
     }
     const float r = rig_->wheelRadius();
+    const float along = rig_->frame().GetLinearVelocity().x;
     if (v > 0) {
         const float top = std::isfinite(topSpeed) ? std::clamp(topSpeed, 0.f, 60.f) : 8.f;
         // Rolling forwards (+x) turns a wheel clockwise, a negative angle.
         const float speed = reversed ? built_.reverseSpeed / r : -top / r;
-        rig_->driveWheels(speed, built_.pedalTorque * v, 0, kRollingTorque);
+        // The legs give less the faster the wheel turns and nothing past the top speed, so a
+        // slope or a good landing carries the bicycle beyond it instead of the pedals braking.
+        const float pace = reversed ? 0.f : std::max(0.f, along);
+        float fade = std::clamp((top - pace) / (kPedalFadeShare * top + 1e-3f), 0.f, 1.f);
+        // Standing up on the pedals past a wheelie's balance point would loop the bicycle over
+        // backwards: the rider's push gives out as the front rises past it.
+        if (rearDown_ && !frontDown_)
+            fade *=
+                std::clamp((rig_->balancePitch() + kPedalPastBalance - rig_->frame().GetAngle()) /
+                               kBalanceFade,
+                           0.f, 1.f);
+        rig_->driveWheels(speed, built_.pedalTorque * v * fade, 0, kRollingTorque);
     } else if (v < 0) {
         const float t = built_.brakeTorque * -v;
         rig_->driveWheels(0, t * kRearBrakeShare, 0, t * (1 - kRearBrakeShare));
     } else {
         rig_->driveWheels(0, kRollingTorque, 0, kRollingTorque);
     }
-    const bool air = !rearDown_ && !frontDown_;
+    // Air holds the rider back with the square of his speed.
+    rig_->frame().ApplyForceToCenter({-kDrag * along * std::abs(along), 0}, false);
     // Leaning forward (+) puts the nose down.
-    rig_->turnFrame(-h * built_.leanTorque * (air ? built_.airControl : 1.f));
+    rig_->turnFrame(-h * built_.leanTorque * leanShare(along, h));
+}
+
+float Bicycle::leanShare(float along, float lean) const {
+    if (!rearDown_ && !frontDown_) return built_.airControl;
+    // Shifting his weight moves a rider standing still little; rolling, the bicycle answers it.
+    const float pace = std::min(1.f, std::abs(along) / kFullLeanSpeed);
+    float share = built_.standstillLean + (1 - built_.standstillLean) * pace;
+    // On the rear wheel alone he cannot shift his weight back beyond its hub: leaning back
+    // fades out as a wheelie nears its balance point, leaning forward always brings it down.
+    if (rearDown_ && !frontDown_ && lean < 0) {
+        const float up = rig_->frame().GetAngle();
+        share *= std::clamp((rig_->balancePitch() - up) / kBalanceFade, 0.f, 1.f);
+    }
+    return share;
 }
 
 void Bicycle::afterStep(PhysicsWorld& world, float dt) {
     if (!rig_) return;
-    time_ += dt;
     rearDown_ = rig_->wheelDown(false);
     frontDown_ = rig_->wheelDown(true);
-    bool crashNow = false, landed = false, stunt = false, skid = false;
+    bool crashNow = false, landed = false, stunt = false, skid = false, putBackNow = false;
 
     if (!crashed) {
-        const bool lost =
-            !safe_.empty() && rig_->frame().GetPosition().y < safe_.back().origin.y - kLostDepth;
+        const bool lost = rig_->frame().GetPosition().y < lastGroundY_ - kLostDepth;
         if (rig_->headDown() || lost) {
             crashed = crashNow = true;
             ++crashes;
@@ -189,7 +232,10 @@ void Bicycle::afterStep(PhysicsWorld& world, float dt) {
     }
     if (crashed) {
         crashTimer_ += dt;
-        if (crashTimer_ >= built_.crashSeconds) putBack();
+        if (crashTimer_ >= built_.crashSeconds) {
+            putBack(world);
+            putBackNow = true;
+        }
     } else {
         const auto res = stunts_.update({rearDown_, frontDown_, rig_->frame().GetAngle(), dt});
         landed = res.landed;
@@ -209,11 +255,13 @@ void Bicycle::afterStep(PhysicsWorld& world, float dt) {
             else if (slip < built_.skidSlip / 4)
                 skidding_[i] = false;
         }
-        sinceSafe_ += dt;
-        if (rearDown_ && frontDown_ && sinceSafe_ >= kSafePointSeconds) {
-            sinceSafe_ = 0;
-            safe_.push_back({rig_->frame().GetPosition(), rig_->frame().GetAngle(), time_});
-            if (safe_.size() > kSafePoints) safe_.pop_front();
+        if (rearDown_ && frontDown_) lastGroundY_ = rig_->frame().GetPosition().y;
+        const ControlHub* hub = controls.get();
+        const bool braking = hub && hub->isActiveAndEnabled() && hub->verticalInput() < -0.5f;
+        brakeHeld_ = braking && std::abs(currentSpeed()) < kStandstill ? brakeHeld_ + dt : 0;
+        if (brakeHeld_ >= kCallSeconds) {
+            putBack(world);
+            putBackNow = true;
         }
     }
     writePose(world, dt);
@@ -222,29 +270,52 @@ void Bicycle::afterStep(PhysicsWorld& world, float dt) {
     if (landed) onLanding.invoke();
     if (skid) onSkid.invoke();
     if (stunt) onStunt.invoke();
+    if (putBackNow) onPutBack.invoke();
 }
 
-void Bicycle::putBack() {
-    const double crashTime = time_ - crashTimer_;
-    std::size_t pick = 0;
-    for (std::size_t i = safe_.size(); i-- > 0;)
-        if (safe_[i].time <= crashTime - kPutBackSeconds) {
-            pick = i;
-            break;
-        }
-    SafePoint sp = safe_.empty() ? SafePoint{rig_->frame().GetPosition(), 0, time_} : safe_[pick];
-    // A second crash soon after goes back further still.
-    if (!safe_.empty())
-        safe_.erase(safe_.begin() + static_cast<std::ptrdiff_t>(pick) + 1, safe_.end());
-    rig_->placeAt(sp.origin + b2Vec2(0, 0.02f), sp.angle);
+void Bicycle::reachCheckpoint(Vec3 where) {
+    if (!rig_) return;
+    const float d = PhysicsWorld::of(engine()).toPlane(where).x;
+    if (!haveRestart_ || d > restartAt_) restartAt_ = d;
+    haveRestart_ = true;
+}
+
+b2Vec2 Bicycle::levelGroundNear(PhysicsWorld& world, float distance) const {
+    const float half = built_.wheelBase / 2 + built_.wheelRadius;
+    const auto groundAt = [&world](float d) { return world.groundBelow(d, 500, 1000); };
+    const auto levelAt = [&](float d) -> std::optional<b2Vec2> {
+        const auto rear = groundAt(d - half), mid = groundAt(d), front = groundAt(d + half);
+        if (!rear || !mid || !front) return std::nullopt;
+        const float lo = std::min({rear->point.y, mid->point.y, front->point.y});
+        const float hi = std::max({rear->point.y, mid->point.y, front->point.y});
+        if (hi - lo > kLevelRise) return std::nullopt;
+        return b2Vec2(d, hi);
+    };
+    // Behind first: the run-up to what comes next is there.
+    for (float back = 0; back <= kLevelSearch; back += kLevelStep)
+        if (auto p = levelAt(distance - back)) return *p;
+    for (float ahead = kLevelStep; ahead <= kLevelSearch; ahead += kLevelStep)
+        if (auto p = levelAt(distance + ahead)) return *p;
+    const auto hit = groundAt(distance);
+    return {distance, hit ? hit->point.y : lastGroundY_};
+}
+
+void Bicycle::putBack(PhysicsWorld& world) {
+    const float aim = haveRestart_ ? restartAt_ : rig_->frame().GetPosition().x;
+    const b2Vec2 at = levelGroundNear(world, aim);
+    rig_->placeAt(at + b2Vec2(0, 0.02f), 0);
+    lastGroundY_ = at.y;
     crashed = false;
     crashTimer_ = 0;
+    brakeHeld_ = 0;
     stunts_.reset();
 }
 
 void Bicycle::writePose(PhysicsWorld& world, float dt) {
     const b2Body& f = rig_->frame();
     const b2Vec2 p = f.GetPosition();
+    distance = p.x;
+    speed = f.GetLinearVelocity().x;
     const TrackPath& route = world.route();
     // Leaning into a curve as much as the speed through it asks for.
     const float v = f.GetLinearVelocity().x;
@@ -286,6 +357,9 @@ const ts::Registration<ts::Bicycle> reg{"Bicycle", [](ts::TypeBuilder<ts::Bicycl
                                                 .field("onLanding", &B::onLanding)
                                                 .field("onSkid", &B::onSkid)
                                                 .field("onStunt", &B::onStunt)
+                                                .field("onPutBack", &B::onPutBack)
+                                                .field("distance", &B::distance)
+                                                .field("speed", &B::speed)
                                                 .field("crashes", &B::crashes)
                                                 .field("wheelies", &B::wheelies)
                                                 .field("flips", &B::flips)

@@ -12,14 +12,15 @@
 // is nothing to ride on: the bicycle then rolls straight along its own forward axis at `topSpeed`
 // times the input (backwards when reversed), without physics or contacts, once per physics step.
 //
-// When the rider's head hits the ground (or the bicycle falls far below the track) the rider
-// crashes: the controls stop working, and `tuning.crashSeconds` later the bicycle stands again at
-// the last point where both wheels were on the ground, about a second before the crash.
+// When the rider's head hits the ground (or the bicycle falls far below the track, into a gap)
+// the rider crashes: the controls stop working, and `tuning.crashSeconds` later the bicycle
+// stands again, at rest and upright, at the furthest checkpoint passed (else where code last put
+// it, the level start), on the nearest level ground there. Holding the brake while standing
+// still for `kCallSeconds` puts the rider back the same way: a way out of any spot he is stuck in.
 // Wheelies and flips count as stunts; skids and landings are reported for sound.
 #include <box2d/box2d.h>
 
 #include <cstdint>
-#include <deque>
 #include <memory>
 
 #include "engine/core/Component.h"
@@ -64,12 +65,17 @@ class Bicycle : public Component, public PhysicsVehicle {
     bool wheelDown(bool front) const { return front ? frontDown_ : rearDown_; }
     /// Wheelies and flips so far.
     int stunts() const { return wheelies + flips; }
+    /// Seconds of holding the brake at a standstill that put the rider back.
+    static constexpr float kCallSeconds = 1.5f;
+    /// A checkpoint at `where` (world) was ridden through: put-backs stand there from now on,
+    /// unless a checkpoint further along was passed before.
+    void reachCheckpoint(Vec3 where);
 
     // ---- configured
     /// The reverse-riding switch: while on, pedalling drives the bicycle backwards.
     bool reversed = false;
     /// Metres per second pedalling reaches on the level.
-    float topSpeed = 8;
+    float topSpeed = 11;
     /// The hub whose input drives it; when empty, the hub on "gameScenario" is looked up at start.
     Ref<ControlHub> controls;
     /// How it is built and rides (read when it joins the physics world).
@@ -85,8 +91,15 @@ class Bicycle : public Component, public PhysicsVehicle {
     Event onSkid;
     /// A wheelie or a flip was completed.
     Event onStunt;
+    /// The rider stood again after a crash or a put-back he called for.
+    Event onPutBack;
 
-    // ---- state
+    // ---- state, for scripts and the HUD (written each physics step)
+    /// Metres along the route (without a track: metres rolled along its forward axis).
+    float distance = 0;
+    /// Metres per second along the route, negative while rolling backwards.
+    float speed = 0;
+    /// Crashes since the scene started.
     int crashes = 0;
     int wheelies = 0;
     int flips = 0;
@@ -104,16 +117,13 @@ class Bicycle : public Component, public PhysicsVehicle {
     void onDeactivate() override;
 
   private:
-    struct SafePoint {
-        b2Vec2 origin;
-        float angle;
-        double time;
-    };
     void build(PhysicsWorld& world, Vec3 at);
     void placeAt(PhysicsWorld& world, Vec3 at);
     void applyControls();
+    float leanShare(float along, float lean) const;
     void rollWithoutTrack(float dt);
-    void putBack();
+    void putBack(PhysicsWorld& world);
+    b2Vec2 levelGroundNear(PhysicsWorld& world, float distance) const;
     void writePose(PhysicsWorld& world, float dt);
     void moveLook(const Ref<SceneObject>& look, bool front, Quat base);
 
@@ -123,10 +133,13 @@ class Bicycle : public Component, public PhysicsVehicle {
     std::uint32_t routeVersion_ = 0;
     Vec3 lastWritten_;
     StuntCounter stunts_;
-    std::deque<SafePoint> safe_;
-    double time_ = 0;
+    // Distance along the route a put-back aims at: the start, then the furthest checkpoint.
+    float restartAt_ = 0;
+    bool haveRestart_ = false;
+    // Height of the ground where both wheels last stood; falling far below it is a crash.
+    float lastGroundY_ = 0;
     float crashTimer_ = 0;
-    float sinceSafe_ = 0;
+    float brakeHeld_ = 0;
     float roll_ = 0;
     bool rearDown_ = false, frontDown_ = false;
     bool skidding_[2] = {false, false};

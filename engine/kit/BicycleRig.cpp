@@ -184,6 +184,11 @@ bool BicycleRig::headDown() const {
     return touchesGround(*frame_, head_);
 }
 
+float BicycleRig::balancePitch() const {
+    const b2Vec2 c = frame_->GetLocalCenter();
+    return std::atan2(c.x + halfBase_, c.y - radius_);
+}
+
 float BicycleRig::slip(bool front) const {
     const b2Body& w = wheel(front);
     const float along = b2Dot(w.GetLinearVelocity(), frame_->GetWorldVector({1, 0}));

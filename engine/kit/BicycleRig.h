@@ -47,6 +47,9 @@ class BicycleRig {
     /// The wheel's turn relative to the frame, radians (growing while it rolls backwards).
     float wheelTurn(bool front) const { return wheel(front).GetAngle() - frame_->GetAngle(); }
     float wheelRadius() const { return radius_; }
+    /// Frame angle, radians nose up, at which the frame and rider stand balanced over the rear
+    /// hub: a wheelie's balance point.
+    float balancePitch() const;
 
   private:
     b2Body* makeWheel(b2Vec2 centre, const ShapeOwner& owner);

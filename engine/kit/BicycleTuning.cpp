@@ -24,6 +24,7 @@ BicycleTuning BicycleTuning::sanitized() const {
     fit(t.brakeTorque, d.brakeTorque, 0, 5000);
     fit(t.reverseSpeed, d.reverseSpeed, 0, 30);
     fit(t.leanTorque, d.leanTorque, 0, 5000);
+    fit(t.standstillLean, d.standstillLean, 0, 1);
     fit(t.airControl, d.airControl, 0, 5);
     fit(t.angularDamping, d.angularDamping, 0, 20);
     fit(t.suspensionFrequency, d.suspensionFrequency, 0.5f, 20);

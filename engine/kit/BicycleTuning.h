@@ -27,6 +27,9 @@ struct BicycleTuning {
     float reverseSpeed = 4;
     /// Newton-metres turning the frame at full lean input on the ground.
     float leanTorque = 240;
+    /// Share of the lean torque that works standing still on the ground (it grows to all of it
+    /// with speed): a rider's weight shift rocks a standing bicycle, it does not flip it.
+    float standstillLean = 0.3f;
     /// Share of the lean torque that works in the air.
     float airControl = 0.75f;
     /// Turning of the frame lost per second, a share (keeps spins controllable).
@@ -59,6 +62,7 @@ struct BicycleTuning {
             .field("brakeTorque", &T::brakeTorque)
             .field("reverseSpeed", &T::reverseSpeed)
             .field("leanTorque", &T::leanTorque)
+            .field("standstillLean", &T::standstillLean)
             .field("airControl", &T::airControl)
             .field("angularDamping", &T::angularDamping)
             .field("suspensionFrequency", &T::suspensionFrequency)

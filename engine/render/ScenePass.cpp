@@ -86,6 +86,9 @@ const ShapeMesh& ScenePass::mesh(MeshKey key) {
         case MeshKind::Grid:
             m = ShapeMesh::grid(a, c);
             break;
+        case MeshKind::Wedge:
+            m = ShapeMesh::wedge();
+            break;
     }
     return meshes_.emplace(key, std::move(m)).first->second;
 }
@@ -166,6 +169,9 @@ void ScenePass::addShape(const ViewProjection& view, const Shape& shape, std::ui
         case Shape::Kind::plane:
         case Shape::Kind::ribbon:
             key = {MeshKind::Grid, tiles(size.x), 0, tiles(size.z)};
+            break;
+        case Shape::Kind::wedge:
+            key = {MeshKind::Wedge, 0, 0, 0};
             break;
     }
     const ShapeMesh& m = mesh(key);

@@ -47,7 +47,7 @@ class ScenePass {
     std::size_t shapesInView() const { return shapesInView_; }
 
   private:
-    enum class MeshKind { Box, Cylinder, Sphere, Grid };
+    enum class MeshKind { Box, Cylinder, Sphere, Grid, Wedge };
     using MeshKey = std::tuple<MeshKind, int, int, int>;
 
     const ShapeMesh& mesh(MeshKey key);

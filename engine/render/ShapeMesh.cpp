@@ -44,6 +44,18 @@ ShapeMesh ShapeMesh::box(int nx, int ny, int nz) {
     return m;
 }
 
+ShapeMesh ShapeMesh::wedge() {
+    ShapeMesh m;
+    const float h = 0.5f;
+    const float n = std::numbers::sqrt2_v<float> / 2;
+    m.addFace({{-h, -h, -h}, {-h, -h, h}, {h, -h, h}, {h, -h, -h}}, {0, -1, 0});
+    m.addFace({{-h, -h, h}, {-h, h, h}, {h, h, h}, {h, -h, h}}, {0, 0, 1});
+    m.addFace({{h, -h, -h}, {h, h, h}, {-h, h, h}, {-h, -h, -h}}, {0, n, -n});
+    m.addFace({{h, -h, -h}, {h, -h, h}, {h, h, h}}, {1, 0, 0});
+    m.addFace({{-h, h, h}, {-h, -h, h}, {-h, -h, -h}}, {-1, 0, 0});
+    return m;
+}
+
 ShapeMesh ShapeMesh::cylinder(int segments) {
     segments = std::clamp(segments, 3, 128);
     ShapeMesh m;

@@ -18,6 +18,9 @@ struct ShapeMesh {
 
     /// A box whose faces are split into tiles: `nx`, `ny`, `nz` tiles along each axis.
     static ShapeMesh box(int nx = 1, int ny = 1, int nz = 1);
+    /// A ramp: the box's lower half cut off along the diagonal, rising from the bottom edge at
+    /// -z to the top edge at +z (the slope faces up and back).
+    static ShapeMesh wedge();
     /// A cylinder of diameter 1 and height 1 about y, with `segments` sides and flat caps.
     static ShapeMesh cylinder(int segments);
     /// A sphere of diameter 1 made of `segments` slices around y and `rings` bands pole to pole.

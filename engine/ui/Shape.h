@@ -13,9 +13,10 @@ template <class E>
 struct EnumNames;
 
 class Shape : public Component {
-public:
-    /// Ribbon: a flat strip along z, for roads and tracks.
-    enum class Kind { box, cylinder, sphere, plane, ribbon };
+  public:
+    /// Ribbon: a flat strip along z, for roads and tracks. Wedge: a ramp rising along +z from
+    /// the bottom of the box to its top (the sides of slopes).
+    enum class Kind { box, cylinder, sphere, plane, ribbon, wedge };
 
     Kind shape = Kind::box;
     /// Extent along the object's x, y and z axes, in metres.
@@ -25,8 +26,8 @@ public:
 
 template <>
 struct EnumNames<Shape::Kind> {
-    static constexpr std::array<const char*, 5> names{"box", "cylinder", "sphere", "plane",
-                                                      "ribbon"};
+    static constexpr std::array<const char*, 6> names{"box",   "cylinder", "sphere",
+                                                      "plane", "ribbon",   "wedge"};
 };
 
 }  // namespace ts

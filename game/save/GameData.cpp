@@ -9,30 +9,25 @@ namespace ts {
 
 struct GameData::Cache {
     bool loaded = false;
-    std::int32_t coins = 0;
     std::int32_t gems = 0;
 };
 
 GameData::Cache& GameData::cache(Engine& engine) {
     Cache& c = engine.state<Cache>();
     if (!c.loaded) {
-        c.coins = engine.prefs().getInt(keys::NumberOfCoins, 0);
         c.gems = engine.prefs().getInt(keys::Gems, 0);
         c.loaded = true;
     }
     return c;
 }
 
-// The session controllers and the main menu write "NumberOfCoins" directly, so the cached coins
-// are refreshed from the store on every use; only gems are owned by this cache alone.
+// The session controllers and the main menu write "NumberOfCoins" directly, so coins are never
+// cached: every read and change goes to the store. Only gems are owned by the cache.
 std::int32_t GameData::Coins(Engine& engine) {
-    Cache& c = cache(engine);
-    c.coins = engine.prefs().getInt(keys::NumberOfCoins, c.coins);
-    return c.coins;
+    return engine.prefs().getInt(keys::NumberOfCoins, 0);
 }
 
 void GameData::Coins(Engine& engine, std::int32_t value) {
-    cache(engine).coins = value;
     engine.prefs().setInt(keys::NumberOfCoins, value);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// The cached coin and gem balances of one run, loaded at first use. Coins stay in step with
-// "NumberOfCoins", which the session controllers and the main menu change directly: every read
-// and every change starts from the stored value, so a payout here never overwrites theirs.
+// The coin and gem balances. Coins are read from and written to "NumberOfCoins" at once, as the
+// session controllers and the main menu change it directly, so a payout here never overwrites
+// theirs; gems are cached for the run, loaded at first use.
 #include <cstdint>
 
 namespace ts {
@@ -12,7 +12,7 @@ class GameData {
   public:
     GameData() = delete;
 
-    /// The coin balance (the value stored under "NumberOfCoins", which the cache follows).
+    /// The coin balance (the value stored under "NumberOfCoins").
     static std::int32_t Coins(Engine& engine);
     /// Sets the coin balance and writes it under "NumberOfCoins".
     static void Coins(Engine& engine, std::int32_t value);

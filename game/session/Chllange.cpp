@@ -1,111 +1,20 @@
 #include "game/session/Chllange.h"
 
-#include <string>
-
 #include "engine/core/Engine.h"
 #include "engine/core/TypeBuilder.h"
-#include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
-#include "game/ads/AdsManager_ZL.h"
-#include "game/save/CLProgresschallage.h"
-#include "game/save/GameData.h"
-#include "game/save/PrefKeys.h"
-#include "game/session/SessionSteps.h"
+#include "game/session/ModeSteps.h"
 #include "game/session/gameplay.h"
 
 namespace ts {
 
-namespace {
-struct ChllangeSlot {
-    Ref<Chllange> controller;
-};
-
-// Challenge mode asks the ad caller directly; the caller ignores the kind.
-void requestInterstitial(Engine& engine) {
-    AdsManager_ZL::requestThroughCaller(engine, Adspref::GameEnd, false);
-}
-}  // namespace
-
-Ref<Chllange>& Chllange::instance(Engine& engine) {
-    return engine.state<ChllangeSlot>().controller;
-}
-
-void Chllange::onCreate() {
-    session::pickSky(engine(), ab, "Chllange.ab");
-    session::claimInstance(instance(engine()), *this);
-}
-
-void Chllange::onStart() {
-    session::setActive(Environment, true);
-    engine().clock().setTimeScale(1);
-    GamePaused = false;
-    session::setActive(cam1, true);
-    engine().log().info("working" + std::to_string(engine().prefs().getInt(keys::chlevels, 0)));
-    StartLevelschallenge();
-    requestInterstitial(engine());
-}
-
-void Chllange::onFrame() {
-    session::holdTimeScale(engine(), GamePaused);
-}
-
 void Chllange::StartLevelschallenge() {
-    session::placeLevel(engine(), {"Chllange", Levels, heroposition, finishposition, finish, hero},
-                        engine().prefs().getInt(keys::chlevels, 0));
-}
-
-void Chllange::updateCounter() {
-    session::setText(scorecount, std::to_string(score));
-    GameData::addToCoins(engine(), session::kCoinPickup);
-}
-
-void Chllange::GameSuccess() {
-    int L = engine().prefs().getInt(keys::chlevels, 0);
-    if (L <= 5) {
-        GamePaused = true;
-        session::setEnabled(touchCanvas, false);
-        session::setActiveAt(Panels, 0, true);
-        success();
-    }
-    if (L == session::kLastLadderLevel) {
-        GamePaused = true;
-        session::setEnabled(touchCanvas, false);
-        session::setActiveAt(Panels, 0, false);
-        session::setActiveAt(Panels, 2, true);
-        success();
-    }
-    requestInterstitial(engine());
-}
-
-void Chllange::success() {
-    session::payLadderReward(engine(), engine().prefs().getInt(keys::chlevels, 0), count, countlast,
-                             false);
+    session::placeLadderLevel(*this);
 }
 
 void Chllange::coin_double() {
-    session::payLadderReward(engine(), engine().prefs().getInt(keys::chlevels, 0), count, countlast,
-                             true);
-}
-
-// As in level mode, the next level follows the counter "chlLevels", not the level just played.
-void Chllange::Nextbtn() {
-    CLProgresschallage* progress = object().get<CLProgresschallage>();
-    if (!progress) {
-        engine().log().info("Chllange.Nextbtn: no CLProgresschallage on " + object().path() +
-                            "; the level stays as it is");
-        return;
-    }
-    PreferenceStore& prefs = engine().prefs();
-    int C = prefs.getInt(keys::chlLevels, 0);
-    if (C < 6) {
-        progress->updateLevel(std::string(keys::chlevels), C);
-        value = prefs.getInt(keys::chlLevels, 0) + 1;
-    }
-    prefs.setInt(keys::chlLevels, value);
-    engine().log().info("Level is" + std::to_string(prefs.getInt(keys::chlLevels, 0)));
-    prefs.setString(keys::Scene, kSceneName);
-    engine().loadScene(kSceneName);
+    session::payReward(*this, true);
 }
 
 void Chllange::replay() {
@@ -116,22 +25,9 @@ void Chllange::restart() {
     engine().loadScene(kSceneName);
 }
 
-void Chllange::MainMenu() {
-    engine().loadScene(session::kMainMenuScene);
-}
-
-void Chllange::PauseGame() {
-    GamePaused = true;
-    session::setActive(pauseScreen, true);
-    session::setEnabled(touchCanvas, false);
-    AdsManager_ZL::requestThroughCaller(engine(), Adspref::GamePause, false);
-}
-
-void Chllange::Resume() {
-    session::setActive(pauseScreen, false);
-    session::setEnabled(touchCanvas, true);
-    GamePaused = false;
-}
+// The shared operations' bodies, for this class.
+template class session::RideController<Chllange>;
+template class session::LadderController<Chllange>;
 
 namespace {
 const Registration<Chllange> reg{"Chllange", [](TypeBuilder<Chllange>& t) {

@@ -8,10 +8,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/ui/Label.h"
-#include "game/session/Chllange.h"
+#include "game/session/RidingMode.h"
 #include "game/session/SessionSteps.h"
-#include "game/session/adventure.h"
-#include "game/session/gameplay.h"
 
 namespace ts {
 namespace {
@@ -20,17 +18,11 @@ struct TimerSlot {
     Ref<Timer> current;
 };
 
-// Shows the failure panel of controller X with the controls off; X's paused flag stays as it is.
-template <class X>
-void showFailure(X* x, std::size_t panel) {
-    if (!x) return;
-    session::setEnabled(x->touchCanvas, false);
-    session::setActiveAt(x->Panels, panel, true);
-}
-
 }  // namespace
 
-Ref<Timer>& Timer::instance(Engine& engine) { return engine.state<TimerSlot>().current; }
+Ref<Timer>& Timer::instance(Engine& engine) {
+    return engine.state<TimerSlot>().current;
+}
 
 std::string Timer::timeLabel(float seconds) {
     float t = seconds > 0 ? seconds : 0.f;
@@ -43,7 +35,9 @@ void Timer::DisplayTime(float TimetoDisplay) {
     if (timeText) timeText->text = timeLabel(TimetoDisplay);
 }
 
-void Timer::onCreate() { session::claimInstance(instance(engine()), *this); }
+void Timer::onCreate() {
+    session::claimInstance(instance(engine()), *this);
+}
 
 void Timer::onFrame() {
     if (Tvalue > 0) {
@@ -55,11 +49,14 @@ void Timer::onFrame() {
 
 void Timer::timeOut() {
     Engine& e = engine();
-    const std::string& scene = e.activeSceneName();
-    if (scene == Chllange::kSceneName) showFailure(Chllange::instance(e).get(), 1);
-    else if (scene == gameplay::kSceneName) showFailure(gameplay::instance(e).get(), 1);
-    else if (scene == adventure::kSceneName) showFailure(adventure::instance(e).get(), 0);
-    else return;  // outside the riding scenes there is no attempt to end
+    // The attempt ends in any mode scene, even one whose controller is missing; the controller's
+    // paused flag stays as it is.
+    const bool riding = session::visitSceneMode(e, [](const auto& mode, auto* x) {
+        if (!x) return;
+        session::setEnabled(x->touchCanvas, false);
+        session::setActiveAt(x->Panels, mode.panel(session::PanelRole::Failed), true);
+    });
+    if (!riding) return;  // outside the riding scenes there is no attempt to end
     e.clock().setTimeScale(0);
     if (sound)
         if (auto* source = sound->get<AudioSource>()) source->setEnabled(false);
@@ -69,9 +66,9 @@ void Timer::timeOut() {
 
 namespace {
 const ts::Registration<ts::Timer> reg{"Timer", [](ts::TypeBuilder<ts::Timer>& t) {
-    t.field("Tvalue", &ts::Timer::Tvalue)
-        .field("timeText", &ts::Timer::timeText)
-        .field("sound", &ts::Timer::sound)
-        .op("DisplayTime", &ts::Timer::DisplayTime);
-}};
+                                          t.field("Tvalue", &ts::Timer::Tvalue)
+                                              .field("timeText", &ts::Timer::timeText)
+                                              .field("sound", &ts::Timer::sound)
+                                              .op("DisplayTime", &ts::Timer::DisplayTime);
+                                      }};
 }  // namespace

@@ -9,15 +9,11 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "game/ads/AdsManager_ZL.h"
-#include "game/save/GameData.h"
-#include "game/session/SessionSteps.h"
+#include "game/session/ModeSteps.h"
 
 namespace ts {
 
 namespace {
-struct AdventureSlot {
-    Ref<adventure> controller;
-};
 
 // The instructions are typed one 16-bit text unit per step, as the text's length is counted in
 // such units. Labels hold UTF-8, so a character outside the basic plane (two units) appears whole
@@ -60,15 +56,6 @@ std::vector<std::string> textUnits(const std::string& msg) {
 }
 }  // namespace
 
-Ref<adventure>& adventure::instance(Engine& engine) {
-    return engine.state<AdventureSlot>().controller;
-}
-
-void adventure::onCreate() {
-    session::pickSky(engine(), abc, "adventure.abc");
-    session::claimInstance(instance(engine()), *this);
-}
-
 void adventure::onStart() {
     session::setActive(env, true);
     Display();
@@ -80,20 +67,12 @@ void adventure::onStart() {
     AdsManager_ZL::requestInterstitial(engine(), Adspref::GameEnd, false);
 }
 
-void adventure::onFrame() {
-    session::holdTimeScale(engine(), GamePaused);
-}
-
-void adventure::updateCounter() {
-    session::setText(count, std::to_string(counter));
-    GameData::addToCoins(engine(), session::kCoinPickup);
-}
-
 void adventure::GameSuccess() {
+    const auto& mode = session::modeOf<adventure>();
     GamePaused = true;
     session::setEnabled(touchCanvas, false);
-    session::setActiveAt(Panels, 1, true);
-    AdsManager_ZL::requestInterstitial(engine(), Adspref::GameEnd, false);
+    session::setActiveAt(Panels, mode.panel(session::PanelRole::Complete), true);
+    mode.interstitial(engine(), Adspref::GameEnd, false);
 }
 
 void adventure::OKbutton() {
@@ -102,25 +81,8 @@ void adventure::OKbutton() {
     session::setActive(displaypanel, false);
 }
 
-void adventure::PauseGame() {
-    session::setActive(pauseScreen, true);
-    session::setEnabled(touchCanvas, false);
-    GamePaused = true;
-    AdsManager_ZL::requestInterstitial(engine(), Adspref::GameEnd, false);
-}
-
-void adventure::Resume() {
-    session::setActive(pauseScreen, false);
-    session::setEnabled(touchCanvas, true);
-    GamePaused = false;
-}
-
 void adventure::restart() {
     engine().loadScene(kSceneName);
-}
-
-void adventure::MainMenu() {
-    engine().loadScene(session::kMainMenuScene);
 }
 
 void adventure::Display() {
@@ -134,12 +96,15 @@ void adventure::Display() {
 Routine adventure::TextTyper(std::string msg) {
     session::setText(text1, "");
     const std::vector<std::string> units = textUnits(msg);
-    for (std::size_t counter = 0; counter < units.size(); ++counter) {
-        if (Label* label = text1.get()) label->text = label->text + units[counter];
+    for (const std::string& unit : units) {
+        if (Label* label = text1.get()) label->text = label->text + unit;
         co_await realSeconds(kTypingStep);
         engine().log().info("Instruction Text");
     }
 }
+
+// The shared operations' bodies, for this class.
+template class session::RideController<adventure>;
 
 namespace {
 const Registration<adventure> reg{"adventure", [](TypeBuilder<adventure>& t) {

@@ -1,47 +1,35 @@
 #pragma once
 // Runs the free ride of "AdventureMode": typed instructions while time stands still, then the ride
-// with time pick-ups counted as coins, pause and the end panels.
+// with time pick-ups counted as coins, pause and the end panels. updateCounter, MainMenu,
+// PauseGame and Resume come from RideController, driven by its mode-table entry.
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/AssetRef.h"
-#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "game/session/RideController.h"
 
 namespace ts {
 
 class Canvas;
-class Engine;
 class Label;
 class SceneObject;
 
-class adventure : public Component {
+class adventure : public session::RideController<adventure> {
   public:
     /// Name of the scene this controller runs; the mode dispatch compares the active scene with it.
     static constexpr std::string_view kSceneName = "AdventureMode";
     /// Real seconds between two typed characters.
     static constexpr double kTypingStep = 0.06;
 
-    /// The controller of the running scene in this engine run; empty when there is none.
-    static Ref<adventure>& instance(Engine& engine);
-
-    /// Shows `counter` and adds 50 to the saved coin balance; the time pick-up calls it after
-    /// raising `counter`.
-    void updateCounter();
     /// Success: pauses, shows Panels[1] and asks for an interstitial; pays nothing.
     void GameSuccess();
     /// Closes the instructions and starts the ride.
     void OKbutton();
-    /// Shows the pause panel, pauses and asks for an interstitial.
-    void PauseGame();
-    /// Hides the pause panel and lets the ride go on.
-    void Resume();
     /// Loads "AdventureMode" again.
     void restart();
-    /// Loads "MainMenu Scene".
-    void MainMenu();
     /// Pauses and shows the instructions panel.
     void Display();
     /// The typing routine: types `msg` into `text1`, one character per kTypingStep of real time.
@@ -72,9 +60,7 @@ class adventure : public Component {
     Ref<SceneObject> env;
 
   protected:
-    void onCreate() override;
     void onStart() override;
-    void onFrame() override;
 };
 
 }  // namespace ts

@@ -4,14 +4,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/kit/Bicycle.h"
+#include "game/session/RidingMode.h"
 #include "game/session/SessionSteps.h"
-#include "game/session/adventure.h"
 
 namespace ts {
-namespace {
-// Entry 0 of the adventure controller's end panels.
-constexpr std::size_t kFailurePanel = 0;
-}  // namespace
 
 void advfail::onTouch(const Contact& contact) {
     if (!contact.other || contact.other->tag() != Bicycle::kBodyTag) return;
@@ -20,7 +16,8 @@ void advfail::onTouch(const Contact& contact) {
     if (!x) return;
     e.log().info(kFailLine);
     session::setEnabled(x->touchCanvas, false);
-    session::setActiveAt(x->Panels, kFailurePanel, true);
+    session::setActiveAt(x->Panels, session::modeOf<adventure>().panel(session::PanelRole::Failed),
+                         true);
     e.clock().setTimeScale(0);
     x->GamePaused = true;
     if (sound)
@@ -30,7 +27,6 @@ void advfail::onTouch(const Contact& contact) {
 }  // namespace ts
 
 namespace {
-const ts::Registration<ts::advfail> reg{"advfail", [](ts::TypeBuilder<ts::advfail>& t) {
-    t.field("sound", &ts::advfail::sound);
-}};
+const ts::Registration<ts::advfail> reg{
+    "advfail", [](ts::TypeBuilder<ts::advfail>& t) { t.field("sound", &ts::advfail::sound); }};
 }  // namespace

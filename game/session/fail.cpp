@@ -4,20 +4,15 @@
 #include "engine/core/Engine.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/kit/Bicycle.h"
-#include "game/session/Chllange.h"
+#include "game/session/RidingMode.h"
 #include "game/session/SessionSteps.h"
-#include "game/session/gameplay.h"
 
 namespace ts {
-namespace {
-// Entry 1 of the level and challenge controllers' end panels.
-constexpr std::size_t kFailedPanel = 1;
-}  // namespace
 
 template <class X>
 void fail::failOn(X& x) {
     Engine& e = engine();
-    session::setActiveAt(x.Panels, kFailedPanel, true);
+    session::setActiveAt(x.Panels, session::modeOf<X>().panel(session::PanelRole::Failed), true);
     session::setEnabled(x.touchCanvas, false);
     // Removed at the end of the frame; the steps below still run.
     e.destroy(object());
@@ -28,21 +23,17 @@ void fail::failOn(X& x) {
 }
 
 void fail::onTouch(const Contact& contact) {
-    Engine& e = engine();
     const bool bicycle = contact.other && contact.other->tag() == Bicycle::kBodyTag;
-    if (bicycle && e.activeSceneName() == gameplay::kSceneName)
-        if (gameplay* x = gameplay::instance(e).get()) {
-            e.log().info(kLevelFailLine);
-            failOn(*x);
-        }
-    if (e.activeSceneName() == Chllange::kSceneName)
-        if (Chllange* x = Chllange::instance(e).get()) failOn(*x);
+    session::visitRunningMode(engine(), [&](const auto& mode, auto& x) {
+        if (!session::reactsTo(mode.hazardReacts, bicycle)) return;
+        if (!mode.hazardLine.empty()) engine().log().info(mode.hazardLine);
+        failOn(x);
+    });
 }
 
 }  // namespace ts
 
 namespace {
-const ts::Registration<ts::fail> reg{"fail", [](ts::TypeBuilder<ts::fail>& t) {
-    t.field("sound", &ts::fail::sound);
-}};
+const ts::Registration<ts::fail> reg{
+    "fail", [](ts::TypeBuilder<ts::fail>& t) { t.field("sound", &ts::fail::sound); }};
 }  // namespace

@@ -5,10 +5,8 @@
 #include "engine/core/TypeBuilder.h"
 #include "engine/kit/Bicycle.h"
 #include "engine/physics/BoxCollider.h"
-#include "game/session/Chllange.h"
+#include "game/session/RidingMode.h"
 #include "game/session/SessionSteps.h"
-#include "game/session/adventure.h"
-#include "game/session/gameplay.h"
 
 namespace ts {
 
@@ -27,21 +25,17 @@ void finish::arrive(X& controller) {
 }
 
 void finish::onTouch(const Contact& contact) {
-    Engine& e = engine();
     const bool bicycle = contact.other && contact.other->tag() == Bicycle::kBodyTag;
-    // Each branch reads the scene name again: the three tests are independent on purpose.
-    if (bicycle && e.activeSceneName() == gameplay::kSceneName)
-        if (gameplay* x = gameplay::instance(e).get()) arrive(*x);
-    if (e.activeSceneName() == Chllange::kSceneName)
-        if (Chllange* x = Chllange::instance(e).get()) arrive(*x);
-    if (e.activeSceneName() == adventure::kSceneName)
-        if (adventure* x = adventure::instance(e).get()) arrive(*x);
+    session::visitRunningMode(engine(), [&](const auto& mode, auto& x) {
+        if (session::reactsTo(mode.finishReacts, bicycle)) arrive(x);
+    });
 }
 
 }  // namespace ts
 
 namespace {
-const ts::Registration<ts::finish> reg{"finish", [](ts::TypeBuilder<ts::finish>& t) {
-    t.field("finishparticle", &ts::finish::finishparticle).field("sound", &ts::finish::sound);
-}};
+const ts::Registration<ts::finish> reg{
+    "finish", [](ts::TypeBuilder<ts::finish>& t) {
+        t.field("finishparticle", &ts::finish::finishparticle).field("sound", &ts::finish::sound);
+    }};
 }  // namespace

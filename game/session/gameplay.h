@@ -1,111 +1,49 @@
 #pragma once
 // Runs one level of the level-mode ladder in "LevelMode": level placement, coins, completion
-// reward, next level, pause. Triggers and the countdown reach it through instance().
+// reward, next level, pause. Triggers and the countdown reach it through instance(); the
+// operations it shares with the other controllers (updateCounter, GameSuccess, success, Nextbtn,
+// MainMenu, PauseGame, Resume) come from LadderController, driven by its mode-table entry.
 #include <string_view>
 #include <vector>
 
 #include "engine/core/AssetRef.h"
-#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/session/RideController.h"
 
 namespace ts {
 
 class Canvas;
-class Engine;
 class Label;
 class SceneObject;
 
-class gameplay : public Component {
+class gameplay : public session::LadderController<gameplay> {
   public:
     /// Name of the scene this controller runs; the mode dispatch compares the active scene with it.
     static constexpr std::string_view kSceneName = "LevelMode";
 
-    /// The controller of the running scene in this engine run; empty when there is none.
-    static Ref<gameplay>& instance(Engine& engine);
-
     /// Activates the level named by "modelevels" and puts the finish line and riders on its
     /// markers.
     void StartLevels();
-    /// Shows `score` and adds 50 to the saved coin balance; the coin trigger calls it after raising
-    /// `score`.
-    void updateCounter();
-    /// Completion: end panel, reward, pause, interstitial request.
-    void GameSuccess();
-    /// Pays and shows the completion reward of the current level (nothing for an unlisted level).
-    void success();
     /// Pays the reward once more and shows the doubled total.
     void coindouble();
-    /// Advances the level through CLProgress and reloads "LevelMode".
-    void Nextbtn();
     /// Loads "LevelMode" again; the same level plays.
     void replay();
     /// Loads "ChallangeMode".
     void restart();
-    /// Loads "MainMenu Scene".
-    void MainMenu();
-    /// Shows the pause panel, pauses and asks for an interstitial.
-    void PauseGame();
-    /// Hides the pause panel and lets the ride go on.
-    void Resume();
 
-    // Configured fields (and state), in declaration order.
+    // Configured fields of its own; the ladder fields both ladder controllers have come from
+    // LadderController. The scenes see them all in the order registered in the .cpp:
+    // abcd, counter, count, counLast, scorecount, score, touchCanvas, value, Levels, Panels, coin
+    // to coin_level7, hero, characters, heroposition, finish, finishposition, cam1, pauseScreen,
+    // GamePaused, environment.
     /// Sky materials; one is drawn at random when the controller is created.
     std::vector<MaterialRef> abcd;
-    /// Not read by the controller; kept for the scenes that set it.
-    int counter = 0;
-    /// Shows the reward of levels 0 to 5 and its doubled total.
-    Ref<Label> count;
     /// Shows the reward of level 6 and its doubled total.
     Ref<Label> counLast;
-    /// Shows `score` after each coin.
-    Ref<Label> scorecount;
-    /// 50 for each coin picked up in this attempt (raised by the coin trigger).
-    int score = 0;
-    /// The on-screen riding controls; off while paused, failed or finished.
-    Ref<Canvas> touchCanvas;
-    /// What Nextbtn stores as the counter once the counter has reached 6.
-    int value = 0;
-    /// One object per level index, all inactive in the scene; only the played one is switched on.
-    std::vector<Ref<SceneObject>> Levels;
-    /// End panels: 0 level complete, 1 level failed, 2 last level complete.
-    std::vector<Ref<SceneObject>> Panels;
-    /// Not read by the controller.
-    std::vector<Ref<SceneObject>> coin;
-    /// Not read by the controller.
-    std::vector<Ref<SceneObject>> coins;
-    /// Not read by the controller.
-    std::vector<Ref<SceneObject>> coin_level3;
-    /// Not read by the controller.
-    std::vector<Ref<SceneObject>> coin_level4;
-    /// Not read by the controller.
-    std::vector<Ref<SceneObject>> coin_level5;
-    /// Not read by the controller.
-    std::vector<Ref<SceneObject>> coin_level6;
-    /// Not read by the controller.
-    std::vector<Ref<SceneObject>> coin_level7;
-    /// Rider-and-bicycle roots, all put on the level's start marker.
-    std::vector<Ref<SceneObject>> hero;
     /// Not read by the controller.
     std::vector<Ref<SceneObject>> characters;
-    /// Start marker per level index.
-    std::vector<Ref<SceneObject>> heroposition;
-    /// The finish line, moved to each level's finish marker.
-    Ref<SceneObject> finish;
-    /// Finish marker per level index.
-    std::vector<Ref<SceneObject>> finishposition;
-    /// The riding camera, switched on at level start.
-    Ref<SceneObject> cam1;
-    /// The pause panel.
-    Ref<SceneObject> pauseScreen;
-    /// While true the per-frame step holds the time scale at 0.
-    bool GamePaused = false;
     /// The surroundings, switched on at level start.
     Ref<SceneObject> environment;
-
-  protected:
-    void onCreate() override;
-    void onStart() override;
-    void onFrame() override;
 };
 
 }  // namespace ts

@@ -40,7 +40,7 @@ class AutoplayCommand : public ::testing::Test {
         runner.reset();
         fs::remove_all(dir);
     }
-    int play(const std::string& script) { return runner->run(ScenarioScript::parse(script)); }
+    ExitCode play(const std::string& script) { return runner->run(ScenarioScript::parse(script)); }
 
     fs::path dir;
     std::ostringstream out, err;
@@ -54,24 +54,25 @@ TEST_F(AutoplayCommand, RidesTheRunningLevelAndSaysHowItEnded) {
                    "expect shown /UI/LevelComplete\n"
                    "expect Bicycle.crashes == 0\n"
                    "autoplay off\n"),
-              0)
+              ExitCode::Done)
         << out.str() << err.str();
     EXPECT_EQ(out.str().rfind("completed LevelMode:0: ", 0), 0u) << out.str();
-    EXPECT_NE(out.str().find("3 of 3 coins, 0 crashes"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("4 of 4 coins, 0 crashes"), std::string::npos) << out.str();
 }
 
 TEST_F(AutoplayCommand, OffBeforeTheEndPrintsWhereTheRideStands) {
-    EXPECT_EQ(play("autoplay on\nseconds 3\nautoplay off\nseconds 3\n"), 0) << err.str();
+    EXPECT_EQ(play("autoplay on\nseconds 3\nautoplay off\nseconds 3\n"), ExitCode::Done)
+        << err.str();
     EXPECT_EQ(out.str().rfind("failed LevelMode:0: ", 0), 0u) << out.str();
     EXPECT_NE(out.str().find("(the ride had not ended)"), std::string::npos);
-    EXPECT_EQ(play("autoplay off\n"), 1);
+    EXPECT_EQ(play("autoplay off\n"), ExitCode::Failed);
     EXPECT_NE(out.str().find("the riding bot is not riding"), std::string::npos) << out.str();
 }
 
 TEST_F(AutoplayCommand, TakesOnlyOnOrOff) {
-    EXPECT_EQ(play("autoplay maybe\n"), 2);
+    EXPECT_EQ(play("autoplay maybe\n"), ExitCode::Error);
     EXPECT_NE(err.str().find("autoplay takes on or off"), std::string::npos) << err.str();
-    EXPECT_EQ(play("autoplay\n"), 2);
+    EXPECT_EQ(play("autoplay\n"), ExitCode::Error);
 }
 
 }  // namespace

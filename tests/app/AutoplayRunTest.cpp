@@ -94,9 +94,9 @@ TEST_P(EveryLevel, IsCompletedBeforeTheCountdownEnds) {
     const AutoplayTarget& target = GetParam();
     HeadlessLauncher l = launcher(target.mode);
     std::ostringstream out, err;
-    const int code = runAutoplay(l, target, 60 * 60 * 5, out, err);
+    const ExitCode code = runAutoplay(l, target, 60 * 60 * 5, out, err);
     const std::string line = out.str();
-    EXPECT_EQ(code, 0) << line << err.str();
+    EXPECT_EQ(code, ExitCode::Done) << line << err.str();
     EXPECT_EQ(line.rfind("completed " + target.name() + ": ", 0), 0u) << line;
     // A fair countdown leaves a good rider a real margin.
     const float given = allowance(target);
@@ -152,14 +152,11 @@ TEST_P(CarelessRider, WhoLosesHalfTheBotsTimeRunsOutOfIt) {
     EXPECT_LE(secondsLeft(late.summary), 1.f) << late.summary;
 }
 
-INSTANTIATE_TEST_SUITE_P(Autoplay, CarelessRider,
-                         ::testing::Values(AutoplayTarget{"LevelMode", 0},
-                                           AutoplayTarget{"LevelMode", 6},
-                                           AutoplayTarget{"ChallangeMode", 3},
-                                           AutoplayTarget{"AdventureMode", 0}),
-                         [](const auto& info) {
-                             return info.param.mode + std::to_string(info.param.level);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Autoplay, CarelessRider,
+    ::testing::Values(AutoplayTarget{"LevelMode", 0}, AutoplayTarget{"LevelMode", 6},
+                      AutoplayTarget{"ChallangeMode", 3}, AutoplayTarget{"AdventureMode", 0}),
+    [](const auto& info) { return info.param.mode + std::to_string(info.param.level); });
 
 TEST_F(BotRide, ARiderWhoDoesNotPedalRunsOutOfTime) {
     HeadlessLauncher l = launcher("LevelMode");
@@ -175,7 +172,7 @@ TEST_F(BotRide, ARiderWhoDoesNotPedalRunsOutOfTime) {
         engine->runFrame();
     EXPECT_EQ(ride->outcome(), AutoplayRide::Outcome::Failed);
     EXPECT_EQ(ended, 1);
-    EXPECT_EQ(ride->summary(), "failed LevelMode:1: 1.0 s left, 0 of 4 coins, 0 crashes");
+    EXPECT_EQ(ride->summary(), "failed LevelMode:1: 1.0 s left, 0 of 5 coins, 0 crashes");
     engine->runFrames(10);
     EXPECT_EQ(ended, 1) << "told once";
 }
@@ -234,7 +231,7 @@ INSTANTIATE_TEST_SUITE_P(Scenes, HoldButtons,
 TEST_F(BotRide, ARideThatHasNotEndedInTheFramesGivenFails) {
     HeadlessLauncher l = launcher("ChallangeMode");
     std::ostringstream out, err;
-    EXPECT_EQ(runAutoplay(l, {"ChallangeMode", 0}, 120, out, err), 1);
+    EXPECT_EQ(runAutoplay(l, {"ChallangeMode", 0}, 120, out, err), ExitCode::Failed);
     EXPECT_EQ(out.str().rfind("failed ChallangeMode:0: ", 0), 0u) << out.str();
     EXPECT_NE(out.str().find("(the ride had not ended)"), std::string::npos) << out.str();
 }
@@ -247,7 +244,7 @@ TEST_F(BotRide, AGameThatCannotStartIsReportedAsSuch) {
     s.logToStdout = false;
     HeadlessLauncher l(s);
     std::ostringstream out, err;
-    EXPECT_EQ(runAutoplay(l, {"LevelMode", 0}, 100, out, err), 2);
+    EXPECT_EQ(runAutoplay(l, {"LevelMode", 0}, 100, out, err), ExitCode::Error);
     EXPECT_EQ(out.str(), "");
     EXPECT_NE(err.str().find("trailspin: "), std::string::npos);
 }

@@ -90,13 +90,13 @@ void unseenWindow(ScopedEnv& env) {
 
 TEST_F(DesktopTest, PlaysFramesInAWindowAndWritesTheKeyFileForThePlayer) {
     unseenWindow(env);
-    EXPECT_EQ(DesktopFrontEnd(settings()).run(), 0);
+    EXPECT_EQ(DesktopFrontEnd(settings()).run(), ExitCode::Done);
     EXPECT_TRUE(fs::exists(dir / "data" / "keys.json"));
     EXPECT_TRUE(fs::exists(dir / "data" / "prefs.sqlite"));
     auto muted = settings();
     muted.mute = true;
     muted.fullscreen = true;
-    EXPECT_EQ(DesktopFrontEnd(muted).run(), 0);
+    EXPECT_EQ(DesktopFrontEnd(muted).run(), ExitCode::Done);
 }
 
 TEST_F(DesktopTest, WithoutADisplayNothingStarts) {

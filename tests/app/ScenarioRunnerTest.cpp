@@ -46,7 +46,7 @@ namespace {
 // Everything a script can poke at: fields of each kind, operations of each argument kind, and
 // counters of the hooks the runner drives.
 class RunnerProbe : public Component {
-public:
+  public:
     int count = 0;
     float speed = 1.5f;
     bool flag = false;
@@ -80,7 +80,7 @@ public:
     void DisableCollider() { object().get<BoxCollider>()->setEnabled(false); }
     void Throw() { throw std::runtime_error("probe exploded"); }
 
-protected:
+  protected:
     void onCreate() override { engine().log().info("probe created " + object().name()); }
     void onStart() override { started = true; }
     void onFrame() override {
@@ -94,7 +94,7 @@ protected:
     }
     void onEnter(const Contact&) override { ++enters; }
 
-private:
+  private:
     std::shared_ptr<PingRequest> ping_;
 };
 
@@ -106,7 +106,7 @@ const Registration<RunnerProbe> reg{"RunnerProbe", [](TypeBuilder<RunnerProbe>& 
                                             .field("mode", &RunnerProbe::mode)
                                             .field("numbers", &RunnerProbe::numbers)
                                             .field("riders", &RunnerProbe::riders)
-        .field("spot", &RunnerProbe::spot)
+                                            .field("spot", &RunnerProbe::spot)
                                             .field("panel", &RunnerProbe::panel)
                                             .field("score", &RunnerProbe::score)
                                             .field("frames", &RunnerProbe::frames)
@@ -188,12 +188,12 @@ Objects buildOther(Engine& e) {
 }
 
 struct Played {
-    int code;
+    ExitCode code;
     std::string out, err;
 };
 
 class ScenarioRunnerTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = std::filesystem::temp_directory_path() /
               ("trailspin-runner-" + std::to_string(::getpid()) + "-" +
@@ -235,14 +235,14 @@ protected:
     Played play(std::string_view script, const std::filesystem::path& scriptDir = {}) {
         out.str("");
         err.str("");
-        const int code = runner->run(ScenarioScript::parse(script), scriptDir);
+        const ExitCode code = runner->run(ScenarioScript::parse(script), scriptDir);
         return {code, out.str(), err.str()};
     }
 
-    // Plays `script` and insists on exit code 0.
+    // Plays `script` and insists that it ends Done.
     void pass(std::string_view script) {
         Played p = play(script);
-        EXPECT_EQ(p.code, 0) << script << "\n" << p.out << p.err;
+        EXPECT_EQ(p.code, ExitCode::Done) << script << "\n" << p.out << p.err;
     }
 
     Engine& engine() { return runner->engine(); }
@@ -316,7 +316,7 @@ TEST_F(ScenarioRunnerTest, TargetsThatNameNothingFailWithTheReason) {
     for (const auto& c : cases) {
         makeRunner();
         Played p = play(c.line);
-        EXPECT_EQ(p.code, 1) << c.line;
+        EXPECT_EQ(p.code, ExitCode::Failed) << c.line;
         EXPECT_TRUE(contains(p.out, "FAILED line 1: " + std::string(c.line) + ": expected "))
             << p.out;
         EXPECT_TRUE(contains(p.out, c.says)) << c.line << "\n" << p.out;
@@ -330,7 +330,7 @@ TEST_F(ScenarioRunnerTest, MalformedTargetsAndUnknownTypesAreScriptErrors) {
           "expect RunnerProbe#0.numbers[1 == 1", "click /"}) {
         makeRunner();
         Played p = play(line);
-        EXPECT_EQ(p.code, 2) << line << p.err;
+        EXPECT_EQ(p.code, ExitCode::Error) << line << p.err;
         EXPECT_TRUE(contains(p.err, "ERROR line 1: ")) << p.err;
         EXPECT_EQ(launches, 0) << "the game was launched for a malformed script: " << line;
     }
@@ -356,7 +356,7 @@ TEST_F(ScenarioRunnerTest, AFailedExpectationEndsTheRunWithItsLineAndWhatWasFoun
         "\n"
         "expect RunnerProbe#0.count >= 3   # not yet\n"
         "call RunnerProbe#0.Bump\n");
-    EXPECT_EQ(p.code, 1);
+    EXPECT_EQ(p.code, ExitCode::Failed);
     EXPECT_EQ(p.out,
               "FAILED line 4: expect RunnerProbe#0.count >= 3: expected RunnerProbe#0.count >= 3, "
               "found 0\n");
@@ -393,7 +393,7 @@ TEST_F(ScenarioRunnerTest, TheWholeScriptIsCheckedBeforeAnythingRuns) {
     for (const auto& c : cases) {
         makeRunner();
         Played p = play(c.script);
-        EXPECT_EQ(p.code, 2) << c.script;
+        EXPECT_EQ(p.code, ExitCode::Error) << c.script;
         EXPECT_TRUE(contains(p.err, "ERROR line " + std::to_string(c.line) + ": ")) << p.err;
         EXPECT_TRUE(contains(p.err, c.says)) << c.script << "\n" << p.err;
         EXPECT_EQ(launches, 0) << c.script;
@@ -401,14 +401,14 @@ TEST_F(ScenarioRunnerTest, TheWholeScriptIsCheckedBeforeAnythingRuns) {
 }
 
 TEST_F(ScenarioRunnerTest, AnEmptyScriptLaunchesTheGameAndPasses) {
-    EXPECT_EQ(play("# nothing to do\n").code, 0);
+    EXPECT_EQ(play("# nothing to do\n").code, ExitCode::Done);
     EXPECT_EQ(launches, 1);
     EXPECT_EQ(engine().activeSceneName(), "Main");
 }
 
 TEST_F(ScenarioRunnerTest, AnExceptionFromTheGameFailsTheStep) {
     Played p = play("call RunnerProbe#0.Throw\nframes 1");
-    EXPECT_EQ(p.code, 1);
+    EXPECT_EQ(p.code, ExitCode::Failed);
     EXPECT_TRUE(contains(
         p.out, "FAILED line 1: call RunnerProbe#0.Throw: unexpected error: probe exploded"))
         << p.out;
@@ -502,7 +502,7 @@ TEST_F(ScenarioRunnerTest, CallFailures) {
     for (const auto& c : cases) {
         makeRunner();
         Played p = play(c.line);
-        EXPECT_EQ(p.code, 1) << c.line;
+        EXPECT_EQ(p.code, ExitCode::Failed) << c.line;
         EXPECT_TRUE(contains(p.out, c.says)) << c.line << "\n" << p.out;
     }
 }
@@ -552,7 +552,7 @@ TEST_F(ScenarioRunnerTest, SetRefusesValuesThatDoNotFitAndChangesNothing) {
     for (const auto& c : cases) {
         makeRunner();
         Played p = play(c.line);
-        EXPECT_EQ(p.code, 1) << c.line;
+        EXPECT_EQ(p.code, ExitCode::Failed) << c.line;
         EXPECT_TRUE(contains(p.out, c.says)) << c.line << "\n" << p.out;
         EXPECT_EQ(probe().count, 0);
         EXPECT_EQ(probe().riders[0].hp, 10);
@@ -566,13 +566,13 @@ TEST_F(ScenarioRunnerTest, ClickRunsAClickableButtonsListenersOnly) {
         "click /Canvas/Locked\n"
         "expect RunnerProbe#0.count == 1\n"
         "expect RunnerProbe#0.bumpedAfterStart == true\n");
-    EXPECT_EQ(p.code, 0) << p.out;
+    EXPECT_EQ(p.code, ExitCode::Done) << p.out;
     EXPECT_TRUE(contains(p.out, "NOTE line 2: click /Canvas/Locked: the click was not taken"))
         << p.out;
 
     makeRunner();
     p = play("click /Probe");
-    EXPECT_EQ(p.code, 1);
+    EXPECT_EQ(p.code, ExitCode::Failed);
     EXPECT_TRUE(contains(p.out,
                          "FAILED line 1: click /Probe: /Probe carries no Button or Toggle "
                          "(components: RunnerProbe)"))
@@ -595,7 +595,7 @@ TEST_F(ScenarioRunnerTest, InputSetsTheControlHub) {
         "expect ControlHub.vertical == 0.5\nexpect ControlHub.horizontal == -1\n");
     makeRunner();
     Played p = play("load Other\ninput vertical 1");
-    EXPECT_EQ(p.code, 1);
+    EXPECT_EQ(p.code, ExitCode::Failed);
     EXPECT_TRUE(contains(p.out, "no ControlHub component in the scene")) << p.out;
 }
 
@@ -632,11 +632,12 @@ TEST_F(ScenarioRunnerTest, AContactViaADisabledColliderIsDropped) {
         "frames 3\n"
         "expect RunnerProbe#2.touches == 0\n");
     Played p = play("touch /Probe by Ghost\nframes 3\nexpect RunnerProbe#0.touches == 0\n");
-    EXPECT_EQ(p.code, 0) << p.out;
-    EXPECT_TRUE(contains(p.out, "NOTE line 1: touch /Probe by Ghost: /Probe has no collider; no contact"))
+    EXPECT_EQ(p.code, ExitCode::Done) << p.out;
+    EXPECT_TRUE(
+        contains(p.out, "NOTE line 1: touch /Probe by Ghost: /Probe has no collider; no contact"))
         << p.out;
     p = play("touch /Nowhere by Ghost");
-    EXPECT_EQ(p.code, 1);
+    EXPECT_EQ(p.code, ExitCode::Failed);
     EXPECT_TRUE(contains(p.out, "no object at \"/Nowhere\"")) << p.out;
 }
 
@@ -651,7 +652,7 @@ TEST_F(ScenarioRunnerTest, LoadByNameAliasAndIndex) {
 
 TEST_F(ScenarioRunnerTest, ALoadErrorEndsTheRunWithCode2AndKeepsTheScene) {
     Played p = play("load Nowhere");
-    EXPECT_EQ(p.code, 2);
+    EXPECT_EQ(p.code, ExitCode::Error);
     EXPECT_TRUE(contains(p.err,
                          "ERROR line 1: load Nowhere: no scene named \"Nowhere\" in the catalogue "
                          "(scenes: Main (0), Other (1, alias Second), Broken (2))"))
@@ -659,7 +660,7 @@ TEST_F(ScenarioRunnerTest, ALoadErrorEndsTheRunWithCode2AndKeepsTheScene) {
 
     makeRunner();
     p = play("load Broken");
-    EXPECT_EQ(p.code, 2);
+    EXPECT_EQ(p.code, ExitCode::Error);
     EXPECT_TRUE(contains(
         p.err, "scene \"Broken\" could not be loaded: Broken.json: /objects/0: broken on purpose"))
         << p.err;
@@ -689,18 +690,18 @@ TEST_F(ScenarioRunnerTest, RelaunchStartsANewRunOnTheSamePreferencesAndDevice) {
 TEST_F(ScenarioRunnerTest, ALaunchThatFailsEndsTheRunWithCode2) {
     launchError = "prefs.sqlite: file is not a database";
     Played p = play("frames 1\nexpect scene == \"Main\"\n");
-    EXPECT_EQ(p.code, 2);
+    EXPECT_EQ(p.code, ExitCode::Error);
     EXPECT_EQ(p.err,
               "ERROR: the game could not be launched: prefs.sqlite: file is not a database\n");
 
     makeRunner();
-    runner->addCommand(
-        "break launches",
-        {"break launches", "", 0, 0, {}, [this](ScenarioRunner&, ScenarioRunner::Args) {
-             launchError = "disk gone";
-         }});
+    runner->addCommand("break launches",
+                       {"break launches", "", 0, 0,
+                        ScenarioRunner::asWritten([this](ScenarioRunner&, ScenarioRunner::Args) {
+                            launchError = "disk gone";
+                        })});
     p = play("frames 1\nbreak launches\nrelaunch\nframes 1\n");
-    EXPECT_EQ(p.code, 2);
+    EXPECT_EQ(p.code, ExitCode::Error);
     EXPECT_EQ(p.err, "ERROR line 3: relaunch: the game could not be launched: disk gone\n");
 }
 
@@ -708,7 +709,7 @@ TEST_F(ScenarioRunnerTest, ContentSwitchesBeforeTheLaunchRelativeToTheScript) {
     std::filesystem::path switched;
     runner->setContentSwitch([&](const std::filesystem::path& d) { switched = d; });
     Played p = play("content ../fixtures/tiny\nframes 1\n", "/scripts/here");
-    EXPECT_EQ(p.code, 0) << p.err;
+    EXPECT_EQ(p.code, ExitCode::Done) << p.err;
     EXPECT_EQ(switched, std::filesystem::path("/scripts/here/../fixtures/tiny"));
 
     makeRunner();
@@ -716,7 +717,7 @@ TEST_F(ScenarioRunnerTest, ContentSwitchesBeforeTheLaunchRelativeToTheScript) {
         throw std::runtime_error(d.string() + "/catalogue.json: cannot be read");
     });
     p = play("content missing\nframes 1\n", "/x");
-    EXPECT_EQ(p.code, 2);
+    EXPECT_EQ(p.code, ExitCode::Error);
     EXPECT_TRUE(
         contains(p.err, "ERROR line 1: content missing: /x/missing/catalogue.json: cannot be read"))
         << p.err;
@@ -745,7 +746,7 @@ TEST_F(ScenarioRunnerTest, PreferencesAreWrittenReadAndExpected) {
         << out.str();
 
     Played p = play("expect pref Coins == \"5\"");
-    EXPECT_EQ(p.code, 1);
+    EXPECT_EQ(p.code, ExitCode::Failed);
     EXPECT_TRUE(contains(
         p.out, "expected pref \"Coins\" == \"5\", found \"\" (the key holds an int: the default)"))
         << p.out;
@@ -773,6 +774,31 @@ TEST_F(ScenarioRunnerTest, PingNetworkPlatformAndClockSetTheServices) {
         "ping never\ncall RunnerProbe#0.StartPing\nframes 120\nexpect RunnerProbe#0.pingMs == "
         "-1\n");
     EXPECT_EQ(engine().state<Ping>().startedCount(), 1u);
+}
+
+TEST_F(ScenarioRunnerTest, EveryDeviceWordSetsWhatItNames) {
+    const struct {
+        const char* line;
+        Reachability reach;
+    } networks[] = {{"network none", Reachability::NotReachable},
+                    {"network carrier", Reachability::CarrierData},
+                    {"network local", Reachability::LocalNetwork}};
+    for (const auto& c : networks) {
+        makeRunner();
+        pass(std::string(c.line) + "\n");
+        EXPECT_EQ(engine().app().reachability(), c.reach) << c.line;
+    }
+    const struct {
+        const char* line;
+        Platform platform;
+    } platforms[] = {{"platform desktop", Platform::Desktop},
+                     {"platform android", Platform::Android},
+                     {"platform iphone", Platform::IPhone}};
+    for (const auto& c : platforms) {
+        makeRunner();
+        pass(std::string(c.line) + "\n");
+        EXPECT_EQ(engine().app().platform(), c.platform) << c.line;
+    }
 }
 
 // ---------------------------------------------------------------- printing
@@ -838,11 +864,11 @@ TEST_F(ScenarioRunnerTest, ComparisonsOfEachKindOfValue) {
     for (const auto& c : cases) {
         makeRunner();
         Played p = play(c.line);
-        EXPECT_EQ(p.code, c.holds ? 0 : 1) << c.line << "\n" << p.out;
+        EXPECT_EQ(p.code, c.holds ? ExitCode::Done : ExitCode::Failed) << c.line << "\n" << p.out;
     }
     makeRunner();
     Played p = play("expect RunnerProbe#0.title < \"z\"");
-    EXPECT_EQ(p.code, 1);
+    EXPECT_EQ(p.code, ExitCode::Failed);
     EXPECT_TRUE(contains(p.out, "found \"hi\", which has no order with it")) << p.out;
 }
 
@@ -870,7 +896,7 @@ TEST_F(ScenarioRunnerTest, ActiveAndShownStatesOfObjects) {
     for (const auto& c : cases) {
         makeRunner();
         Played p = play(c.line);
-        EXPECT_EQ(p.code, 1) << c.line;
+        EXPECT_EQ(p.code, ExitCode::Failed) << c.line;
         EXPECT_TRUE(contains(p.out, std::string("FAILED line 1: ") + c.line + ": " + c.message))
             << p.out;
     }
@@ -918,7 +944,7 @@ TEST_F(ScenarioRunnerTest, LogExpectationsMoveTheirMatchPoint) {
     for (const auto& c : cases) {
         makeRunner();
         Played p = play(std::string(says) + c.tail);
-        EXPECT_EQ(p.code, 1) << c.tail;
+        EXPECT_EQ(p.code, ExitCode::Failed) << c.tail;
         EXPECT_TRUE(contains(p.out, c.message)) << c.tail << "\n" << p.out;
     }
 }
@@ -931,7 +957,7 @@ TEST_F(ScenarioRunnerTest, ToastExpectationsLookAtToastsSinceThePreviousOne) {
         "call RunnerProbe#0.Toast \"Saved\"\n"
         "expect toast \"Saved\"\n");
     Played p = play("expect toast \"Saved\"");
-    EXPECT_EQ(p.code, 1);
+    EXPECT_EQ(p.code, ExitCode::Failed);
     EXPECT_TRUE(contains(
         p.out, "expected a toast \"Saved\" since the previous toast expectation, found none shown"))
         << p.out;
@@ -946,31 +972,27 @@ TEST_F(ScenarioRunnerTest, LaterSubsystemsAddCommandsWithTheLongestNameWinning) 
     std::vector<std::string> seen;
     runner->addCommand(
         "expect event",
-        {"expect event NAME",
-         "an analytics event was sent",
-         1,
-         1,
-         {},
-         [&](ScenarioRunner& r, ScenarioRunner::Args a) {
+        {"expect event NAME", "an analytics event was sent", 1, 1,
+         ScenarioRunner::asWritten([&](ScenarioRunner& r, ScenarioRunner::Args a) {
              if (a[0].text != "level_start")
                  throw ScenarioRunner::Failure("expected event " + a[0].text + ", found none");
              seen.push_back(a[0].text + "@" + r.engine().activeSceneName());
-         }});
-    runner->addCommand("ads fill",
-                       {"ads fill RATE", "fill rate of the local ad network", 1, 1,
-                        [](ScenarioRunner::Args a) {
-                            if (a[0].text != "1") throw ScenarioRunner::Error("RATE must be 1");
-                        },
-                        [&](ScenarioRunner&, ScenarioRunner::Args) { seen.push_back("fill"); }});
+         })});
+    runner->addCommand("ads fill", {"ads fill RATE", "fill rate of the local ad network", 1, 1,
+                                    [&](ScenarioRunner::Args a) -> ScenarioRunner::Action {
+                                        if (a[0].text != "1")
+                                            throw ScenarioRunner::Error("RATE must be 1");
+                                        return [&](ScenarioRunner&) { seen.push_back("fill"); };
+                                    }});
     pass("ads fill 1\nexpect event level_start\nexpect RunnerProbe#0.count == 0\n");
     EXPECT_EQ(seen, (std::vector<std::string>{"fill", "level_start@Main"}));
     EXPECT_TRUE(contains(runner->commandHelp(), "expect event NAME")) << runner->commandHelp();
 
     Played p = play("expect event other");
-    EXPECT_EQ(p.code, 1);
+    EXPECT_EQ(p.code, ExitCode::Failed);
     EXPECT_EQ(p.out, "FAILED line 1: expect event other: expected event other, found none\n");
     p = play("ads fill 2");
-    EXPECT_EQ(p.code, 2);
+    EXPECT_EQ(p.code, ExitCode::Error);
     EXPECT_EQ(p.err, "ERROR line 1: ads fill 2: RATE must be 1\n");
     p = play("ads show");
     EXPECT_TRUE(contains(p.err, "unknown command \"ads\"")) << p.err;

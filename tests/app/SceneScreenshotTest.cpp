@@ -100,13 +100,13 @@ class SceneScreenshotTest : public testing::Test {
             out, err);
         runner->addCommand("picture",
                            {"picture NAME [without PATH]", "keep a picture", 1, 3,
-                            [](ScenarioRunner::Args a) {
+                            [this](ScenarioRunner::Args a) -> ScenarioRunner::Action {
                                 if (a.size() == 2 || (a.size() == 3 && a[1].text != "without"))
                                     throw ScenarioRunner::Error("picture NAME [without PATH]");
-                            },
-                            [this](ScenarioRunner& run, ScenarioRunner::Args a) {
-                                run.letSceneStart();
-                                take(run.engine(), a);
+                                return [this, a](ScenarioRunner& run) {
+                                    run.letSceneStart();
+                                    take(run.engine(), a);
+                                };
                             }});
     }
     void TearDown() override {
@@ -131,7 +131,8 @@ class SceneScreenshotTest : public testing::Test {
         for (Shape* shape : off) shape->setEnabled(true);
     }
     void play(const std::string& script) {
-        ASSERT_EQ(runner->run(ScenarioScript::parse(script)), 0) << out.str() << err.str();
+        ASSERT_EQ(runner->run(ScenarioScript::parse(script)), ExitCode::Done)
+            << out.str() << err.str();
     }
     const Picture& picture(const std::string& name) const { return pictures.at(name); }
 

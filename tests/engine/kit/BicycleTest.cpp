@@ -9,6 +9,7 @@
 #include "engine/core/TypeInfo.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/kit/Bicycle.h"
+#include "engine/kit/Checkpoint.h"
 #include "engine/kit/ControlHub.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -54,6 +55,7 @@ class Riding : public ::testing::Test {
         bike->onLanding.addListener([this] { ++landings; });
         bike->onSkid.addListener([this] { ++skids; });
         bike->onStunt.addListener([this] { ++stuntEvents; });
+        bike->onPutBack.addListener([this] { ++putBacks; });
         engine.runFrame();
     }
     static Engine::Options options() {
@@ -69,16 +71,20 @@ class Riding : public ::testing::Test {
     Track* track;
     SceneObject* bikeObject;
     Bicycle* bike;
-    int crashEvents = 0, landings = 0, skids = 0, stuntEvents = 0;
+    int crashEvents = 0, landings = 0, skids = 0, stuntEvents = 0, putBacks = 0;
 };
 
 TEST_F(Riding, PedallingRidesForwardUpToTopSpeedAndTheReverseSwitchBackwards) {
     ASSERT_TRUE(bike->riding());
     ASSERT_EQ(bike->controls.get(), hub) << "found on \"gameScenario\" at start";
     hub->vertical = 1;
-    seconds(5);
-    EXPECT_NEAR(bike->currentSpeed(), bike->topSpeed, 0.5f);
-    EXPECT_GT(along(), 20);
+    seconds(6);
+    // The push fades towards the top speed: close to it, never a wall everyone hits at once.
+    EXPECT_GT(bike->currentSpeed(), 0.85f * bike->topSpeed);
+    EXPECT_LT(bike->currentSpeed(), bike->topSpeed);
+    EXPECT_NEAR(bike->speed, bike->currentSpeed(), 1e-4f);
+    EXPECT_NEAR(bike->distance, along(), 1e-4f);
+    EXPECT_GT(along(), 40);
     EXPECT_NEAR(bikeObject->transform().position().z, along(), 1e-3f) << "the route is the z axis";
     EXPECT_NEAR(bikeObject->transform().position().y, 0, 0.05f) << "on the ground";
 
@@ -95,6 +101,52 @@ TEST_F(Riding, PedallingRidesForwardUpToTopSpeedAndTheReverseSwitchBackwards) {
     EXPECT_LT(bike->currentSpeed(), -0.5f * bike->tuning.reverseSpeed);
     EXPECT_LT(along(), stopped - 3) << "pedalling drives it backwards";
     EXPECT_EQ(bike->crashes, 0);
+}
+
+TEST_F(Riding, DownhillThePedalsCarryItPastTopSpeedInsteadOfBraking) {
+    track->profile = {{-100, 0}, {0, 0}, {60, -18}, {200, -18}};
+    track->object().setActive(false);
+    track->object().setActive(true);
+    bikeObject->transform().setPosition({0, 0, 0});
+    hub->vertical = 1;
+    float fastest = 0;
+    for (int i = 0; i < 300; ++i) {
+        engine.runFrame();
+        fastest = std::max(fastest, bike->speed);
+    }
+    EXPECT_GT(fastest, bike->topSpeed + 2);
+    EXPECT_EQ(bike->crashes, 0);
+}
+
+// What a player does with the keys at the start line, standing still: weight shift rocks a
+// standing bicycle, so holding a lean for a moment and letting go never throws the rider over;
+// a wheelie pulled for longer is brought down by leaning forward.
+TEST_F(Riding, LeaningFromAStandstillDoesNotThrowTheRiderOver) {
+    const struct {
+        const char* what;
+        float lean, leanSeconds, pedal, thenLean = 0;
+    } cases[] = {
+        {"pedal, lean back half a second", -1, 0.5f, 1},
+        {"pedal, lean back a second, then forward", -1, 1.0f, 1, 1},
+        {"pedal, lean forward two seconds", 1, 2, 1},
+        {"standing, lean back two seconds", -1, 2, 0},
+        {"standing, lean forward two seconds", 1, 2, 0},
+    };
+    for (const auto& c : cases) {
+        bikeObject->transform().setPosition({0, 0, 0});
+        engine.runFrame();
+        const int before = bike->crashes;
+        hub->vertical = c.pedal;
+        hub->horizontal = c.lean;
+        seconds(c.leanSeconds);
+        hub->horizontal = c.thenLean;
+        seconds(0.4);
+        hub->horizontal = 0;
+        seconds(3);
+        EXPECT_EQ(bike->crashes, before) << c.what;
+        EXPECT_TRUE(bike->wheelDown(false) && bike->wheelDown(true)) << c.what;
+        hub->vertical = 0;
+    }
 }
 
 TEST_F(Riding, WithoutInputItRollsToAStopAndStandsStillAtTimeScaleZero) {
@@ -139,7 +191,7 @@ TEST_F(Riding, CodeThatMovesTheBicyclePutsItThereAtRestOnTheGround) {
     EXPECT_EQ(bike->crashes, 0);
 }
 
-TEST_F(Riding, AHeadHittingSomethingIsACrashAndTheRiderIsPutBackASecondLater) {
+TEST_F(Riding, AHeadHittingSomethingIsACrashAndTheRiderIsPutBackAtTheStartASecondLater) {
     // A bar across the route, low enough for the head but above everything else.
     SceneObject& bar = engine.createObject("Bar");
     bar.transform().setPosition({0, 1.965f, 20});
@@ -159,11 +211,57 @@ TEST_F(Riding, AHeadHittingSomethingIsACrashAndTheRiderIsPutBackASecondLater) {
     while (bike->crashed && ++frames < 20) engine.runFrame();
     EXPECT_FALSE(bike->crashed);
     EXPECT_EQ(bike->crashes, 1);
-    // Riding at 8 m/s, a second before the crash lies some metres back.
-    EXPECT_LT(along(), crashedAt - 5);
-    EXPECT_GT(along(), crashedAt - 14);
+    EXPECT_EQ(putBacks, 1);
+    EXPECT_NEAR(along(), 0, 0.3f) << "no checkpoint passed: where the ride started";
     EXPECT_NEAR(bike->currentSpeed(), 0, 0.2f) << "put back at rest";
     EXPECT_NEAR(bike->pitch(), 0, 0.05f);
+}
+
+// A course whose hard part is a kicker too steep to climb from a standstill, with a checkpoint
+// gate halfway up its run-in slope and a second one further back: the rider always stands again
+// at the furthest gate passed, on the level ground before the slope, never on a face.
+TEST_F(Riding, PutBacksStandAtTheFurthestCheckpointOnLevelGround) {
+    track->profile = {{-100, 0}, {10, 0}, {16, 1.2f}, {30, 1.2f}, {33, 3}, {33.05f, 1.2f},
+                      {200, 1.2f}};
+    track->object().setActive(false);
+    track->object().setActive(true);
+    auto gate = [this](const char* name, float z, float y) -> Checkpoint& {
+        SceneObject& o = engine.createObject(name);
+        o.transform().setPosition({0, y + 1, z});
+        auto& box = o.add<BoxCollider>();
+        box.trigger = true;
+        box.size = {4, 2, 0.4f};
+        return o.add<Checkpoint>();
+    };
+    Checkpoint& first = gate("First", 5, 0);
+    Checkpoint& second = gate("Second", 14, 0.8f);
+    bikeObject->transform().setPosition({0, 0, 0});
+    hub->vertical = 1;
+    seconds(5);
+    EXPECT_TRUE(first.passed && second.passed);
+    // Lying down as after a crash, in the middle of the upper flat.
+    bikeObject->transform().setPosition({0, 1.2f, 25});
+    engine.runFrame();
+    // Code moving the bicycle started a new ride: the gates of the old one are forgotten...
+    hub->vertical = -1;
+    seconds(Bicycle::kCallSeconds + 0.2);
+    EXPECT_EQ(putBacks, 1) << "holding the brake at a standstill calls a put-back";
+    EXPECT_NEAR(along(), 25, 0.3f) << "...so it stands where the ride started";
+
+    // Ride back through both gates from the start; a crash then goes to the second one, on the
+    // level ground before the slope it stands on.
+    bikeObject->transform().setPosition({0, 0, 0});
+    hub->vertical = 1;
+    seconds(4);
+    ASSERT_GT(along(), 16);
+    hub->vertical = 0;
+    bike->crashed = true;  // as if lying after a crash
+    seconds(bike->tuning.crashSeconds + 0.1);
+    EXPECT_FALSE(bike->crashed);
+    EXPECT_LE(along(), 10.1f);
+    EXPECT_GT(along(), 8);
+    EXPECT_NEAR(bike->pitch(), 0, 0.05f) << "upright on level ground";
+    EXPECT_EQ(bike->crashes, 0);
 }
 
 TEST_F(Riding, HoldingTheFrontUpCountsAWheelie) {
@@ -334,7 +432,8 @@ TEST(KitTypes, RegisterTheFieldsScenesAndScriptsSet) {
     } cases[] = {
         {"Bicycle",
          {"reversed", "topSpeed", "controls", "tuning", "frontWheel", "rearWheel", "onCrash",
-          "onLanding", "onSkid", "onStunt", "crashes", "wheelies", "flips", "crashed"}},
+          "onLanding", "onSkid", "onStunt", "onPutBack", "distance", "speed", "crashes", "wheelies", "flips",
+          "crashed"}},
         {"ControlHub",
          {"vertical", "horizontal", "pedal", "brake", "leanBack", "leanForward", "keyboard"}},
         {"RidingBot", {"bicycle", "pedal"}},

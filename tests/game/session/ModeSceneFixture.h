@@ -18,6 +18,7 @@
 #include "engine/ui/Label.h"
 #include "game/save/PrefKeys.h"
 #include "game/session/Chllange.h"
+#include "game/session/RidingMode.h"
 #include "game/session/Timer.h"
 #include "game/session/adventure.h"
 #include "game/session/advfail.h"
@@ -38,7 +39,7 @@ struct ModeSceneOptions {
 };
 
 class ModeScene {
-public:
+  public:
     static constexpr double kFrame = 0.02;
 
     ModeScene(std::string sceneName, ModeSceneOptions options = {})
@@ -104,7 +105,7 @@ public:
     Ref<ControlHub> hub;
     std::vector<Ref<SceneObject>> panels;
 
-private:
+  private:
     static Engine::Options makeOptions() {
         Engine::Options o;
         o.realDelta = kFrame;
@@ -150,9 +151,15 @@ private:
 
         auto ctrl = make(e, "Controller");
         controller = ctrl.get();
-        if (scene_ == gameplay::kSceneName) fillController(ctrl->add<gameplay>());
-        else if (scene_ == Chllange::kSceneName) fillController(ctrl->add<Chllange>());
-        else fillController(ctrl->add<adventure>());
+        // The mode named by the scene; any other scene gets an adventure controller.
+        bool added = false;
+        session::forEachMode([&](const auto& m) {
+            using X = typename std::decay_t<decltype(m)>::Controller;
+            if (m.scene != scene_) return;
+            fillController(ctrl->template add<X>());
+            added = true;
+        });
+        if (!added) fillController(ctrl->add<adventure>());
 
         auto countdown = make(e, "Countdown");
         timerObject = countdown.get();

@@ -18,10 +18,9 @@
 #include "engine/ui/Label.h"
 #include "game/ads/AdsCaller.h"
 #include "game/ads/AdsManager_ZL.h"
-#include "game/save/CLProgress.h"
-#include "game/save/CLProgresschallage.h"
 #include "game/save/PrefKeys.h"
 #include "game/session/Chllange.h"
+#include "game/session/RidingMode.h"
 #include "game/session/adventure.h"
 #include "game/session/gameplay.h"
 
@@ -36,36 +35,22 @@ class RecordingCaller : public AdsCaller {
     std::vector<std::pair<Adspref, bool>> calls;
 };
 
-/// What differs between the two ladder controllers, so one test can cover both.
+/// A ladder controller's entry of the mode table, in the words the tests use. The keys and scene
+/// names are pinned to their stored values by RidingModeTest, so tests built on them still catch a
+/// controller that reads the wrong key.
 template <class T>
-struct Ladder;
-
-template <>
-struct Ladder<gameplay> {
-    using Progress = CLProgress;
-    static constexpr std::string_view scene = gameplay::kSceneName;
-    static constexpr std::string_view levelKey = keys::modelevels;
-    static constexpr std::string_view counterKey = keys::levels;
-    static constexpr std::string_view furthestKey = keys::SavedLevel;
-    static auto& sky(gameplay& c) { return c.abcd; }
-    static auto& lastLabel(gameplay& c) { return c.counLast; }
-    static auto& surroundings(gameplay& c) { return c.environment; }
-    static void doubling(gameplay& c) { c.coindouble(); }
-    static void place(gameplay& c) { c.StartLevels(); }
-};
-
-template <>
-struct Ladder<Chllange> {
-    using Progress = CLProgresschallage;
-    static constexpr std::string_view scene = Chllange::kSceneName;
-    static constexpr std::string_view levelKey = keys::chlevels;
-    static constexpr std::string_view counterKey = keys::chlLevels;
-    static constexpr std::string_view furthestKey = keys::SavedQuest;
-    static auto& sky(Chllange& c) { return c.ab; }
-    static auto& lastLabel(Chllange& c) { return c.countlast; }
-    static auto& surroundings(Chllange& c) { return c.Environment; }
-    static void doubling(Chllange& c) { c.coin_double(); }
-    static void place(Chllange& c) { c.StartLevelschallenge(); }
+struct Ladder {
+    static constexpr const auto& mode = session::modeOf<T>();
+    using Progress = typename std::decay_t<decltype(mode)>::Progress;
+    static constexpr std::string_view scene = mode.scene;
+    static constexpr std::string_view levelKey = mode.ladder->levelKey;
+    static constexpr std::string_view counterKey = mode.ladder->counterKey;
+    static constexpr std::string_view furthestKey = mode.ladder->furthestKey;
+    static auto& sky(T& c) { return c.*mode.sky; }
+    static auto& lastLabel(T& c) { return c.*mode.ladder->lastLabel; }
+    static auto& surroundings(T& c) { return c.*mode.surroundings; }
+    static void doubling(T& c) { (c.*mode.ladder->doubling)(); }
+    static void place(T& c) { (c.*mode.ladder->place)(); }
 };
 
 /// How the built ladder scene is shaped; tests change it before loading.
@@ -98,21 +83,32 @@ inline std::vector<MaterialRef> materials(const std::vector<std::string>& names)
     return out;
 }
 
+/// The detached roots of a scene being built, with named roots and children added to them.
+struct SceneRoots {
+    explicit SceneRoots(Engine& engine) : e(engine) {}
+    SceneObject& root(std::string name) {
+        roots.push_back(std::make_unique<SceneObject>(e, std::move(name)));
+        return *roots.back();
+    }
+    SceneObject& child(SceneObject& parent, std::string name, bool active = true) {
+        auto& c = parent.adoptChild(std::make_unique<SceneObject>(e, std::move(name)));
+        c.setActive(active);
+        return c;
+    }
+    Engine& e;
+    std::vector<std::unique_ptr<SceneObject>> roots;
+};
+
 /// Detached roots of a ladder scene for controller T:
 ///   /Controller (T, progress), /Levels/Level<i> (inactive), /Markers/Start<i>, /Markers/Finish<i>,
 ///   /FinishLine, /Riders/Rider<i>, /Camera, /Environment (inactive), /UI with Controls (Canvas),
 ///   Count, CountLast, Score (Labels), Complete, Failed, LastComplete, Pause (inactive).
 template <class T>
 std::vector<std::unique_ptr<SceneObject>> buildLadder(Engine& e, const LadderShape& shape) {
-    std::vector<std::unique_ptr<SceneObject>> roots;
-    auto make = [&](std::string name) -> SceneObject& {
-        roots.push_back(std::make_unique<SceneObject>(e, std::move(name)));
-        return *roots.back();
-    };
+    SceneRoots built(e);
+    auto make = [&](std::string name) -> SceneObject& { return built.root(std::move(name)); };
     auto child = [&](SceneObject& parent, std::string name, bool active = true) -> SceneObject& {
-        auto& c = parent.adoptChild(std::make_unique<SceneObject>(e, std::move(name)));
-        c.setActive(active);
-        return c;
+        return built.child(parent, std::move(name), active);
     };
     std::vector<T*> controllers;
     for (int i = 0; i < shape.controllers; ++i) {
@@ -172,7 +168,7 @@ std::vector<std::unique_ptr<SceneObject>> buildLadder(Engine& e, const LadderSha
         r.transform().setLocalPosition({-50, -50, -50});
         for (T* c : controllers) c->hero.emplace_back(&r);
     }
-    return roots;
+    return std::move(built.roots);
 }
 
 /// Detached roots of an adventure scene:
@@ -180,15 +176,10 @@ std::vector<std::unique_ptr<SceneObject>> buildLadder(Engine& e, const LadderSha
 ///   Failed, Succeeded, Instructions, Pause (inactive).
 inline std::vector<std::unique_ptr<SceneObject>> buildAdventure(Engine& e,
                                                                 const AdventureShape& shape) {
-    std::vector<std::unique_ptr<SceneObject>> roots;
-    auto make = [&](std::string name) -> SceneObject& {
-        roots.push_back(std::make_unique<SceneObject>(e, std::move(name)));
-        return *roots.back();
-    };
+    SceneRoots built(e);
+    auto make = [&](std::string name) -> SceneObject& { return built.root(std::move(name)); };
     auto child = [&](SceneObject& parent, std::string name, bool active = true) -> SceneObject& {
-        auto& c = parent.adoptChild(std::make_unique<SceneObject>(e, std::move(name)));
-        c.setActive(active);
-        return c;
+        return built.child(parent, std::move(name), active);
     };
     adventure& a = make("Controller").add<adventure>();
     SceneObject& env = make("Env");
@@ -204,7 +195,7 @@ inline std::vector<std::unique_ptr<SceneObject>> buildAdventure(Engine& e,
     a.pauseScreen = Ref<SceneObject>(&child(ui, "Pause", false));
     a.env = Ref<SceneObject>(&env);
     a.InstructionText = shape.instructions;
-    return roots;
+    return std::move(built.roots);
 }
 
 /// An engine whose catalogue holds the three mode scenes and the main menu, built from the shapes.

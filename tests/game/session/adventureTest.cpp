@@ -126,6 +126,27 @@ TEST_F(AdventureMode, TimePickupCountsAndSavesFiftyCoinsSaturating) {
     EXPECT_EQ(coins(), std::numeric_limits<int>::max());
 }
 
+// The typing routine keeps its own position: pick-ups while the text is still being typed count
+// from the coin counter, and the text still comes out whole and in order.
+TEST_F(AdventureMode, PickupsWhileTypingLeaveTheTextAndTheCounterToThemselves) {
+    adventureShape.instructions = "abcdef";
+    start("AdventureMode");
+    ctrl().OKbutton();
+    const double t0 = engine.clock().realTime();
+    runUntil(t0, 0.13);
+    ASSERT_EQ(typed(), "abc");
+    for (int i = 0; i < 3; ++i) {
+        ctrl().counter += 50;
+        ctrl().updateCounter();
+    }
+    runUntil(t0, 0.5);
+    EXPECT_EQ(typed(), "abcdef");
+    EXPECT_EQ(countLines("Instruction Text"), 6);
+    EXPECT_EQ(ctrl().counter, 150);
+    EXPECT_EQ(label("/UI/Count").text, "150");
+    EXPECT_EQ(coins(), 150);
+}
+
 TEST_F(AdventureMode, SuccessShowsItsPanelAndPaysNothing) {
     RecordingCaller* caller = addFacade();
     start("AdventureMode");
