@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cassert>
 
 #include "engine/core/TypeInfo.h"
 #include "engine/core/TypeRegistry.h"
@@ -68,6 +69,7 @@ SceneObject& Engine::createObject(std::string name, SceneObject* parent) {
 }
 
 SceneObject& Engine::install(std::unique_ptr<SceneObject> detached, SceneObject* parent) {
+    assert(detached && &detached->engine() == this && "objects go into the engine that made them");
     if (parent) return parent->adoptChild(std::move(detached));
     CallScope scope(*this);
     SceneObject& ref = *detached;

@@ -58,24 +58,16 @@ void NativeBanner::RequestBanner() {
     }
     try {
         const AdsManager_ZL& record = AdsManager_ZL::require(engine());
-        auto view = BannerView::create(engine().state<AdNetwork>(), record.admobBigBanner,
-                                       AdSize::mediumRectangle(), adPosition);
-        BigBannerView(engine()) = view;
-        view->onLoaded.subscribe(
-            whileAlive(*this, [](NativeBanner& self) { self.HandleOnBigBannerAdLoaded(); }));
-        view->onFailedToLoad.subscribe(
-            whileAlive(*this, [](NativeBanner& self, const AdError& error) {
-                self.HandleOnBigBannerAdFailedToLoad(error);
-            }));
-        view->onOpened.subscribe(
-            whileAlive(*this, [](NativeBanner& self) { self.HandleOnBigBannerAdOpened(); }));
-        view->onClosed.subscribe(
-            whileAlive(*this, [](NativeBanner& self) { self.HandleOnBigBannerAdClosed(); }));
         // Shown at once, without waiting for the load.
-        view->load(AdRequest{});
-        view->show();
+        requestBannerView(BigBannerView(engine()), record.admobBigBanner, AdSize::mediumRectangle(),
+                          adPosition, *this,
+                          AdHandlers<NativeBanner>{&NativeBanner::HandleOnBigBannerAdLoaded,
+                                                   &NativeBanner::HandleOnBigBannerAdFailedToLoad,
+                                                   &NativeBanner::HandleOnBigBannerAdOpened,
+                                                   &NativeBanner::HandleOnBigBannerAdClosed})
+            .show();
     } catch (const std::exception& e) {
-        engine().log().info(std::string("Exception in requestion banner with msseage ") + e.what());
+        engine().log().error(std::string("Exception in requestion banner with msseage ") + e.what());
     }
 }
 

@@ -421,11 +421,11 @@ TEST_F(ScenarioRunnerTest, WithFailOnErrorAnEngineErrorFailsTheCommandDuringWhic
         "frames 1\n"
         "call RunnerProbe#0.GoTo Nowhere\n"
         "frames 1\n";
-    EXPECT_EQ(play(script).code, 0) << "without the option the error is only a log line";
+    EXPECT_EQ(play(script).code, ExitCode::Done) << "without the option it is only a log line";
     makeRunner();
     runner->setFailOnError(true);
     Played p = play(script);
-    EXPECT_EQ(p.code, 1);
+    EXPECT_EQ(p.code, ExitCode::Failed);
     EXPECT_TRUE(contains(p.out, "FAILED line 3: call RunnerProbe#0.GoTo Nowhere: the engine "
                                 "reported an error: Scene 'Nowhere' couldn't be loaded"))
         << p.out;
@@ -436,7 +436,7 @@ TEST_F(ScenarioRunnerTest, WithFailOnErrorAnErrorWhileTheLogIsOffStillFails) {
     pass("frames 1");
     engine().log().setEnabled(false);
     Played p = play("call RunnerProbe#0.GoTo Nowhere\n");
-    EXPECT_EQ(p.code, 1);
+    EXPECT_EQ(p.code, ExitCode::Failed);
     EXPECT_TRUE(contains(p.out, "while its log was switched off")) << p.out;
 }
 

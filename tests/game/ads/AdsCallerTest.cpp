@@ -124,7 +124,9 @@ TEST(AdsCallerAlone, AMissingProbeOrServiceIsReportedNotThrown) {
                          "no CheckInternetConnectivity is registered: the connectivity probe is "
                          "missing",
                          "no IntitializeAdmob is registered: the ad service is missing",
-                         "AdsCaller.CallStaticAd: no IntitializeAdmob is registered"}));
+                         "AdsCaller.CallStaticAd: no IntitializeAdmob is registered: the ad "
+                         "service is missing"}));
+    EXPECT_EQ(e.log().errorCount(), lines.size());
 }
 
 }  // namespace
