@@ -385,6 +385,7 @@ ExitCode runGuarded(int argc, char** argv) {
             });
         },
         std::cout, std::cerr);
+    runner.setFailOnError(options.failOnError);
     addDesktopCommands(runner, window.get());
     // Pictures are drawn with the assets of the content the script plays.
     std::filesystem::path shotDir = settings.contentDir;

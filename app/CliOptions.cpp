@@ -48,8 +48,8 @@ std::string_view nonEmpty(std::string_view option, std::string_view text) {
 }
 
 // One row per option, in the order --help lists them.
-const std::array<Option, 22>& options() {
-    static const std::array<Option, 22> table{{
+const std::array<Option, 23>& options() {
+    static const std::array<Option, 23> table{{
         {"--headless", "", "run without a window",
          [](CliOptions& o, std::string_view) { o.headless = true; }},
         {"--script", "FILE|-",
@@ -57,6 +57,10 @@ const std::array<Option, 22>& options() {
          [](CliOptions& o, std::string_view v) {
              o.script = std::string(nonEmpty("--script", v));
          }},
+        {"--fail-on-error", "",
+         "with --script: fail the script (exit code 1) at the first error the log reports, such "
+         "as a routine that threw or a scene that could not be loaded",
+         [](CliOptions& o, std::string_view) { o.failOnError = true; }},
         {"--data-dir", "DIR",
          "folder of the preference file prefs.sqlite (default $XDG_DATA_HOME/trailspin, else "
          "~/.local/share/trailspin)",
@@ -192,6 +196,7 @@ CliOptions CliOptions::parse(int argc, const char* const* argv) {
     if (o.frames && o.script)
         throw UsageError("--frames bounds a run without a script; a script ends by itself");
     if (o.autoplay && o.script) throw UsageError("--autoplay and --script cannot be used together");
+    if (o.failOnError && !o.script) throw UsageError("--fail-on-error applies to a --script run");
     if (o.autoplay && o.start) throw UsageError("--autoplay starts at its mode's scene; drop --start");
     const int replays = o.replay.has_value() + o.replayFile.has_value() + o.exportReplay.has_value();
     if (replays > 1)

@@ -24,6 +24,8 @@ struct CliOptions {
     bool headless = false;
     /// A scenario script to play; "-" reads it from standard input.
     std::optional<std::string> script;
+    /// The script fails (exit code 1) at the first error line of the engine's log.
+    bool failOnError = false;
     /// Where the preference file (prefs.sqlite) lives; the user's data folder when not given.
     std::optional<std::filesystem::path> dataDir;
     /// Start as a fresh install: an existing preference file is deleted first.

@@ -10,7 +10,7 @@
 #include "engine/render/AdLayout.h"
 #include "engine/core/HexColor.h"
 #include "engine/scene/AssetCatalogue.h"
-#include "engine/services/Toasts.h"
+#include "engine/ui/Toasts.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -293,7 +293,10 @@ void CanvasPass::drawItem(const CanvasOrder::Item& item) {
 }
 
 void CanvasPass::drawAds(Engine& engine) {
-    const AdNetwork& network = engine.state<AdNetwork>();
+    // A run that never used ads has no network to draw, and drawing makes none.
+    const AdNetwork* found = engine.findState<AdNetwork>();
+    if (!found) return;
+    const AdNetwork& network = *found;
     const float s = viewport_.scale();
     for (const auto& banner : AdLayout::visibleBanners(network)) {
         const Rect r = AdLayout::bannerRect(*banner);
@@ -324,7 +327,9 @@ void CanvasPass::drawAds(Engine& engine) {
 }
 
 void CanvasPass::drawToasts(Engine& engine) {
-    const auto& toasts = engine.toasts().visible();
+    const Toasts* shown = engine.findState<Toasts>();
+    if (!shown) return;
+    const auto& toasts = shown->visible();
     const float s = viewport_.scale();
     float bottom = kToastBottom;
     for (auto it = toasts.rbegin(); it != toasts.rend(); ++it) {
