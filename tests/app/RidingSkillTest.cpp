@@ -20,7 +20,7 @@
 #include "engine/kit/ControlHub.h"
 #include "engine/kit/RidingBot.h"
 #include "engine/scene/Content.h"
-#include "engine/services/Toasts.h"
+#include "engine/ui/Toasts.h"
 #include "game/save/PrefKeys.h"
 #include "game/session/gameplay.h"
 
@@ -177,7 +177,7 @@ TEST_F(LevelRide, AStuntPaysOnceAndACrashedOneNothing) {
         }
         EXPECT_EQ(level->score - before, c.pays) << c.what;
         int toasts = 0;
-        for (const Toast& t : engine->toasts().history()) toasts += t.text == "Backflip +50";
+        for (const Toast& t : engine->state<Toasts>().history()) toasts += t.text == "Backflip +50";
         EXPECT_EQ(toasts, c.pays ? 1 : 0) << c.what;
         EXPECT_EQ(bike->crashes, c.landOnWheels ? 0 : 1) << c.what;
     }
