@@ -17,6 +17,7 @@
 #include "app/Screenshot.h"
 #include "engine/core/Engine.h"
 #include "engine/scene/Content.h"
+#include "engine/ui/Model.h"
 #include "engine/ui/Shape.h"
 
 namespace ts {
@@ -115,20 +116,26 @@ class SceneScreenshotTest : public testing::Test {
     }
 
     void take(Engine& engine, ScenarioRunner::Args a) {
-        std::vector<Shape*> off;
+        // Shapes and models both draw; switching off their common base covers either.
+        std::vector<Component*> off;
         if (a.size() == 3) {
             SceneObject* under = engine.findPath(a[2].text);
             if (!under) throw ScenarioRunner::Failure("no object " + a[2].text);
-            under->collectInChildren(off);
-            std::erase_if(off, [](Shape* shape) { return !shape->enabled(); });
+            std::vector<Shape*> shapes;
+            std::vector<Model*> models;
+            under->collectInChildren(shapes);
+            under->collectInChildren(models);
+            off.assign(shapes.begin(), shapes.end());
+            off.insert(off.end(), models.begin(), models.end());
+            std::erase_if(off, [](Component* c) { return !c->enabled(); });
         }
-        for (Shape* shape : off) shape->setEnabled(false);
+        for (Component* c : off) c->setEnabled(false);
         pictures.insert_or_assign(
             a[0].text,
             Picture(Screenshot::take(
                 engine, std::shared_ptr<const AssetCatalogue>(content, &content->assets()), kWidth,
                 kHeight)));
-        for (Shape* shape : off) shape->setEnabled(true);
+        for (Component* c : off) c->setEnabled(true);
     }
     void play(const std::string& script) {
         ASSERT_EQ(runner->run(ScenarioScript::parse(script)), ExitCode::Done)
