@@ -138,10 +138,13 @@ void ScenePass::addSky(const ViewProjection& view, Color top, Color horizon) {
     // The sun with a glow fading into the sky around it, low ahead and to the left of the
     // route's usual heading.
     const Vec3 sun = Vec3{-0.45f, 0.3f, 0.85f}.normalized() * kSkyRadius;
-    const Vec3 across = Vec3{0, 1, 0}.cross(sun).normalized(), upward = sun.cross(across).normalized();
+    const Vec3 across = Vec3{0, 1, 0}.cross(sun).normalized(),
+               upward = sun.cross(across).normalized();
     const Color sunColor{1, 0.96f, 0.82f, 1};
     // The glow's rim takes the sky's own colour where it lies, so it has no edge.
-    auto skyAt = [&](Vec3 d) { return colorAt(std::max(0.f, std::asin(std::clamp(d.normalized().y, -1.f, 1.f)) / deg)); };
+    auto skyAt = [&](Vec3 d) {
+        return colorAt(std::max(0.f, std::asin(std::clamp(d.normalized().y, -1.f, 1.f)) / deg));
+    };
     auto disc = [&](float radius, Color inner, std::optional<Color> outer) {
         constexpr int kSides = 20;
         for (int i = 0; i < kSides; ++i) {
@@ -165,14 +168,17 @@ void ScenePass::addSky(const ViewProjection& view, Color top, Color horizon) {
         const float r = kSkyRadius * (range == 0 ? 0.95f : 0.9f);
         auto height = [&](int i) {
             const float a = 2 * std::numbers::pi_v<float> * float(i) / kSteps;
-            const float wave = range == 0 ? 3.2f + 1.8f * std::sin(a * 3 + 1) + 1.1f * std::sin(a * 7)
-                                          : 1.6f + 1.0f * std::sin(a * 5 + 2) + 0.7f * std::sin(a * 11 + 0.5f);
+            const float wave =
+                range == 0 ? 3.2f + 1.8f * std::sin(a * 3 + 1) + 1.1f * std::sin(a * 7)
+                           : 1.6f + 1.0f * std::sin(a * 5 + 2) + 0.7f * std::sin(a * 11 + 0.5f);
             return wave * deg;
         };
         for (int i = 0; i < kSteps; ++i) {
             auto at = [&](int k, float el) {
                 const float az = 2 * std::numbers::pi_v<float> * float(k) / kSteps;
-                return Vec3{std::cos(el) * std::cos(az), std::sin(el), std::cos(el) * std::sin(az)} * r;
+                return Vec3{std::cos(el) * std::cos(az), std::sin(el),
+                            std::cos(el) * std::sin(az)} *
+                       r;
             };
             const Color low = lerp(hill, horizon, 0.35f);
             polygon_ = {{view.directionToView(at(i, -3 * deg)), low},
@@ -335,7 +341,8 @@ void ScenePass::addPart(const ViewProjection& view, const ModelPart& part, std::
         if (polygon_.empty()) continue;
         float light = kAmbient + kDiffuse * std::max(0.f, worldNormal.dot(kLight));
         // Wide ground is broken into tiles of slightly different shades, like mown grass.
-        if (part.kind == Shape::Kind::plane) light *= 0.94f + 0.06f * float((faceIndex * 2654435761u) >> 30);
+        if (part.kind == Shape::Kind::plane)
+            light *= 0.94f + 0.06f * float((faceIndex * 2654435761u) >> 30);
         Color lit{base.r * light, base.g * light, base.b * light, base.a};
         if (part.shine > 0) {
             const Vec3 toEye = (-faceCentre).normalized();

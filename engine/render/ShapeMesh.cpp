@@ -95,9 +95,9 @@ ShapeMesh ShapeMesh::ring(int segments) {
                    at(i, kInner, -0.5f)},
                   -out);
         for (float y : {0.5f, -0.5f})
-            m.addFace({at(i, kOuter, y), at(i + 1, kOuter, y), at(i + 1, kInner, y),
-                       at(i, kInner, y)},
-                      {0, y * 2, 0});
+            m.addFace(
+                {at(i, kOuter, y), at(i + 1, kOuter, y), at(i + 1, kInner, y), at(i, kInner, y)},
+                {0, y * 2, 0});
     }
     return m;
 }
