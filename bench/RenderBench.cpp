@@ -185,9 +185,9 @@ BENCHMARK(BM_RenderRideGeometry)->Unit(benchmark::kMillisecond);
 
 namespace renderbench {
 
-/// A frame of the game's own level 0 as the riding bot rides it (the level starts over when the
-/// ride ends): the real scene, HUD and riding controls. Only the drawing is timed.
-void BM_RenderLevelModeRide(benchmark::State& state) {
+/// A frame of one of the game's own levels as the riding bot rides it (the level starts over when
+/// the ride ends): the real scene, HUD and riding controls. Only the drawing is timed.
+void renderRide(benchmark::State& state, const char* script) {
     const auto dir = std::filesystem::temp_directory_path() /
                      ("trailspin-render-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
@@ -203,7 +203,7 @@ void BM_RenderLevelModeRide(benchmark::State& state) {
                 return launcher.launch(prepare);
             },
             out, err);
-        const auto ride = ScenarioScript::parse("load LevelMode\nframes 1\nautoplay on\n");
+        const auto ride = ScenarioScript::parse(script);
         if (runner.run(ride) != ExitCode::Done) {
             state.SkipWithError(("the ride does not start: " + err.str()).c_str());
             return;
@@ -227,6 +227,16 @@ void BM_RenderLevelModeRide(benchmark::State& state) {
     }
     std::filesystem::remove_all(dir);
 }
+void BM_RenderLevelModeRide(benchmark::State& state) {
+    renderRide(state, "load LevelMode\nframes 1\nautoplay on\n");
+}
 BENCHMARK(BM_RenderLevelModeRide)->Unit(benchmark::kMillisecond);
+
+/// The densest level of all: the challenge ladder's last, with the most course features, coins
+/// and barriers.
+void BM_RenderDensestRide(benchmark::State& state) {
+    renderRide(state, "pref set int chlevels 6\nload ChallangeMode\nframes 1\nautoplay on\n");
+}
+BENCHMARK(BM_RenderDensestRide)->Unit(benchmark::kMillisecond);
 
 }  // namespace renderbench

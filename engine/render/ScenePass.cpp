@@ -162,7 +162,7 @@ void ScenePass::addSky(const ViewProjection& view, Color top, Color horizon) {
     disc(kSkyRadius * 0.032f, sunColor, sunColor);
     // Two ranges of hills round the horizon, the farther one paler in the haze.
     for (int range = 0; range < 2; ++range) {
-        constexpr int kSteps = 72;
+        constexpr int kSteps = 40;
         const Color hill = range == 0 ? lerp(horizon, Color{0.36f, 0.48f, 0.56f, 1}, 0.45f)
                                       : lerp(horizon, Color{0.25f, 0.45f, 0.3f, 1}, 0.7f);
         const float r = kSkyRadius * (range == 0 ? 0.95f : 0.9f);
@@ -255,6 +255,8 @@ void ScenePass::addPart(const ViewProjection& view, const ModelPart& part, std::
     const bool large = flat || radius > kLargeRadius;
     // Fewer sides for round shapes that cover few pixels.
     const float pixels = radius / std::max(viewCentre.z, ViewProjection::kNear) * view.focal();
+    // Under a pixel across it would paint nothing anyone could see (far spokes and pedals).
+    if (pixels < 0.5f && !large) return;
     const int detail = pixels > 80 ? 2 : pixels > 20 ? 1 : 0;
     MeshKey key;
     switch (part.kind) {
@@ -266,7 +268,8 @@ void ScenePass::addPart(const ViewProjection& view, const ModelPart& part, std::
             key = {MeshKind::Cylinder, kRoundSides[detail], 0, 0};
             break;
         case Shape::Kind::ring:
-            key = {MeshKind::Ring, kRoundSides[detail], 0, 0};
+            // Four faces a side: a ring pays for its roundness more than a cylinder does.
+            key = {MeshKind::Ring, kRoundSides[std::min(detail, 1)], 0, 0};
             break;
         case Shape::Kind::sphere:
             key = {MeshKind::Sphere, kRoundSides[detail], kSphereRings[detail], 0};
@@ -364,14 +367,12 @@ void ScenePass::addPart(const ViewProjection& view, const ModelPart& part, std::
         for (const auto& v : polygon_) screen_.push_back(view.toScreen(v.p));
         shapes_.addPolygon(screen_, color, depth, group);
     }
-    if (base.a < 1) translucent_ = true;
 }
 
 bool ScenePass::build(Engine& engine, int width, int height) {
     sky_.clear();
     shapes_.clear();
     shapesInView_ = 0;
-    translucent_ = false;
     Camera* camera = activeCamera(engine);
     if (!camera) return false;
     const Transform& ct = camera->transform();
@@ -399,9 +400,7 @@ bool ScenePass::draw(SDL_Renderer& renderer, Engine& engine) {
     const SDL_Color c = toSdl(clear_);
     SDL_SetRenderDrawColor(&renderer, c.r, c.g, c.b, 255);
     SDL_RenderClear(&renderer);
-    SDL_SetRenderDrawBlendMode(&renderer, SDL_BLENDMODE_NONE);
     sky_.draw(renderer);
-    SDL_SetRenderDrawBlendMode(&renderer, translucent_ ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     shapes_.draw(renderer);
     return true;
 }

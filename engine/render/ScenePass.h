@@ -74,7 +74,6 @@ class ScenePass {
     Color horizon_ = kPlainSky;
     Vec3 lightInView_;
     std::vector<ModelPart> parts_;
-    bool translucent_ = false;
     std::size_t shapesInView_ = 0;
     // Working space of the clipper and projector, kept between frames.
     std::vector<ViewProjection::Vertex> polygon_, scratch_;
