@@ -36,7 +36,10 @@ build: deps
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
-play: build
+# Only the game itself: the tests and benchmarks are for `make test` and `make bench`.
+play: deps
+	cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS) >/dev/null
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target trailspin
 	./scripts/play $(BUILD_DIR)/trailspin
 
 bench: build

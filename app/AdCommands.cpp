@@ -40,15 +40,29 @@ void addAdCommands(ScenarioRunner& r) {
     r.addCommand("ads fill", {"ads fill on|off", "every ad load fills, or none does", 1, 1,
                               [](Args a) -> ScenarioRunner::Action {
                                   return [fill = onOff(a[0], "ads fill")](ScenarioRunner& run) {
-                                      run.engine().state<AdNetwork>().setFill(fill);
+                                      run.keepAcrossRelaunch("ads fill", [fill](Engine& e) {
+                                          e.state<AdNetwork>().setFill(fill);
+                                      });
                                   };
                               }});
     r.addCommand("ads latency", {"ads latency S", "seconds from an ad request to its result", 1, 1,
                                  [](Args a) -> ScenarioRunner::Action {
                                      return [s = seconds(a[0])](ScenarioRunner& run) {
-                                         run.engine().state<AdNetwork>().setLatency(s);
+                                         run.keepAcrossRelaunch("ads latency", [s](Engine& e) {
+                                             e.state<AdNetwork>().setLatency(s);
+                                         });
                                      };
                                  }});
+    r.addCommand("ads cap", {"ads cap S",
+                             "least seconds between two interstitials, counted from the start "
+                             "too (0: no cap)",
+                             1, 1, [](Args a) -> ScenarioRunner::Action {
+                                 return [s = seconds(a[0])](ScenarioRunner& run) {
+                                     run.keepAcrossRelaunch("ads cap", [s](Engine& e) {
+                                         e.state<AdNetwork>().setInterstitialCap(s);
+                                     });
+                                 };
+                             }});
     r.addCommand("ads close",
                  {"ads close", "the player closes the full-screen ad that shows", 0, 0,
                   ScenarioRunner::asWritten([](ScenarioRunner& run, Args) {

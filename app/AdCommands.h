@@ -5,7 +5,8 @@ namespace ts {
 
 class ScenarioRunner;
 
-/// Adds `ads fill|latency|close|watch`, `expect ad showing|none` and `expect event "TEXT"`.
+/// Adds `ads fill|latency|cap|close|watch` (the first three carry over a relaunch), `expect ad
+/// showing|none` and `expect event "TEXT"`.
 void addAdCommands(ScenarioRunner& runner);
 
 }  // namespace ts

@@ -6,6 +6,7 @@
 #include "app/AutoplayRide.h"
 #include "app/AutoplayTarget.h"
 #include "app/HeadlessLauncher.h"
+#include "app/RunSetup.h"
 #include "engine/core/Engine.h"
 #include "engine/services/App.h"
 
@@ -30,11 +31,15 @@ ExitCode runAutoplay(HeadlessLauncher& launcher, const AutoplayTarget& target, l
         return ExitCode::Error;
     }
     Ref<AutoplayRide> watched(ride);
-    for (long long n = 0;
-         n < maxFrames && watched && watched->outcome() == AutoplayRide::Outcome::Riding &&
-         !engine->app().quitRequested();
-         ++n)
-        engine->runFrame();
+    if (const ExitCode stopped = runSavingFrames(err, [&] {
+            for (long long n = 0;
+                 n < maxFrames && watched && watched->outcome() == AutoplayRide::Outcome::Riding &&
+                 !engine->app().quitRequested();
+                 ++n)
+                engine->runFrame();
+            return ExitCode::Done;
+        }); stopped != ExitCode::Done)
+        return stopped;
     if (!watched) {
         out << "failed " << target.name() << ": the riding bot was removed from the game"
             << std::endl;

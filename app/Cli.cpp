@@ -17,6 +17,7 @@
 #include "app/DesktopFrontEnd.h"
 #include "app/DesktopWindow.h"
 #include "app/HeadlessLauncher.h"
+#include "app/RunSetup.h"
 #include "app/ScenarioRunner.h"
 #include "app/ScenarioScript.h"
 #include "app/Screenshot.h"
@@ -129,10 +130,12 @@ ExitCode runWithoutScript(HeadlessLauncher& launcher, const CliOptions& options)
         std::cerr << "trailspin: " << e.what() << std::endl;
         return ExitCode::Error;
     }
-    for (long long n = 0;
-         !engine->app().quitRequested() && (!options.frames || n < *options.frames); ++n)
-        engine->runFrame();
-    return ExitCode::Done;
+    return runSavingFrames(std::cerr, [&] {
+        for (long long n = 0;
+             !engine->app().quitRequested() && (!options.frames || n < *options.frames); ++n)
+            engine->runFrame();
+        return ExitCode::Done;
+    });
 }
 
 std::shared_ptr<const Content> loadAssets(const std::filesystem::path& dir) {
@@ -153,6 +156,7 @@ ExitCode runDesktop(const CliOptions& options, const HeadlessLauncher::Settings&
     if (options.size) std::tie(s.width, s.height) = *options.size;
     s.fullscreen = options.fullscreen;
     s.mute = options.mute;
+    s.verbose = options.verbose;
     s.frames = options.frames;
     return DesktopFrontEnd(s).run();
 }
@@ -168,8 +172,13 @@ ExitCode runScreenshot(HeadlessLauncher& launcher, const CliOptions& options,
         std::cerr << "trailspin: " << e.what() << std::endl;
         return ExitCode::Error;
     }
-    for (long long n = 0; !engine->app().quitRequested() && n < options.frames.value_or(1); ++n)
-        engine->runFrame();
+    if (const ExitCode stopped = runSavingFrames(std::cerr, [&] {
+            for (long long n = 0; !engine->app().quitRequested() && n < options.frames.value_or(1);
+                 ++n)
+                engine->runFrame();
+            return ExitCode::Done;
+        }); stopped != ExitCode::Done)
+        return stopped;
     const auto [width, height] =
         options.size.value_or(std::pair{Screenshot::kDefaultWidth, Screenshot::kDefaultHeight});
     try {

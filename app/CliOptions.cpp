@@ -40,8 +40,8 @@ std::string_view nonEmpty(std::string_view option, std::string_view text) {
 }
 
 // One row per option, in the order --help lists them.
-const std::array<Option, 18>& options() {
-    static const std::array<Option, 18> table{{
+const std::array<Option, 19>& options() {
+    static const std::array<Option, 19> table{{
         {"--headless", "", "run without a window",
          [](CliOptions& o, std::string_view) { o.headless = true; }},
         {"--script", "FILE|-",
@@ -99,6 +99,10 @@ const std::array<Option, 18>& options() {
          }},
         {"--mute", "", "play without sound",
          [](CliOptions& o, std::string_view) { o.mute = true; }},
+        {"--verbose", "",
+         "in the window: print the log lines too (they always go to trailspin.log "
+         "in the data directory)",
+         [](CliOptions& o, std::string_view) { o.verbose = true; }},
         {"--screenshot", "FILE.png",
          "run headless for --frames N frames, write a PNG of the game as the window would show it "
          "(drawn offscreen, no display needed) and exit",

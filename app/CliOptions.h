@@ -51,6 +51,8 @@ struct CliOptions {
     std::optional<std::pair<int, int>> size;
     /// No sound at all.
     bool mute = false;
+    /// The window's log lines are printed as well as written to the log file.
+    bool verbose = false;
     /// Write a PNG of the game after --frames N frames (drawn offscreen) and exit.
     std::optional<std::string> screenshot;
 };

@@ -1,8 +1,11 @@
 #include "app/DesktopFrontEnd.h"
 
+#include <iostream>
 #include <memory>
+#include <string>
 
 #include "app/DesktopWindow.h"
+#include "app/LogFile.h"
 #include "app/RunSetup.h"
 #include "app/SceneLoading.h"
 #include "engine/core/Engine.h"
@@ -25,7 +28,11 @@ std::unique_ptr<Engine> launch(const DesktopFrontEnd::Settings& s, const Content
     options.seed = s.seed;
     options.prefs = PreferenceStore::openFile(s.dataDir / "prefs.sqlite");
     auto engine = std::make_unique<Engine>(std::move(options));
-    engine->log().addSink(Log::stdoutSink());
+    std::string problem;
+    auto file = std::make_shared<LogFile>(s.dataDir / LogFile::kFileName, problem);
+    if (!problem.empty()) std::cerr << "trailspin: " << problem << std::endl;
+    if (file->isOpen()) engine->log().addSink([file](std::string_view line) { file->write(line); });
+    if (s.verbose) engine->log().addSink(Log::stdoutSink());
     engine->app().setUrlMode(App::UrlMode::Desktop);
     engine->app().setScreenSize(s.width, s.height);
     prepareRun(*engine, content, RunOptions{s.dataDir, true});
@@ -45,14 +52,16 @@ ExitCode DesktopFrontEnd::run() {
         content);
     // Made after the window: the game goes first, while the window it was shown in remains.
     std::unique_ptr<Engine> engine = launch(settings_, *content);
-    for (long long frame = 0; !settings_.frames || frame < *settings_.frames; ++frame) {
-        if (!window.handleEvents(*engine)) break;
-        window.applyRidingKeys(*engine);
-        engine->runFrame();
-        if (engine->app().quitRequested()) break;
-        window.present(*engine);
-    }
-    return ExitCode::Done;
+    return runSavingFrames(std::cerr, [&] {
+        for (long long frame = 0; !settings_.frames || frame < *settings_.frames; ++frame) {
+            if (!window.handleEvents(*engine)) break;
+            window.applyRidingKeys(*engine);
+            engine->runFrame();
+            if (engine->app().quitRequested()) break;
+            window.present(*engine);
+        }
+        return ExitCode::Done;
+    });
 }
 
 }  // namespace ts

@@ -2,7 +2,8 @@
 // The desktop player: a window (1280x720 unless asked otherwise, resizable, F11 for full
 // screen) drawing the running game through the Renderer each frame, on the wall clock; mouse,
 // touch and keyboard input (keys remappable in keys.json of the data folder); synthesized
-// sound. The window itself, and what its events do, is a DesktopWindow.
+// sound. The window itself, and what its events do, is a DesktopWindow. The log goes to
+// trailspin.log in the data folder (LogFile), and to standard output as well with `verbose`.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -30,6 +31,8 @@ class DesktopFrontEnd {
         bool fullscreen = false;
         /// No sound device is opened at all.
         bool mute = false;
+        /// Log lines go to standard output as well as to the data folder's log file.
+        bool verbose = false;
         /// Stop after this many frames (else when the game quits or the window closes).
         std::optional<long long> frames;
     };

@@ -13,6 +13,8 @@ enum class ExitCode : int {
     Failed = 1,
     /// A usage error, or content, preferences, a save or a scene could not be loaded.
     Error = 2,
+    /// The game stopped in the middle of the run because a save could not be written.
+    SaveFailed = 3,
 };
 
 /// The status handed back to the operating system.
@@ -29,6 +31,8 @@ inline std::ostream& operator<<(std::ostream& out, ExitCode code) {
             return out << "1 (failed)";
         case ExitCode::Error:
             return out << "2 (error)";
+        case ExitCode::SaveFailed:
+            return out << "3 (save failed)";
     }
     return out << exitStatus(code);
 }

@@ -3,12 +3,14 @@
 #include <fmt/format.h>
 
 #include <cstdio>
+#include <ostream>
 
 #include "engine/adnet/AdNetwork.h"
 #include "engine/analytics/AnalyticsOutbox.h"
 #include "engine/analytics/AnalyticsSdk.h"
 #include "engine/analytics/AnalyticsService.h"
 #include "engine/core/Engine.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/Content.h"
 #include "engine/services/App.h"
 #include "engine/services/LocalTime.h"
@@ -17,6 +19,10 @@
 
 namespace ts {
 namespace {
+
+// A minute between two interstitials, as players of phone games are used to; the first one
+// waits as long after the start.
+constexpr double kInterstitialCapSeconds = 60;
 
 void applyPlatform(Engine& engine, const Content& content) {
     const std::string platform = content.setting("/platform", "desktop");
@@ -31,16 +37,6 @@ void applyPlatform(Engine& engine, const Content& content) {
                                        (content.dir() / "settings.json").string(), platform));
 }
 
-double numberSetting(const Content& content, const char* pointer, double def) {
-    auto ptr = nlohmann::json::json_pointer(pointer);
-    const auto& s = content.settings();
-    if (!s.contains(ptr)) return def;
-    if (!s[ptr].is_number())
-        throw ContentError(fmt::format("{}: {}: expected a number",
-                                       (content.dir() / "settings.json").string(), pointer));
-    return s[ptr].get<double>();
-}
-
 }  // namespace
 
 void prepareRun(Engine& engine, const Content& content, const RunOptions& options) {
@@ -51,8 +47,10 @@ void prepareRun(Engine& engine, const Content& content, const RunOptions& option
 
     auto& ads = engine.state<AdNetwork>();
     auto config = ads.config();
-    config.fillRate = numberSetting(content, "/ads/fillRate", config.fillRate);
-    config.latencySeconds = numberSetting(content, "/ads/latencySeconds", config.latencySeconds);
+    config.fillRate = content.numberSetting("/ads/fillRate", config.fillRate);
+    config.latencySeconds = content.numberSetting("/ads/latencySeconds", config.latencySeconds);
+    config.interstitialCapSeconds =
+        content.numberSetting("/ads/interstitialCapSeconds", kInterstitialCapSeconds);
     config.wallClock = options.wallClockAds;
     ads.configure(config);
 
@@ -70,6 +68,16 @@ void prepareRun(Engine& engine, const Content& content, const RunOptions& option
     outbox->setClock([&engine] { return engine.localTime().now(); });
     engine.state<AnalyticsSdk>().attach(outbox);
     engine.state<AnalyticsService>().attach(outbox);
+}
+
+ExitCode runSavingFrames(std::ostream& err, const std::function<ExitCode()>& loop) {
+    try {
+        return loop();
+    } catch (const PreferenceStoreError& e) {
+        err << "trailspin: the game stopped, a save could not be written: " << e.what()
+            << std::endl;
+        return ExitCode::SaveFailed;
+    }
 }
 
 }  // namespace ts

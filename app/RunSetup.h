@@ -2,6 +2,10 @@
 // What every front end does to a new Engine before its first scene: the content's scenes and
 // settings, the ad network's tuning and the analytics outbox in the data directory.
 #include <filesystem>
+#include <functional>
+#include <iosfwd>
+
+#include "app/ExitCode.h"
 
 namespace ts {
 
@@ -18,5 +22,10 @@ struct RunOptions {
 
 /// Prepares `engine` to run the game from `content`; throws ContentError on bad settings.
 void prepareRun(Engine& engine, const Content& content, const RunOptions& options);
+
+/// Runs a front end's frame loop and returns its exit code; a save that fails on the way (disk
+/// full, file gone) ends the run with the message on `err` and ExitCode::SaveFailed, the values
+/// saved before it kept.
+ExitCode runSavingFrames(std::ostream& err, const std::function<ExitCode()>& loop);
 
 }  // namespace ts

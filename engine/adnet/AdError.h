@@ -6,10 +6,11 @@ namespace ts {
 
 /// The kind of failure; the text carries the particulars.
 enum class AdErrorCode {
-    NoFill,          ///< the network had no ad for this request
-    InvalidRequest,  ///< empty ad unit id or unusable banner size
-    NotReady,        ///< show() on an ad that has not loaded (or was shown already)
-    AlreadyShowing,  ///< another full-screen ad is on screen
+    NoFill,           ///< the network had no ad for this request
+    InvalidRequest,   ///< empty ad unit id or unusable banner size
+    NotReady,         ///< show() on an ad that has not loaded (or was shown already)
+    AlreadyShowing,   ///< another full-screen ad is on screen
+    FrequencyCapped,  ///< an interstitial asked for sooner than the frequency cap allows
 };
 
 /// A failure reported through an ad's failed-to-load or failed-to-show event.

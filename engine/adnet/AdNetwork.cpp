@@ -33,6 +33,7 @@ AdNetworkConfig sanitized(AdNetworkConfig config) {
     config.latencySeconds = sanitizeSeconds(config.latencySeconds);
     config.interstitialSeconds = sanitizeSeconds(config.interstitialSeconds);
     config.rewardedSeconds = sanitizeSeconds(config.rewardedSeconds);
+    config.interstitialCapSeconds = sanitizeSeconds(config.interstitialCapSeconds);
     if (!std::isfinite(config.reward.amount)) config.reward.amount = 0;
     return config;
 }
@@ -109,6 +110,10 @@ void AdNetwork::setLatency(double seconds) {
     config_.latencySeconds = sanitizeSeconds(seconds);
 }
 
+void AdNetwork::setInterstitialCap(double seconds) {
+    config_.interstitialCapSeconds = sanitizeSeconds(seconds);
+}
+
 void AdNetwork::setAutoWatch(bool on) {
     config_.autoWatch = on;
 }
@@ -159,6 +164,14 @@ std::optional<AdError> AdNetwork::present(const std::shared_ptr<FullScreenAd>& a
         return AdError{AdErrorCode::AlreadyShowing,
                        fmt::format("Another full-screen ad ({}) is already showing.",
                                    toString(showing_->ad->format()))};
+    if (ad->format() == AdFormat::Interstitial) {
+        const double wait = lastInterstitial_ + config_.interstitialCapSeconds - now_;
+        if (wait > kEpsilon)
+            return AdError{
+                AdErrorCode::FrequencyCapped,
+                fmt::format("Frequency cap: the next interstitial may show in {:.1f} s.", wait)};
+        lastInterstitial_ = now_;
+    }
     const bool pays = ad->paysReward();
     showing_ = Showing{ad, 0, pays ? config_.rewardedSeconds : config_.interstitialSeconds, pays};
     post([ad] { ad->fireOpened(); });

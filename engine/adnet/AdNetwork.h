@@ -101,6 +101,8 @@ class AdNetwork : public Trackable {
     void setFillRate(double rate);
     /// Latency of later loads and initialisations, in seconds; negative or NaN counts as 0.
     void setLatency(double seconds);
+    /// Least seconds between two interstitials from now on; 0 (or negative, NaN) lifts the cap.
+    void setInterstitialCap(double seconds);
     /// Rewarded videos shown from now on count as watched at once.
     void setAutoWatch(bool on);
     /// Closes the shown full-screen ad early: an interstitial closes, a video closes unpaid.
@@ -173,6 +175,7 @@ class AdNetwork : public Trackable {
     std::vector<std::shared_ptr<BannerView>> banners_;
 
     double now_ = 0;                    // engine seconds passed to advance()
+    double lastInterstitial_ = 0;       // when the last interstitial went on screen (or the start)
     std::deque<EngineJob> engineJobs_;  // by due time, then request order
     MainQueue ownQueue_;
 

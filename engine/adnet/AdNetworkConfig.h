@@ -20,6 +20,10 @@ struct AdNetworkConfig {
     double interstitialSeconds = 5.0;
     /// Length of a rewarded video; it pays when it has run this long.
     double rewardedSeconds = 15.0;
+    /// Least seconds between the shows of two interstitials, counted from the network's start
+    /// for the first one (settings.json /ads/interstitialCapSeconds); 0 is no cap. A show asked
+    /// for sooner fails to show. Real seconds, as passed to AdNetwork::advance.
+    double interstitialCapSeconds = 0;
     /// Rewarded videos count as watched the moment they are shown.
     bool autoWatch = false;
     /// What a watched rewarded ad pays.

@@ -55,6 +55,15 @@ RoutineId Component::startRoutine(Routine routine) {
     return engine().scheduler().start(*this, std::move(routine), engine().clock());
 }
 
+RoutineId Component::startCalledRoutine(Routine routine) {
+    if (!object_ || destroyed_) return 0;
+    if (object_->activeInHierarchy()) return startRoutine(std::move(routine));
+    Engine::CallScope scope(engine());
+    const RoutineId id = engine().scheduler().start(*this, std::move(routine), engine().clock());
+    engine().scheduler().stop(id);
+    return 0;
+}
+
 void Component::stopRoutine(RoutineId id) { engine().scheduler().stop(id); }
 void Component::stopAllRoutines() { engine().scheduler().stopAll(*this); }
 

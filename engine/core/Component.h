@@ -49,6 +49,10 @@ public:
 
     /// Starts a routine owned by this component; it ends when the object becomes inactive.
     RoutineId startRoutine(Routine routine);
+    /// Starts the routine of an operation called by name (a message, an event, a button). On an
+    /// inactive object it still runs up to its first wait, as the call of a plain operation would
+    /// run there, and then ends, since inactive objects keep no routines; 0 in that case.
+    RoutineId startCalledRoutine(Routine routine);
     void stopRoutine(RoutineId id);
     void stopAllRoutines();
     /// Runs the registered operation `op` after `seconds` of scaled time, unless this is gone.

@@ -56,10 +56,18 @@ Engine::~Engine() {
     closing_ = true;
     pendingSync_.reset();
     pendingAsync_.reset();
-    for (int pass = 0; pass < kMaxRemovalPasses && !roots_.empty(); ++pass) {
-        for (auto& r : roots_) r->markDestroyed();
-        pendingDestroy_ = true;
-        removeDestroyed();
+    // The engine often goes while an exception unwinds (a save that failed mid-frame); a last
+    // hook that throws again must not end the process.
+    try {
+        for (int pass = 0; pass < kMaxRemovalPasses && !roots_.empty(); ++pass) {
+            for (auto& r : roots_) r->markDestroyed();
+            pendingDestroy_ = true;
+            removeDestroyed();
+        }
+    } catch (const std::exception& e) {
+        log_.info(fmt::format("a component failed while the run ended: {}", e.what()));
+    } catch (...) {
+        log_.info("a component failed while the run ended");
     }
     roots_.clear();
     scheduler_.sweep();
@@ -345,7 +353,12 @@ void Engine::runFrames(int n) {
 }
 
 void Engine::runFrame() {
-    inFrame_ = true;
+    // A hook that throws leaves the frame; loads asked for afterwards must not wait for its end.
+    struct FrameFlag {
+        explicit FrameFlag(bool& f) : flag(f) { flag = true; }
+        ~FrameFlag() { flag = false; }
+        bool& flag;
+    } frame(inFrame_);
     clock_.beginFrame();
     input_->beginFrame();
     localTime_->advanceVirtual(clock_.realDelta());
@@ -367,7 +380,6 @@ void Engine::runFrame() {
     if (orderDirty_) rebuildOrder();
     dispatch<&Component::onLateFrame>(lateList_, Component::kLate);
     endOfFrame();
-    inFrame_ = false;
 }
 
 void Engine::runPendingStarts() {

@@ -55,7 +55,7 @@ public:
     }
 
     /// A bindable operation: no argument or one int/float/bool/string (by value or const ref);
-    /// returning void, or a Routine that is started on the component.
+    /// returning void, or a Routine that is started on the component (see startCalledRoutine).
     template <class R, class B, class... A>
     TypeBuilder& op(std::string name, R (B::*method)(A...)) {
         static_assert(std::is_base_of_v<B, T>);
@@ -77,7 +77,8 @@ public:
                     return (self.*method)(p ? *p : P{});
                 }
             };
-            if constexpr (std::is_same_v<R, Routine>) c.startRoutine(call());
+            if constexpr (std::is_same_v<R, Routine>)
+                c.startCalledRoutine(call());
             else call();
         };
         info_.operations.push_back(std::move(info));

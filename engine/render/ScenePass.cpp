@@ -335,7 +335,7 @@ void ScenePass::addPart(const ViewProjection& view, const ModelPart& part, std::
                 sum += v.p;
             }
             depth =
-                std::fabs(worldNormal.y) > 0.7f ? far : (sum * (1.f / polygon_.size())).length();
+                std::fabs(worldNormal.y) > 0.7f ? far : (sum * (1.f / float(polygon_.size()))).length();
         }
         Vec3 faceCentre;
         if (part.shine > 0 || large)

@@ -88,14 +88,30 @@ std::shared_ptr<const Content> Content::load(const std::filesystem::path& dir) {
     return c;
 }
 
+namespace {
+// The setting at `pointer`, or null when settings.json does not have it.
+const nlohmann::json* settingAt(const nlohmann::json& settings, std::string_view pointer) {
+    const auto ptr = nlohmann::json::json_pointer(std::string(pointer));
+    return settings.contains(ptr) ? &settings[ptr] : nullptr;
+}
+}  // namespace
+
 std::string Content::setting(std::string_view pointer, std::string_view def) const {
-    try {
-        auto ptr = nlohmann::json::json_pointer(std::string(pointer));
-        if (settings_.contains(ptr) && settings_[ptr].is_string())
-            return settings_[ptr].get<std::string>();
-    } catch (const nlohmann::json::exception&) {
-    }
-    return std::string(def);
+    const nlohmann::json* value = settingAt(settings_, pointer);
+    if (!value) return std::string(def);
+    if (!value->is_string())
+        throw ContentError(fmt::format("{}: {}: expected a string, found {}",
+                                       (dir_ / "settings.json").string(), pointer, value->dump()));
+    return value->get<std::string>();
+}
+
+double Content::numberSetting(std::string_view pointer, double def) const {
+    const nlohmann::json* value = settingAt(settings_, pointer);
+    if (!value) return def;
+    if (!value->is_number())
+        throw ContentError(fmt::format("{}: {}: expected a number, found {}",
+                                       (dir_ / "settings.json").string(), pointer, value->dump()));
+    return value->get<double>();
 }
 
 void Content::registerScenes(Engine& engine) const {

@@ -30,8 +30,12 @@ public:
     const AssetCatalogue& assets() const { return assets_; }
     /// settings.json as read.
     const nlohmann::json& settings() const { return settings_; }
-    /// A string setting by JSON pointer ("/urls/privacy"), or `def`.
+    /// A string setting by JSON pointer ("/urls/privacy"), or `def` when settings.json does not
+    /// have it; throws ContentError when it holds something else than a string.
     std::string setting(std::string_view pointer, std::string_view def = "") const;
+    /// A number setting by JSON pointer, or `def` when missing; throws ContentError when it holds
+    /// something else than a number.
+    double numberSetting(std::string_view pointer, double def) const;
     /// Registers every scene of the catalogue with the engine, each built from its file, and
     /// gives the engine's audio the clip lengths of the asset catalogue.
     void registerScenes(Engine& engine) const;

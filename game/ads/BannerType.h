@@ -1,7 +1,9 @@
 #pragma once
 // Size kind of the standard banner. The numbers are stored in scenes and start at 1 (there is no
-// member 0), so the field codec maps names and numbers itself instead of by position.
+// member 0), so the field codec maps names and numbers itself instead of by position. A number
+// outside the three members is kept as it is: the banner request gives it the smart-banner size.
 #include <array>
+#include <limits>
 #include <string>
 
 #include "engine/core/FieldCodec.h"
@@ -31,9 +33,9 @@ struct FieldCodec<BannerType> {
                     return;
                 }
         } else if (j.is_number_integer()) {
-            auto i = j.get<long long>();
-            if (i >= 1 && i <= 3) {
-                v = static_cast<BannerType>(i);
+            const auto i = j.get<long long>();
+            if (i >= std::numeric_limits<int>::min() && i <= std::numeric_limits<int>::max()) {
+                v = static_cast<BannerType>(static_cast<int>(i));
                 return;
             }
         }

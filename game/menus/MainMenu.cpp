@@ -161,7 +161,10 @@ void MainMenu::onStart() {
 void MainMenu::onFrame() {
     PreferenceStore& prefs = engine().prefs();
     numberOfCoins = prefs.getInt(keys::NumberOfCoins, 0);
-    prefs.setInt(keys::NumberOfCoins, numberOfCoins);
+    // Writing back a value of another kind would replace it by the default just read.
+    const auto stored = prefs.typeOf(keys::NumberOfCoins);
+    if (!stored || *stored == PreferenceStore::Type::Int)
+        prefs.setInt(keys::NumberOfCoins, numberOfCoins);
     showCoins(numberOfCoins);
     engine().log().info(" coons are ");
     UpdateUIForCharacter();

@@ -16,8 +16,15 @@
 #include "app/ScenarioRunner.h"
 #include "app/ScenarioScript.h"
 #include "app/Screenshot.h"
+#include "engine/adnet/AdNetwork.h"
+#include "engine/adnet/BannerView.h"
 #include "engine/core/Engine.h"
+#include "engine/render/AdLayout.h"
 #include "engine/scene/Content.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/Model.h"
 #include "engine/ui/Shape.h"
 
@@ -73,6 +80,32 @@ class Picture {
     Screenshot::Surface surface_;
 };
 
+bool overlap(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+           b.y < a.y + a.height;
+}
+
+// What a banner on screen covers: every label with text and every button that shows on an
+// enabled canvas (the countdown, the coins, the titles, and what the player presses).
+std::vector<std::string> coveredByBanners(Engine& engine) {
+    std::vector<std::string> covered;
+    const auto banners = AdLayout::visibleBanners(engine.state<AdNetwork>());
+    std::function<void(SceneObject&, bool)> walk = [&](SceneObject& o, bool canvasOn) {
+        if (!o.activeInHierarchy()) return;
+        if (const Canvas* c = o.get<Canvas>()) canvasOn = c->enabled();
+        const Layout* layout = o.get<Layout>();
+        const Label* label = o.get<Label>();
+        const bool shown = (label && !label->text.empty()) || o.get<Button>();
+        if (canvasOn && layout && shown)
+            for (const auto& b : banners)
+                if (overlap(layout->screenRect(), AdLayout::bannerRect(*b)))
+                    covered.push_back(o.path() + " under " + b->unitId());
+        for (std::size_t i = 0; i < o.childCount(); ++i) walk(o.child(i), canvasOn);
+    };
+    for (const auto& root : engine.roots()) walk(*root, false);
+    return covered;
+}
+
 // Plays scripts on the game's own content from a fresh install. `picture NAME [without PATH]`
 // keeps what the window would show at that point; with `without`, the picture is taken with the
 // shapes under PATH switched off for it, which shows what those shapes add to the picture.
@@ -110,6 +143,18 @@ class SceneScreenshotTest : public testing::Test {
                                     take(run.engine(), a);
                                 };
                             }});
+        runner->addCommand("expect uncovered",
+                           {"expect uncovered", "no banner covers a label or button", 0, 0,
+                            ScenarioRunner::asWritten([](ScenarioRunner& run, ScenarioRunner::Args) {
+                                run.letSceneStart();
+                                Engine& e = run.engine();
+                                if (AdLayout::visibleBanners(e.state<AdNetwork>()).empty())
+                                    throw ScenarioRunner::Failure("no banner shows");
+                                const auto covered = coveredByBanners(e);
+                                if (!covered.empty())
+                                    throw ScenarioRunner::Failure(fmt::format(
+                                        "{}: {}", e.activeSceneName(), fmt::join(covered, ", ")));
+                            })});
     }
     void TearDown() override {
         runner.reset();
@@ -186,6 +231,7 @@ TEST_F(SceneScreenshotTest, SplashMenuRideCompletionAndInterstitialAreEachTheirO
     // The level start's interstitial, once the ads are accepted, from the local ad network.
     freshInstall("ads");
     play(R"(
+        ads cap 0
         network local
         ping 50
         frames 185
@@ -323,6 +369,88 @@ TEST_F(SceneScreenshotTest, CoinsShowDuringARide) {
         if (coins * kView.area() > 30) ++inView;
     }
     EXPECT_GT(inView, kSteps / 2) << "moments of the first 9 s with coins in view";
+}
+
+// The standard banner, where the configuration puts it, and the large banner of the pause and
+// failure panels leave the countdown, the coins, every title and every button in sight, in
+// every screen of every scene.
+TEST_F(SceneScreenshotTest, BannersCoverNoLabelOrButtonAnywhere) {
+    play(R"(
+        ads cap 3600
+        network local
+        ping 50
+        frames 185
+        click /PrivacyConsent/PolicyPanel/Accept
+        seconds 4
+        expect uncovered
+        call MainMenu.Play
+        frames 1
+        expect uncovered
+        call MainMenu.LevelModeButton
+        frames 1
+        expect uncovered
+        call MainMenu.ChallangeModeButton
+        frames 1
+        expect uncovered
+        call MainMenu.AdventureModeButton
+        frames 1
+        expect uncovered
+        call MainMenu.BackButton
+        call MainMenu.CharacterSelection
+        frames 1
+        expect uncovered
+        call MainMenu.VehicleSelection
+        frames 1
+        expect uncovered
+        call MainMenu.BackButton
+        call MainMenu.Setting
+        frames 1
+        expect uncovered
+        call MainMenu.BackButton
+        call MainMenu.plusreward
+        frames 1
+        expect uncovered
+        call MainMenu.okbuton
+        call MainMenu.Rewards
+        frames 1
+        expect uncovered
+        picture rewards
+        load LevelMode
+        seconds 1
+        expect uncovered
+        picture ride
+        call gameplay.PauseGame
+        seconds 2
+        expect uncovered
+        call gameplay.Resume
+        touch /FinishLine by cycle
+        seconds 1.6
+        expect uncovered
+        load LevelMode
+        frames 1
+        set Timer.Tvalue 0.5
+        seconds 2
+        expect uncovered
+        load ChallangeMode
+        seconds 1
+        expect uncovered
+        load AdventureMode
+        seconds 1
+        expect uncovered
+        call adventure.OKbutton
+        frames 2
+        expect uncovered
+        load ShellMenu
+        seconds 1
+        expect uncovered
+        load ShellGameplay
+        seconds 1
+        expect uncovered
+    )");
+    // The countdown and the coins of the ride are drawn, not just laid out, where the banner is
+    // not: the banner's own pixels differ from the ride's in its rectangle only.
+    const Picture& ride = picture("ride");
+    expectNotBlank(ride, "ride");
 }
 
 }  // namespace

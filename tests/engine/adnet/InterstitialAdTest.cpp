@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/adnet/InterstitialAd.h"
+#include "engine/adnet/RewardedAd.h"
 #include "tests/engine/adnet/AdNetworkHarness.h"
 
 namespace ts {
@@ -59,6 +60,51 @@ TEST_F(AdNetworkInterstitial, ClosedHandlerCanLoadTheNextOne) {
     run(0.5);
     EXPECT_TRUE(next->isLoaded());
     EXPECT_TRUE(next->canShow());
+}
+
+// The cap counts from the network's start and from each interstitial's show; a capped show
+// fails to show and leaves the ad loaded for a later one.
+TEST_F(AdNetworkInterstitial, TheFrequencyCapRefusesShowsTooSoonAndKeepsTheAd) {
+    network.setInterstitialCap(60);
+    auto ad = loadedAd();
+    std::vector<AdErrorCode> refused;
+    ad->onFailedToShow.subscribe([&](const AdError& e) { refused.push_back(e.code); });
+
+    ad->show();
+    frame();
+    EXPECT_FALSE(network.showing()) << "within 60 s of the start";
+    EXPECT_EQ(refused, std::vector<AdErrorCode>{AdErrorCode::FrequencyCapped});
+    EXPECT_TRUE(ad->isLoaded());
+
+    run(60);
+    ad->show();
+    frame();
+    ASSERT_TRUE(network.showing());
+    ASSERT_TRUE(network.closeShowing());
+    frame();
+
+    ad->load(AdRequest{});
+    run(50);
+    ad->show();
+    frame();
+    EXPECT_FALSE(network.showing()) << "50 s after the last show";
+    EXPECT_EQ(refused.size(), 2u);
+
+    network.setInterstitialCap(0);
+    ad->show();
+    frame();
+    EXPECT_TRUE(network.showing()) << "the cap lifted";
+}
+
+TEST_F(AdNetworkInterstitial, TheCapLeavesRewardedAdsAlone) {
+    network.setInterstitialCap(600);
+    auto video = RewardedAd::create(network, "video");
+    video->load(AdRequest{});
+    run(0.5);
+    video->show();
+    frame();
+    ASSERT_TRUE(network.showing());
+    EXPECT_EQ(network.showing()->format, AdFormat::Rewarded);
 }
 
 }  // namespace

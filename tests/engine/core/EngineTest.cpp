@@ -749,5 +749,37 @@ TEST_F(SceneLoadTest, CatalogueChangedWhileALoadIsPendingIsHarmless) {
     EXPECT_EQ(engine.activeSceneName(), "Second");
 }
 
+// ---------------------------------------------------------------- failing hooks
+
+TEST_F(EngineTest, AHookThrowingFromTheFrameLeavesTheEngineOutsideAFrame) {
+    addScene("Next", 1, [](Engine&) { return std::vector<std::unique_ptr<SceneObject>>{}; });
+    Recorder& r = engine.createObject("Thrower").add<Recorder>(lines, "T");
+    r.recordSteps = false;
+    bool fail = true;
+    r.react = [&](Recorder&, std::string_view hook) {
+        if (hook == "onFrame" && fail) throw std::runtime_error("disk full");
+    };
+    EXPECT_THROW(engine.runFrame(), std::runtime_error);
+    EXPECT_FALSE(engine.inFrame());
+    fail = false;
+    ASSERT_TRUE(engine.loadScene("Next"));
+    EXPECT_EQ(engine.activeSceneName(), "Next")
+        << "outside a frame the load is carried out at once";
+}
+
+TEST(EngineEnd, AHookThrowingWhileTheRunEndsIsLoggedNotFatal) {
+    Lines lines, log;
+    {
+        Engine engine;
+        engine.log().addSink([&](std::string_view l) { log.emplace_back(l); });
+        Recorder& r = engine.createObject("Thrower").add<Recorder>(lines, "T");
+        r.react = [](Recorder&, std::string_view hook) {
+            if (hook == "onDestroy") throw std::runtime_error("disk full");
+        };
+    }
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back(), "a component failed while the run ended: disk full");
+}
+
 }  // namespace
 }  // namespace ts

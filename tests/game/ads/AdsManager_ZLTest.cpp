@@ -142,9 +142,17 @@ TEST_F(AdsRecordInScenes, EnumerationsReadByNameOrByTheirFixedNumbers) {
     }
 }
 
-TEST_F(AdsRecordInScenes, OutOfRangeNumbersAreRefusedWithTheExpectedValues) {
-    for (const char* fields :
-         {R"(, "bannerType": 0)", R"(, "bannerType": 4)", R"(, "bannerType": "Huge_Banner")"}) {
+TEST_F(AdsRecordInScenes, BannerTypeNumbersOutsideTheMembersAreKeptForTheSmartSize) {
+    for (int n : {0, 4, -7}) {
+        SCOPED_TRACE(n);
+        auto roots = build(R"(, "bannerType": )" + std::to_string(n));
+        EXPECT_EQ(static_cast<int>(roots[0]->get<AdsManager_ZL>()->bannerType), n);
+    }
+}
+
+TEST_F(AdsRecordInScenes, UnknownNamesAndOutOfRangeNumbersAreRefusedWithTheExpectedValues) {
+    for (const char* fields : {R"(, "bannerType": "Huge_Banner")", R"(, "bannerType": 1e12)",
+                               R"(, "bannerType": 99999999999)"}) {
         SCOPED_TRACE(fields);
         try {
             build(fields);

@@ -295,6 +295,8 @@ TEST_F(ServiceTest, TheBannerSizeFollowsTheSizeKind) {
         {BannerType::Simple_Banner, AdSize::standard()},
         {BannerType::Smart_Banner, AdSize::smart()},
         {BannerType::Adaptive_Banner, AdSize::adaptive(1280)},
+        {static_cast<BannerType>(0), AdSize::smart()},
+        {static_cast<BannerType>(9), AdSize::smart()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.type));

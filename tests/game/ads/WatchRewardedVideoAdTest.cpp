@@ -34,6 +34,19 @@ TEST_F(RewardFlowTest, AWatchedVideoPaysThenClosesAndIsReloaded) {
     EXPECT_TRUE(toastTexts().empty());
 }
 
+TEST_F(RewardFlowTest, AVideoWatchedAfterItsPanelClosedStillPays) {
+    // The player presses "watch video" and closes the coin panel before the video appears.
+    initialise();
+    button->CallRewardedVideo();
+    buttonObject->setActive(false);
+    run(0.3);
+    ASSERT_TRUE(showing(AdFormat::Rewarded));
+    ASSERT_TRUE(network().watchShowing());
+    run(0.1);
+    EXPECT_EQ(record.events, (std::vector<std::string>{"success", "failed"}));
+    EXPECT_TRUE(logged("Set rewarded here for index 0"));
+}
+
 TEST_F(RewardFlowTest, ANonZeroRewardIntegerWritesNoLine) {
     initialise();
     network().setAutoWatch(true);

@@ -188,6 +188,21 @@ TEST_F(MainMenuTest, TheCoinLabelFollowsTheStoreEachFrame) {
     EXPECT_EQ(count("350"), 1u);
 }
 
+TEST_F(MainMenuTest, TheFrameWriteBackLeavesABalanceOfAnotherKindAlone) {
+    engine().prefs().setFloat(keys::NumberOfCoins, 75.5f);
+    MainMenu& m = openMenu();
+    engine().runFrames(3);
+    EXPECT_EQ(m.coinsText->text, "0");
+    EXPECT_EQ(engine().prefs().typeOf(keys::NumberOfCoins), PreferenceStore::Type::Float);
+    EXPECT_EQ(engine().prefs().getFloat(keys::NumberOfCoins, 0), 75.5f);
+}
+
+TEST_F(MainMenuTest, TheFrameWriteBackStoresAMissingBalanceAsZero) {
+    openMenu();
+    EXPECT_EQ(engine().prefs().typeOf(keys::NumberOfCoins), PreferenceStore::Type::Int);
+    EXPECT_EQ(engine().prefs().getInt(keys::NumberOfCoins, -1), 0);
+}
+
 // ---------------------------------------------------------------- outside pages and ads
 
 TEST_F(MainMenuTest, OutsidePagesOpenTheirConfiguredAddresses) {
@@ -438,7 +453,7 @@ TEST_P(SelectionTest, ABoughtItemIsStillUnlockedAfterARelaunch) {
 }
 
 INSTANTIATE_TEST_SUITE_P(MainMenu, SelectionTest, ::testing::Values(kRiders, kBicycles),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(MainMenuTest, AStoredSelectionPastTheModelsShowsNoneAndSaysSo) {
     engine().prefs().setInt(keys::SelectedCharacters, 9);
