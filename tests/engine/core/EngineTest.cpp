@@ -791,7 +791,7 @@ TEST(EngineEnd, AHookThrowingWhileTheRunEndsIsLoggedNotFatal) {
 // A service as the engine's per-run state makes it: from the engine, registering its steps.
 struct SteppedService {
     using Stage = Engine::ServiceStage;
-    explicit SteppedService(Engine& engine) : engine(engine) {}
+    explicit SteppedService(Engine& owner) : engine(owner) {}
     void add(Stage stage, std::string label, std::function<void()> also = {}) {
         engine.addServiceStep(stage, [this, label = std::move(label), also](const Clock& clock) {
             lines.push_back(label + " frame " + std::to_string(clock.frameCount()));

@@ -127,7 +127,7 @@ TEST_P(RecordStoreRefusal, NamesPathAndReasonAndLeavesTheFolderAsItWas) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BadFiles, RecordStoreRefusal, ::testing::ValuesIn(refusedRecordFiles()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(RecordStore, SigkillWhileWritingLosesNoAcknowledgedRecord) {
     TempDir dir;

@@ -278,7 +278,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, EveryMode,
                          ::testing::Values(AutoplayTarget{"LevelMode", 2},
                                            AutoplayTarget{"ChallangeMode", 1},
                                            AutoplayTarget{"AdventureMode", 0}),
-                         [](const auto& info) { return info.param.mode; });
+                         [](const auto& test) { return test.param.mode; });
 
 }  // namespace
 }  // namespace ts
