@@ -112,10 +112,9 @@ std::string AutoplayRide::ridden() const {
 std::string AutoplayRide::summary() {
     if (outcome_ == Outcome::Riding) takeStock();
     const char* what = outcome_ == Outcome::Completed ? "completed" : "failed";
-    std::string line =
-        fmt::format("{} {}: {:.1f} s left, {} of {} coins, {} crashes{}", what, ridden(),
-                    std::max(0.f, timeLeft_), std::max(0, coinsTaken_), coins_.size(), crashes_,
-                    rideTime_);
+    std::string line = fmt::format("{} {}: {:.1f} s left, {} of {} coins, {} crashes{}", what,
+                                   ridden(), std::max(0.f, timeLeft_), std::max(0, coinsTaken_),
+                                   coins_.size(), crashes_, rideTime_);
     if (outcome_ == Outcome::Riding) line += " (the ride had not ended)";
     return line;
 }

@@ -31,14 +31,17 @@ ExitCode runAutoplay(HeadlessLauncher& launcher, const AutoplayTarget& target, l
         return ExitCode::Error;
     }
     Ref<AutoplayRide> watched(ride);
-    if (const ExitCode stopped = runSavingFrames(err, [&] {
-            for (long long n = 0;
-                 n < maxFrames && watched && watched->outcome() == AutoplayRide::Outcome::Riding &&
-                 !engine->app().quitRequested();
-                 ++n)
-                engine->runFrame();
-            return ExitCode::Done;
-        }); stopped != ExitCode::Done)
+    if (const ExitCode stopped = runSavingFrames(
+            err,
+            [&] {
+                for (long long n = 0; n < maxFrames && watched &&
+                                      watched->outcome() == AutoplayRide::Outcome::Riding &&
+                                      !engine->app().quitRequested();
+                     ++n)
+                    engine->runFrame();
+                return ExitCode::Done;
+            });
+        stopped != ExitCode::Done)
         return stopped;
     if (!watched) {
         out << "failed " << target.name() << ": the riding bot was removed from the game"

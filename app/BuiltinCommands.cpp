@@ -6,8 +6,8 @@
 #include "app/FieldCommands.h"
 #include "app/FrameCommands.h"
 #include "app/PrefCommands.h"
-#include "app/RecordCommands.h"
 #include "app/PrintCommands.h"
+#include "app/RecordCommands.h"
 #include "app/SceneCommands.h"
 
 namespace ts {

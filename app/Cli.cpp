@@ -180,12 +180,15 @@ ExitCode runScreenshot(HeadlessLauncher& launcher, const CliOptions& options,
         std::cerr << "trailspin: " << e.what() << std::endl;
         return ExitCode::Error;
     }
-    if (const ExitCode stopped = runSavingFrames(std::cerr, [&] {
-            for (long long n = 0; !engine->app().quitRequested() && n < options.frames.value_or(1);
-                 ++n)
-                engine->runFrame();
-            return ExitCode::Done;
-        }); stopped != ExitCode::Done)
+    if (const ExitCode stopped = runSavingFrames(
+            std::cerr,
+            [&] {
+                for (long long n = 0;
+                     !engine->app().quitRequested() && n < options.frames.value_or(1); ++n)
+                    engine->runFrame();
+                return ExitCode::Done;
+            });
+        stopped != ExitCode::Done)
         return stopped;
     const auto [width, height] =
         options.size.value_or(std::pair{Screenshot::kDefaultWidth, Screenshot::kDefaultHeight});
@@ -296,14 +299,14 @@ ExitCode runGuarded(int argc, char** argv) {
     std::optional<RideFile> replayRide;
     std::optional<AutoplayTarget> replayTarget;
     if (options.replayFile) {
-        if (const ExitCode code = readReplayFile(*options.replayFile, replayRide, replayTarget,
-                                                 std::cerr);
+        if (const ExitCode code =
+                readReplayFile(*options.replayFile, replayRide, replayTarget, std::cerr);
             code != ExitCode::Done)
             return code;
-    } else if (const auto level = options.replay
-                                      ? options.replay
-                                      : (options.exportReplay ? std::optional(options.exportReplay->first)
-                                                              : std::nullopt)) {
+    } else if (const auto level = options.replay ? options.replay
+                                                 : (options.exportReplay
+                                                        ? std::optional(options.exportReplay->first)
+                                                        : std::nullopt)) {
         std::string why;
         replayTarget = AutoplayTarget::parse(*level, why);
     }
@@ -334,8 +337,7 @@ ExitCode runGuarded(int argc, char** argv) {
         const ReplaySource source{*replayTarget, replayRide ? &*replayRide : nullptr};
         if (!options.headless) {
             try {
-                return runDesktop(options, settings,
-                                  [&source](Engine& e) { source.prepare(e); });
+                return runDesktop(options, settings, [&source](Engine& e) { source.prepare(e); });
             } catch (const DesktopFrontEnd::NoDisplay& e) {
                 std::cerr << "trailspin: " << e.what() << "; replaying headless" << std::endl;
             } catch (const std::exception& e) {

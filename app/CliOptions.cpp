@@ -68,7 +68,8 @@ const std::array<Option, 23>& options() {
              o.dataDir = std::string(nonEmpty("--data-dir", v));
          }},
         {"--fresh", "",
-         "start as a fresh install: delete the preference and record files of the data folder first",
+         "start as a fresh install: delete the preference and record files of the data folder "
+         "first",
          [](CliOptions& o, std::string_view) { o.fresh = true; }},
         {"--start", "SCENE", "start scene by name, alias or build index (default: build index 0)",
          [](CliOptions& o, std::string_view v) { o.start = std::string(nonEmpty("--start", v)); }},
@@ -82,9 +83,9 @@ const std::array<Option, 23>& options() {
              auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), d);
              if (v.empty() || ec != std::errc() || end != v.data() + v.size() ||
                  !std::isfinite(d) || d < CliOptions::kMinDt || d > CliOptions::kMaxDt)
-                 throw UsageError(fmt::format(
-                     "--dt expects seconds per frame, from {} to {}, not \"{}\"",
-                     CliOptions::kMinDt, CliOptions::kMaxDt, v));
+                 throw UsageError(
+                     fmt::format("--dt expects seconds per frame, from {} to {}, not \"{}\"",
+                                 CliOptions::kMinDt, CliOptions::kMaxDt, v));
              o.dt = d;
          }},
         {"--content", "DIR", "content folder to play (default: the one the game ships with)",
@@ -197,8 +198,10 @@ CliOptions CliOptions::parse(int argc, const char* const* argv) {
         throw UsageError("--frames bounds a run without a script; a script ends by itself");
     if (o.autoplay && o.script) throw UsageError("--autoplay and --script cannot be used together");
     if (o.failOnError && !o.script) throw UsageError("--fail-on-error applies to a --script run");
-    if (o.autoplay && o.start) throw UsageError("--autoplay starts at its mode's scene; drop --start");
-    const int replays = o.replay.has_value() + o.replayFile.has_value() + o.exportReplay.has_value();
+    if (o.autoplay && o.start)
+        throw UsageError("--autoplay starts at its mode's scene; drop --start");
+    const int replays =
+        o.replay.has_value() + o.replayFile.has_value() + o.exportReplay.has_value();
     if (replays > 1)
         throw UsageError("--replay, --replay-file and --export-replay exclude each other");
     if (replays && (o.autoplay || o.script || o.start || o.screenshot))

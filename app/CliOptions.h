@@ -12,7 +12,7 @@ namespace ts {
 struct CliOptions {
     /// A command line that cannot be used; the message says which option and why.
     class UsageError : public std::runtime_error {
-    public:
+      public:
         using std::runtime_error::runtime_error;
     };
 

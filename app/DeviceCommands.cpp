@@ -5,9 +5,9 @@
 #include "app/CommandWords.h"
 #include "app/ScenarioRunner.h"
 #include "engine/core/Engine.h"
+#include "engine/net/Ping.h"
 #include "engine/services/App.h"
 #include "engine/services/LocalTime.h"
-#include "engine/net/Ping.h"
 
 namespace ts {
 namespace {
@@ -50,7 +50,9 @@ void addDeviceCommands(ScenarioRunner& r) {
                  [](Args a) -> Action {
                      std::function<void(Engine&)> apply;
                      if (auto ms = wholeNumberFromWord(a[0], 0, kMaxPingMs)) {
-                         apply = [ms = static_cast<int>(*ms)](Engine& e) { e.state<Ping>().setFake(ms); };
+                         apply = [ms = static_cast<int>(*ms)](Engine& e) {
+                             e.state<Ping>().setFake(ms);
+                         };
                      } else {
                          apply = [fake = pickWord(a[0], kPings, "ping")](Engine& e) {
                              fake(e.state<Ping>());

@@ -13,7 +13,7 @@ class Content;
 class Engine;
 
 class HeadlessLauncher {
-public:
+  public:
     struct Settings {
         /// Folder of the preference file.
         std::filesystem::path dataDir;
@@ -43,7 +43,7 @@ public:
     /// PreferenceStoreError (the file is left untouched) or SceneLoadError.
     std::unique_ptr<Engine> launch(const std::function<void(Engine&)>& prepare = {});
 
-private:
+  private:
     const Content& content();
 
     Settings settings_;

@@ -14,7 +14,7 @@
 namespace ts {
 
 class LogCapture {
-public:
+  public:
     /// Appends one line as written to the log.
     void add(std::string_view line);
     /// From now on only lines equal to one of `texts` can be found; others are counted and
@@ -35,7 +35,7 @@ public:
     /// How many of the latest lines are kept whatever their text.
     static constexpr std::size_t kRecent = 8;
 
-private:
+  private:
     using Numbered = std::pair<std::size_t, std::string>;
     bool wanted(std::string_view line) const;
 

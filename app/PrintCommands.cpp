@@ -9,8 +9,8 @@
 #include "app/SceneQuery.h"
 #include "engine/core/Engine.h"
 #include "engine/core/TypeInfo.h"
-#include "engine/ui/Toasts.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Toasts.h"
 
 namespace ts {
 namespace {

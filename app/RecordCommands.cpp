@@ -66,7 +66,8 @@ void addRecordCommands(ScenarioRunner& r) {
         "expect record",
         {"expect record MODE LEVEL " + choiceList(kParts) + " OP VALUE",
          "a level's ride record on its present course: the best time in seconds, the best medal "
-         "(" + choiceList(kMedals) + ", ordered) or the completions",
+         "(" +
+             choiceList(kMedals) + ", ordered) or the completions",
          5, 5, [](Args a) -> Action {
              const int level = static_cast<int>(wholeNumberArg(a[1], 0, kMostLevel, "LEVEL"));
              const Part part = pickWord(a[2], kParts, "the record part");
@@ -78,14 +79,14 @@ void addRecordCommands(ScenarioRunner& r) {
                  expected = numberArg(a[4], 0, 1e9, "the seconds");
              else
                  expected = wholeNumberArg(a[4], 0, 2147483647, "the completions");
-             return [mode = a[0].text, level, part, op, expected, word = a[4].text](
-                        ScenarioRunner& run) {
+             return [mode = a[0].text, level, part, op, expected,
+                     word = a[4].text](ScenarioRunner& run) {
                  const RideRecord* rec = recordOf(run, mode, level);
                  const auto holds = compareValues(valueOf(rec, part), op, expected);
                  if (holds && *holds) return;
-                 throw ScenarioRunner::Failure(fmt::format(
-                     "expected record {} {} {} {} {}, found {}", mode, level,
-                     wordOf(kParts, part), compareOpText(op), word, shown(rec, part)));
+                 throw ScenarioRunner::Failure(
+                     fmt::format("expected record {} {} {} {} {}, found {}", mode, level,
+                                 wordOf(kParts, part), compareOpText(op), word, shown(rec, part)));
              };
          }});
     r.addCommand(

@@ -40,7 +40,7 @@ void ReplaySource::prepare(Engine& engine) const {
 }
 
 ExitCode readReplayFile(const std::filesystem::path& file, std::optional<RideFile>& ride,
-                   std::optional<AutoplayTarget>& target, std::ostream& err) {
+                        std::optional<AutoplayTarget>& target, std::ostream& err) {
     try {
         ride = RideFile::load(file);
     } catch (const RideFile::Error& e) {
@@ -50,15 +50,15 @@ ExitCode readReplayFile(const std::filesystem::path& file, std::optional<RideFil
     std::string why;
     target = AutoplayTarget::parse(fmt::format("{}:{}", ride->mode, ride->level), why);
     if (!target) {
-        err << "trailspin: --replay-file: " << file.string() << ": a ride of " << ride->mode
-            << ":" << ride->level << ", which this build cannot play" << std::endl;
+        err << "trailspin: --replay-file: " << file.string() << ": a ride of " << ride->mode << ":"
+            << ride->level << ", which this build cannot play" << std::endl;
         return kRefused;
     }
     return ExitCode::Done;
 }
 
 ExitCode runReplay(HeadlessLauncher& launcher, const ReplaySource& source, long long maxFrames,
-              std::ostream& out, std::ostream& err) {
+                   std::ostream& out, std::ostream& err) {
     std::unique_ptr<Engine> engine = launchAt(
         launcher,
         [&source](Engine& e) {
@@ -71,10 +71,9 @@ ExitCode runReplay(HeadlessLauncher& launcher, const ReplaySource& source, long 
     if (!engine) return kRefused;
     const std::string refusedBefore = engine->state<RideReplay>().refused;
     Ref<AutoplayRide> watched(AutoplayRide::find(*engine));
-    for (long long n = 0; n < maxFrames && watched &&
-                          watched->outcome() == AutoplayRide::Outcome::Riding &&
-                          engine->state<RideReplay>().refused.empty() &&
-                          !engine->app().quitRequested();
+    for (long long n = 0;
+         n < maxFrames && watched && watched->outcome() == AutoplayRide::Outcome::Riding &&
+         engine->state<RideReplay>().refused.empty() && !engine->app().quitRequested();
          ++n)
         engine->runFrame();
     const std::string& refused = engine->state<RideReplay>().refused;
@@ -102,7 +101,7 @@ ExitCode runReplay(HeadlessLauncher& launcher, const ReplaySource& source, long 
 }
 
 ExitCode exportReplay(HeadlessLauncher& launcher, const AutoplayTarget& target,
-                 const std::filesystem::path& file, std::ostream& out, std::ostream& err) {
+                      const std::filesystem::path& file, std::ostream& out, std::ostream& err) {
     std::unique_ptr<Engine> engine = launchAt(
         launcher, [&target](Engine& e) { target.pickLevel(e.prefs()); }, err);
     if (!engine) return kRefused;

@@ -35,8 +35,9 @@ void applyPlatform(Engine& engine, const Content& content) {
     else if (platform == "iphone")
         engine.app().setPlatform(Platform::IPhone);
     else
-        throw ContentError(fmt::format("{}: /platform: expected desktop, android or iphone, not \"{}\"",
-                                       (content.dir() / "settings.json").string(), platform));
+        throw ContentError(
+            fmt::format("{}: /platform: expected desktop, android or iphone, not \"{}\"",
+                        (content.dir() / "settings.json").string(), platform));
 }
 
 }  // namespace

@@ -16,7 +16,7 @@
 namespace ts {
 
 class ScenarioScript {
-public:
+  public:
     /// One word of a command; `quoted` tells "5" (text) from 5 (a number).
     struct Word {
         std::string text;
@@ -32,12 +32,12 @@ public:
     };
     /// A script that cannot be split; the message names the line and what is wrong.
     class ParseError : public std::runtime_error {
-    public:
+      public:
         ParseError(int line, const std::string& what);
         /// The offending line (from 1).
         int line() const { return line_; }
 
-    private:
+      private:
         int line_;
     };
 
@@ -48,7 +48,7 @@ public:
 
     const std::vector<Command>& commands() const { return commands_; }
 
-private:
+  private:
     std::vector<Command> commands_;
 };
 

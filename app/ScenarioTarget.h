@@ -29,11 +29,11 @@ class SceneObject;
 struct FieldInfo;
 
 class ScenarioTarget {
-public:
+  public:
     enum class Kind { Object, Component, Field };
     /// A target that is malformed or names nothing; the message says what was looked for.
     class Error : public std::runtime_error {
-    public:
+      public:
         using std::runtime_error::runtime_error;
     };
     /// Whether an asset of that kind and name exists (for fields that hold assets).
@@ -58,7 +58,7 @@ public:
     /// Writes a value into the field part (or the label's text); throws Error when it does not fit.
     void set(const nlohmann::json& value, const AssetCheck& assets = {}) const;
 
-private:
+  private:
     struct Step {
         bool isIndex = false;
         std::size_t index = 0;

@@ -26,7 +26,8 @@ std::vector<unsigned char> encodePng(SDL_Surface* picture) {
     if (!sink) throw Screenshot::Error(std::string("no memory for the picture: ") + SDL_GetError());
     sink->hidden.unknown.data1 = &bytes;
     sink->size = [](SDL_RWops* rw) -> Sint64 {
-        return static_cast<Sint64>(static_cast<std::vector<unsigned char>*>(rw->hidden.unknown.data1)->size());
+        return static_cast<Sint64>(
+            static_cast<std::vector<unsigned char>*>(rw->hidden.unknown.data1)->size());
     };
     sink->seek = [](SDL_RWops* rw, Sint64, int) -> Sint64 { return SDL_RWsize(rw); };
     sink->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
@@ -52,8 +53,8 @@ void writeFile(const std::filesystem::path& file, const std::vector<unsigned cha
     };
     std::FILE* out = std::fopen(file.c_str(), "wb");
     if (!out) throw fail(errno);
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size() &&
-                         std::fflush(out) == 0;
+    const bool written =
+        std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size() && std::fflush(out) == 0;
     const int error = errno;
     if (std::fclose(out) == 0 && written) return;
     const int reason = written ? errno : error;

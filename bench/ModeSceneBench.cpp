@@ -2,13 +2,12 @@
 // runner sets it up: all seven levels loaded, level 0 switched on, the bicycle riding at full
 // forward input, the countdown running, the camera following. Reported as time per frame.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <system_error>
-
-#include <unistd.h>
 
 #include "app/HeadlessLauncher.h"
 #include "engine/core/Engine.h"
@@ -69,12 +68,14 @@ void riddenFrames(benchmark::State& state, const char* scene) {
             state.ResumeTiming();
         }
     }
-    state.counters["per_frame"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                     benchmark::Counter::kIsRate |
-                                                         benchmark::Counter::kInvert);
+    state.counters["per_frame"] =
+        benchmark::Counter(static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-void BM_LevelModeFrame(benchmark::State& state) { riddenFrames(state, "LevelMode"); }
+void BM_LevelModeFrame(benchmark::State& state) {
+    riddenFrames(state, "LevelMode");
+}
 BENCHMARK(BM_LevelModeFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace modescenebench

@@ -4,7 +4,6 @@
 // the riding bot. The goal is at least 60 fps.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -64,12 +63,13 @@ struct Ride {
         bike.push_back(&shape(Shape::Kind::sphere, {0, 1.8f, -0.1f}, {0.3f, 0.3f, 0.3f},
                               {0.95f, 0.8f, 0.6f, 1}));
         for (int i = 0; i < 200; ++i) {
-            coins.push_back(&shape(Shape::Kind::cylinder, {float(i % 3 - 1), 1, 4.f + 2.f * float(i)},
-                                   {0.8f, 0.12f, 0.8f}, {0.96f, 0.77f, 0.26f, 1}));
+            coins.push_back(&shape(Shape::Kind::cylinder,
+                                   {float(i % 3 - 1), 1, 4.f + 2.f * float(i)}, {0.8f, 0.12f, 0.8f},
+                                   {0.96f, 0.77f, 0.26f, 1}));
         }
         for (int i = 0; i < 40; ++i)
-            shape(Shape::Kind::box, {i % 2 ? 1.2f : -1.2f, 0.4f, 10.f + 10.f * float(i)}, {2, 0.8f, 0.8f},
-                  {0.84f, 0.27f, 0.27f, 1});
+            shape(Shape::Kind::box, {i % 2 ? 1.2f : -1.2f, 0.4f, 10.f + 10.f * float(i)},
+                  {2, 0.8f, 0.8f}, {0.84f, 0.27f, 0.27f, 1});
         for (int i = 0; i < 60; ++i) {
             const float x = i % 2 ? 6.f + float(i % 5) : -6.f - float(i % 7);
             shape(Shape::Kind::cylinder, {x, 1, 5.f * float(i)}, {0.4f, 2, 0.4f},

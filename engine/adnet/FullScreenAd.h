@@ -77,11 +77,11 @@ class FullScreenAd : public std::enable_shared_from_this<FullScreenAd> {
     static void loadThen(const std::shared_ptr<Ad>& ad, const AdRequest& request,
                          Callback callback) {
         std::shared_ptr<FullScreenAd> base = ad;
-        base->startLoad(request, [callback = std::move(callback)](
-                                     const std::shared_ptr<FullScreenAd>& loaded,
-                                     const std::optional<AdError>& error) {
-            if (callback) callback(std::static_pointer_cast<Ad>(loaded), error);
-        });
+        base->startLoad(
+            request, [callback = std::move(callback)](const std::shared_ptr<FullScreenAd>& loaded,
+                                                      const std::optional<AdError>& error) {
+                if (callback) callback(std::static_pointer_cast<Ad>(loaded), error);
+            });
     }
     /// Puts the ad on screen, or reports onFailedToShow.
     void present();

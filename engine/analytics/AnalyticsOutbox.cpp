@@ -5,10 +5,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <cctype>
 #include <cstring>
 #include <system_error>
 
@@ -23,13 +23,13 @@ namespace {
 constexpr int kSchemaVersion = 1;
 constexpr std::string_view kSqliteMagic{"SQLite format 3\0", 16};
 
-#define TS_OUTBOX_TABLE                                          \
-    "outbox("                                                    \
-    "id INTEGER PRIMARY KEY AUTOINCREMENT, "                     \
-    "timestamp TEXT NOT NULL, "                                  \
+#define TS_OUTBOX_TABLE                                            \
+    "outbox("                                                      \
+    "id INTEGER PRIMARY KEY AUTOINCREMENT, "                       \
+    "timestamp TEXT NOT NULL, "                                    \
     "channel TEXT NOT NULL CHECK(channel IN ('sdk', 'service')), " \
-    "name TEXT NOT NULL, "                                       \
-    "value REAL, "                                               \
+    "name TEXT NOT NULL, "                                         \
+    "value REAL, "                                                 \
     "data TEXT)"
 constexpr const char* kCreateSchema = "CREATE TABLE IF NOT EXISTS " TS_OUTBOX_TABLE;
 // Every object of an outbox, as SQLite keeps their definitions once made.
@@ -112,11 +112,12 @@ Db openForReading(const fs::path& file, const fs::path& sqlPath) {
     const std::string name =
         walThere ? sqlPath.string() : "file:" + uriPath(sqlPath) + "?immutable=1";
     sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(name.c_str(), &raw,
-                                   SQLITE_OPEN_READONLY | (walThere ? 0 : SQLITE_OPEN_URI), nullptr);
+    const int rc = sqlite3_open_v2(
+        name.c_str(), &raw, SQLITE_OPEN_READONLY | (walThere ? 0 : SQLITE_OPEN_URI), nullptr);
     Db db(raw);
     if (rc != SQLITE_OK)
-        refuse(file, fmt::format("cannot be opened ({})", raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc)));
+        refuse(file, fmt::format("cannot be opened ({})",
+                                 raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc)));
     return db;
 }
 
@@ -240,9 +241,9 @@ std::unique_ptr<AnalyticsOutbox> AnalyticsOutbox::openFile(const fs::path& file,
         sideFiles.removeCreated();  // the check's own; the game's connection makes its own
 
         sqlite3* raw = nullptr;
-        const int rc = sqlite3_open_v2(sqlPath.c_str(), &raw,
-                                       SQLITE_OPEN_READWRITE | (fresh ? SQLITE_OPEN_CREATE : 0),
-                                       nullptr);
+        const int rc =
+            sqlite3_open_v2(sqlPath.c_str(), &raw,
+                            SQLITE_OPEN_READWRITE | (fresh ? SQLITE_OPEN_CREATE : 0), nullptr);
         outbox->db_.reset(raw);
         if (rc != SQLITE_OK)
             refuse(file, fmt::format("cannot be opened ({})",
@@ -275,7 +276,8 @@ AnalyticsOutbox::~AnalyticsOutbox() {
     insert_.reset();
     db_.reset();
     // Only while no game has the folder: a running game shares the index and needs it.
-    if (DataFolderLock::isFree(fs::absolute(path_).parent_path())) readingSideFiles_->removeCreated();
+    if (DataFolderLock::isFree(fs::absolute(path_).parent_path()))
+        readingSideFiles_->removeCreated();
 }
 
 void AnalyticsOutbox::prepareSchema(bool createTable) {

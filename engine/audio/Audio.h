@@ -17,7 +17,7 @@ class Clock;
 class Engine;
 
 class Audio {
-public:
+  public:
     /// Seconds assumed for a clip whose length nobody knows.
     static constexpr double kDefaultClipLength = 1.0;
 
@@ -54,7 +54,7 @@ public:
     /// One-shots played at a point since the run started.
     std::size_t playedCount() const { return played_; }
 
-private:
+  private:
     double now() const;
 
     const Clock* clock_ = nullptr;

@@ -32,7 +32,9 @@ void AudioSource::pause() {
     if (playing_) paused_ = true;
 }
 
-void AudioSource::unPause() { paused_ = false; }
+void AudioSource::unPause() {
+    paused_ = false;
+}
 
 void AudioSource::stop() {
     playing_ = false;
@@ -68,7 +70,9 @@ void AudioSource::onActivate() {
     if (playOnCreation) play();
 }
 
-void AudioSource::onDeactivate() { stop(); }
+void AudioSource::onDeactivate() {
+    stop();
+}
 
 void AudioSource::onFrame() {
     if (paused_) return;

@@ -15,7 +15,7 @@
 namespace ts {
 
 class AudioSource : public Component {
-public:
+  public:
     /// A one-shot sounding on this source.
     struct Voice {
         ClipInfo clip;
@@ -64,12 +64,12 @@ public:
     /// Counts real time, so it keeps playing at time scale 0.
     bool ignoreTimeScale = false;
 
-protected:
+  protected:
     void onActivate() override;
     void onDeactivate() override;
     void onFrame() override;
 
-private:
+  private:
     bool playing_ = false;
     bool paused_ = false;
     double position_ = 0;

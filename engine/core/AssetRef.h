@@ -4,10 +4,18 @@
 
 namespace ts {
 
-struct MaterialKind { static constexpr const char* name = "material"; };
-struct SpriteKind { static constexpr const char* name = "sprite"; };
-struct ClipKind { static constexpr const char* name = "clip"; };
-struct FontKind { static constexpr const char* name = "font"; };
+struct MaterialKind {
+    static constexpr const char* name = "material";
+};
+struct SpriteKind {
+    static constexpr const char* name = "sprite";
+};
+struct ClipKind {
+    static constexpr const char* name = "clip";
+};
+struct FontKind {
+    static constexpr const char* name = "font";
+};
 
 /// Name of an asset of kind K; empty for none.
 template <class K>

@@ -7,7 +7,7 @@
 namespace ts {
 
 class Clock {
-public:
+  public:
     /// Virtual clock: every frame lasts exactly `realDelta` seconds of real time.
     static Clock makeVirtual(double realDelta = 1.0 / 60.0);
     /// Wall clock: real deltas are measured and capped at `maxDelta`.
@@ -37,7 +37,7 @@ public:
     /// Drops the time since the last frame (after a pause of the process, e.g. focus loss).
     void resetWallReference() { last_ = std::chrono::steady_clock::now(); }
 
-private:
+  private:
     bool virtual_ = true;
     double fixedDelta_ = 1.0 / 60.0;
     double maxDelta_ = 0.1;

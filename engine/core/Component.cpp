@@ -8,10 +8,16 @@
 
 namespace ts {
 
-Transform& Component::transform() const { return object_->transform(); }
-Engine& Component::engine() const { return object_->engine(); }
+Transform& Component::transform() const {
+    return object_->transform();
+}
+Engine& Component::engine() const {
+    return object_->engine();
+}
 
-std::string_view Component::typeName() const { return type_ ? std::string_view(type_->name) : "?"; }
+std::string_view Component::typeName() const {
+    return type_ ? std::string_view(type_->name) : "?";
+}
 
 void Component::setEnabled(bool on) {
     if (enabled_ == on) return;
@@ -64,14 +70,20 @@ RoutineId Component::startCalledRoutine(Routine routine) {
     return 0;
 }
 
-void Component::stopRoutine(RoutineId id) { engine().scheduler().stop(id); }
-void Component::stopAllRoutines() { engine().scheduler().stopAll(*this); }
+void Component::stopRoutine(RoutineId id) {
+    engine().scheduler().stop(id);
+}
+void Component::stopAllRoutines() {
+    engine().scheduler().stopAll(*this);
+}
 
 void Component::invokeLater(std::string op, double seconds) {
     engine().scheduler().invokeLater(*this, std::move(op), seconds, engine().clock());
 }
 
-void Component::cancelInvokes(std::string_view op) { engine().scheduler().cancelInvokes(*this, op); }
+void Component::cancelInvokes(std::string_view op) {
+    engine().scheduler().cancelInvokes(*this, op);
+}
 
 bool Component::hasOperation(std::string_view op) const {
     return type_ && type_->operation(op) != nullptr;
@@ -88,8 +100,8 @@ ArgKind kindOf(const Arg& a) {
 bool Component::invoke(std::string_view op, const Arg& arg) {
     const OperationInfo* info = type_ ? type_->operation(op) : nullptr;
     if (!info) {
-        engine().log().error(fmt::format("no operation {} on {} of \"{}\"", op, typeName(),
-                                        object_->path()));
+        engine().log().error(
+            fmt::format("no operation {} on {} of \"{}\"", op, typeName(), object_->path()));
         return false;
     }
     Arg given = arg;
@@ -97,8 +109,8 @@ bool Component::invoke(std::string_view op, const Arg& arg) {
         given = static_cast<float>(std::get<int>(arg));
     if (kindOf(given) != info->arg) {
         engine().log().error(fmt::format("operation {} of {} on \"{}\" takes {}, given {}", op,
-                                        typeName(), object_->path(), argKindName(info->arg),
-                                        argKindName(kindOf(arg))));
+                                         typeName(), object_->path(), argKindName(info->arg),
+                                         argKindName(kindOf(arg))));
         return false;
     }
     Engine::CallScope scope(engine());
@@ -111,8 +123,14 @@ void Component::dropHook(Hook h) {
     if (object_) engine().markOrderDirty();
 }
 
-void Component::onFrame() { dropHook(kFrame); }
-void Component::onLateFrame() { dropHook(kLate); }
-void Component::onPhysicsStep() { dropHook(kPhysics); }
+void Component::onFrame() {
+    dropHook(kFrame);
+}
+void Component::onLateFrame() {
+    dropHook(kLate);
+}
+void Component::onPhysicsStep() {
+    dropHook(kPhysics);
+}
 
 }  // namespace ts

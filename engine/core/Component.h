@@ -26,7 +26,7 @@ class Transform;
 struct TypeInfo;
 
 class Component : public Trackable {
-public:
+  public:
     Component() = default;
     ~Component() override = default;
 
@@ -64,7 +64,7 @@ public:
     /// True when the registered type has an operation of that name.
     bool hasOperation(std::string_view op) const;
 
-protected:
+  protected:
     virtual void onCreate() {}
     virtual void onStart() {}
     virtual void onActivate() {}
@@ -78,7 +78,7 @@ protected:
     virtual void onLateFrame();
     virtual void onPhysicsStep();
 
-private:
+  private:
     friend class SceneObject;
     friend class Engine;
     friend class TypeRegistry;

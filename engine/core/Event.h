@@ -12,7 +12,7 @@ class Component;
 struct OperationInfo;
 
 class Event {
-public:
+  public:
     /// One bound operation on a component of the scene.
     struct Binding {
         Ref<Component> target;
@@ -31,7 +31,7 @@ public:
     const std::vector<Binding>& bindings() const { return bindings_; }
     std::size_t listenerCount() const { return listeners_.size(); }
 
-private:
+  private:
     struct Listener {
         Ref<Component> owner;
         bool owned = false;

@@ -11,13 +11,13 @@ class TypeRegistry;
 
 /// A value that does not fit its field; the message says what was expected.
 class FieldError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 /// Resolves references and checks asset names for the field codecs.
 class FieldContext {
-public:
+  public:
     virtual ~FieldContext() = default;
     /// The object at a path from the scene root; throws FieldError when dangling or ambiguous.
     virtual SceneObject& resolveObject(std::string_view path) = 0;

@@ -1,5 +1,6 @@
 #pragma once
-// Weak handle to a scene object or component: reads empty once its target is removed, never dangles.
+// Weak handle to a scene object or component: reads empty once its target is removed, never
+// dangles.
 #include <memory>
 #include <type_traits>
 
@@ -7,7 +8,7 @@ namespace ts {
 
 /// Base of everything a Ref can point at; the token dies with the target's removal.
 class Trackable {
-public:
+  public:
     Trackable() = default;
     Trackable(const Trackable&) = delete;
     Trackable& operator=(const Trackable&) = delete;
@@ -16,11 +17,11 @@ public:
     /// True until the engine has removed this target.
     bool isAlive() const { return static_cast<bool>(life_); }
 
-protected:
+  protected:
     /// Cuts every Ref to this target; called by the engine at removal.
     void endLife() { life_.reset(); }
 
-private:
+  private:
     template <class T>
     friend class Ref;
     std::shared_ptr<char> life_ = std::make_shared<char>();
@@ -29,7 +30,7 @@ private:
 /// Non-owning reference that checks its target's liveness on every access.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     /// Refers to `target` (may be null).
@@ -49,7 +50,7 @@ public:
     /// Points at nothing from now on.
     void reset() { *this = Ref(); }
 
-private:
+  private:
     std::weak_ptr<char> life_;
     T* ptr_ = nullptr;
 };

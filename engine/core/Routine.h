@@ -18,7 +18,7 @@ struct Wait {
 
 /// Return type of every routine; move-only owner of the coroutine until the engine takes it.
 class Routine {
-public:
+  public:
     struct promise_type {
         Wait wait;
         std::exception_ptr error;
@@ -47,7 +47,7 @@ public:
     Handle release() { return std::exchange(h_, {}); }
     bool valid() const { return static_cast<bool>(h_); }
 
-private:
+  private:
     explicit Routine(Handle h) : h_(h) {}
     void reset() {
         if (h_) h_.destroy();
@@ -71,11 +71,17 @@ struct WaitAwaiter {
 };
 
 /// Waits `s` seconds of scaled time (stands still while the time scale is 0).
-inline WaitAwaiter seconds(double s) { return {Wait{Wait::Kind::Scaled, s, {}}}; }
+inline WaitAwaiter seconds(double s) {
+    return {Wait{Wait::Kind::Scaled, s, {}}};
+}
 /// Waits `s` seconds of real time, whatever the time scale.
-inline WaitAwaiter realSeconds(double s) { return {Wait{Wait::Kind::Real, s, {}}}; }
+inline WaitAwaiter realSeconds(double s) {
+    return {Wait{Wait::Kind::Real, s, {}}};
+}
 /// Waits until the next frame's routine pass.
-inline WaitAwaiter nextFrame() { return {Wait{Wait::Kind::Frame, 0, {}}}; }
+inline WaitAwaiter nextFrame() {
+    return {Wait{Wait::Kind::Frame, 0, {}}};
+}
 /// Waits until `pred` holds; checked once per frame, from the next frame on.
 inline WaitAwaiter until(std::function<bool()> pred) {
     return {Wait{Wait::Kind::Until, 0, std::move(pred)}};

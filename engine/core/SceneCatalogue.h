@@ -15,7 +15,7 @@ class SceneObject;
 
 /// A scene that cannot be built; the message names the file, the place and what was expected.
 class SceneLoadError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -23,7 +23,7 @@ public:
 using SceneBuilder = std::function<std::vector<std::unique_ptr<SceneObject>>(Engine&)>;
 
 class SceneCatalogue {
-public:
+  public:
     struct Entry {
         std::string name;
         int buildIndex = -1;
@@ -40,7 +40,7 @@ public:
     const std::vector<Entry>& entries() const { return entries_; }
     void clear() { entries_.clear(); }
 
-private:
+  private:
     std::vector<Entry> entries_;
 };
 

@@ -6,7 +6,8 @@
 
 namespace ts {
 
-SceneObject::SceneObject(Engine& engine, std::string name) : engine_(engine), name_(std::move(name)) {}
+SceneObject::SceneObject(Engine& engine, std::string name)
+    : engine_(engine), name_(std::move(name)) {}
 
 SceneObject::~SceneObject() = default;
 

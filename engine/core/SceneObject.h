@@ -14,7 +14,7 @@ namespace ts {
 class Engine;
 
 class SceneObject : public Trackable {
-public:
+  public:
     /// A detached object: no hooks run until the engine puts it into the world.
     SceneObject(Engine& engine, std::string name);
     ~SceneObject() override;
@@ -91,7 +91,7 @@ public:
     /// True once the engine has put the object into the running world.
     bool inWorld() const { return inWorld_; }
 
-private:
+  private:
     friend class Engine;
     // Activation changes the flags of the whole subtree first, then runs the hooks in scene
     // order, so every hook sees the final state (a parent's onCreate finds its active children).

@@ -63,9 +63,12 @@ void Scheduler::cancelInvokes(const Component& owner, std::string_view op) {
 bool Scheduler::isDue(const Entry& e, const Clock& clock) const {
     if (e.frameSet >= clock.frameCount()) return false;  // never twice in the frame it waited
     switch (e.kind) {
-        case Wait::Kind::Frame: return true;
-        case Wait::Kind::Scaled: return clock.time() + kTimeEpsilon >= e.target;
-        case Wait::Kind::Real: return clock.realTime() + kTimeEpsilon >= e.target;
+        case Wait::Kind::Frame:
+            return true;
+        case Wait::Kind::Scaled:
+            return clock.time() + kTimeEpsilon >= e.target;
+        case Wait::Kind::Real:
+            return clock.realTime() + kTimeEpsilon >= e.target;
         case Wait::Kind::Until: {
             const auto& condition = e.handle.promise().wait.condition;
             return !condition || condition();
@@ -107,7 +110,8 @@ void Scheduler::resume(std::size_t index, const Clock& clock, bool resumedFromWa
     // does not turn into a burst of catch-up resumes.
     const bool carry = resumedFromWait && e.kind == w.kind;
     if (w.kind == Wait::Kind::Scaled)
-        e.target = (carry ? std::max(e.target, clock.time() - clock.delta()) : clock.time()) + w.amount;
+        e.target =
+            (carry ? std::max(e.target, clock.time() - clock.delta()) : clock.time()) + w.amount;
     if (w.kind == Wait::Kind::Real)
         e.target =
             (carry ? std::max(e.target, clock.realTime() - clock.realDelta()) : clock.realTime()) +

@@ -18,7 +18,7 @@ class Log;
 using RoutineId = std::uint64_t;
 
 class Scheduler {
-public:
+  public:
     explicit Scheduler(Log& log) : log_(log) {}
     ~Scheduler();
     Scheduler(const Scheduler&) = delete;
@@ -32,7 +32,8 @@ public:
     void stopAll(const Component& owner);
     /// Number of routines of `owner` that have not ended.
     int countOf(const Component& owner) const;
-    /// Calls operation `op` of `owner` after `seconds` of scaled time; dropped if the owner is gone.
+    /// Calls operation `op` of `owner` after `seconds` of scaled time; dropped if the owner is
+    /// gone.
     void invokeLater(Component& owner, std::string op, double seconds, const Clock& clock);
     /// Drops the pending delayed calls of `owner` (all of them, or those of one operation).
     void cancelInvokes(const Component& owner, std::string_view op = {});
@@ -43,7 +44,7 @@ public:
     /// Number of live routines (for tests and benchmarks).
     std::size_t routineCount() const;
 
-private:
+  private:
     // Kept by value, in start order: the pass over them is bound by memory, not by work.
     struct Entry {
         Routine::Handle handle;

@@ -8,7 +8,7 @@ namespace ts {
 class SceneObject;
 
 class Transform {
-public:
+  public:
     explicit Transform(SceneObject& owner) : owner_(owner) {}
 
     /// World position.
@@ -35,7 +35,7 @@ public:
     Vec3 right() const { return rotation().rotate({1, 0, 0}); }
     Vec3 up() const { return rotation().rotate({0, 1, 0}); }
 
-private:
+  private:
     const Transform* parentTransform() const;
     SceneObject& owner_;
     Vec3 localPosition_;

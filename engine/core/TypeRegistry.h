@@ -12,7 +12,7 @@
 namespace ts {
 
 class TypeRegistry {
-public:
+  public:
     /// The process-wide registry (type metadata only; it holds no game state).
     static TypeRegistry& global();
 
@@ -29,7 +29,7 @@ public:
     /// Creates a component of a registered type, with its type record attached.
     std::unique_ptr<Component> create(const TypeInfo& info) const;
 
-private:
+  private:
     std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> byName_;
     std::unordered_map<std::type_index, const TypeInfo*> byType_;
 };

@@ -6,7 +6,7 @@
 namespace ts {
 
 class PingRequest {
-public:
+  public:
     /// Pending request to `address`; only Ping completes it.
     explicit PingRequest(std::string address) : address_(std::move(address)) {}
 
@@ -17,7 +17,7 @@ public:
     /// Round-trip time in milliseconds once done; -1 while pending, on timeout or failure.
     int time() const { return timeMs_; }
 
-private:
+  private:
     friend class Ping;
     void finish(int timeMs) {
         timeMs_ = timeMs;

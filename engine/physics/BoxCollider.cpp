@@ -4,8 +4,8 @@
 
 namespace {
 const ts::Registration<ts::BoxCollider> reg{"BoxCollider", [](ts::TypeBuilder<ts::BoxCollider>& t) {
-    t.field("center", &ts::BoxCollider::center)
-        .field("trigger", &ts::BoxCollider::trigger)
-        .field("size", &ts::BoxCollider::size);
-}};
+                                                t.field("center", &ts::BoxCollider::center)
+                                                    .field("trigger", &ts::BoxCollider::trigger)
+                                                    .field("size", &ts::BoxCollider::size);
+                                            }};
 }  // namespace

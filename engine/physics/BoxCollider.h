@@ -5,7 +5,7 @@
 namespace ts {
 
 class BoxCollider : public Collider {
-public:
+  public:
     /// Full edge lengths along the object's x, y and z axes, in metres.
     Vec3 size{1, 1, 1};
 };

@@ -12,10 +12,10 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/ColliderOptions.h"
 #include "engine/physics/PhysicsVehicle.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/physics/ShapeOwner.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/physics/Track.h"
-#include "engine/physics/RigidBody.h"
 
 namespace ts {
 namespace {

@@ -5,7 +5,7 @@
 namespace ts {
 
 class SphereCollider : public Collider {
-public:
+  public:
     /// Radius in metres.
     float radius = 0.5f;
 };

@@ -9,8 +9,12 @@ bool TouchEvents::matches(const SceneObject* other) const {
     return other && (tag.empty() || other->tag() == tag);
 }
 
-void TouchEvents::onTouch(const Contact& contact) { fire(contact); }
-void TouchEvents::onEnter(const Contact& contact) { fire(contact); }
+void TouchEvents::onTouch(const Contact& contact) {
+    fire(contact);
+}
+void TouchEvents::onEnter(const Contact& contact) {
+    fire(contact);
+}
 
 void TouchEvents::fire(const Contact& contact) {
     if (!matches(contact.other) || (once && fired_)) return;
@@ -22,8 +26,8 @@ void TouchEvents::fire(const Contact& contact) {
 
 namespace {
 const ts::Registration<ts::TouchEvents> reg{"TouchEvents", [](ts::TypeBuilder<ts::TouchEvents>& t) {
-    t.field("tag", &ts::TouchEvents::tag)
-        .field("onTouch", &ts::TouchEvents::touched)
-        .field("once", &ts::TouchEvents::once);
-}};
+                                                t.field("tag", &ts::TouchEvents::tag)
+                                                    .field("onTouch", &ts::TouchEvents::touched)
+                                                    .field("once", &ts::TouchEvents::once);
+                                            }};
 }  // namespace

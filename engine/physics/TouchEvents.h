@@ -9,7 +9,7 @@
 namespace ts {
 
 class TouchEvents : public Component {
-public:
+  public:
     /// Whether a contact with `other` would fire (before `once` is taken into account).
     bool matches(const SceneObject* other) const;
     /// True once the event has fired at least once.
@@ -23,11 +23,11 @@ public:
     /// Fire on the first matching contact only.
     bool once = false;
 
-protected:
+  protected:
     void onTouch(const Contact& contact) override;
     void onEnter(const Contact& contact) override;
 
-private:
+  private:
     void fire(const Contact& contact);
     bool fired_ = false;
 };

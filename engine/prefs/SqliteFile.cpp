@@ -73,8 +73,7 @@ int64_t queryInt(sqlite3* db, const char* sql) {
 
 std::string queryText(sqlite3* db, const char* sql) {
     std::string result;
-    SqliteFile::query(db, sql,
-                      [&](sqlite3_stmt* row) { result = SqliteFile::columnText(row, 0); });
+    SqliteFile::query(db, sql, [&](sqlite3_stmt* row) { result = SqliteFile::columnText(row, 0); });
     return result;
 }
 
@@ -119,9 +118,10 @@ void checkHeader(const fs::path& file, int readable) {
     // A write format above 2 makes SQLite open the file read-only without a word, and every
     // save would then fail in the middle of play.
     if (header[kWriteFormatOffset] > 2)
-        refuse(fmt::format("written in a newer SQLite file format ({}), which this build can "
-                           "only read",
-                           header[kWriteFormatOffset]));
+        refuse(
+            fmt::format("written in a newer SQLite file format ({}), which this build can "
+                        "only read",
+                        header[kWriteFormatOffset]));
     uint32_t version = 0;
     for (size_t i = 0; i < 4; ++i) version = (version << 8) | header[kUserVersionOffset + i];
     // The field is signed in SQLite; a "negative" version is just as unknown to us.
@@ -299,8 +299,8 @@ Db SqliteFile::open(const fs::path& file, const Schema& schema,
 
 SqliteFile::Stmt SqliteFile::prepare(sqlite3* db, std::string_view sql) {
     sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v3(db, sql.data(), static_cast<int>(sql.size()),
-                           SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK)
+    if (sqlite3_prepare_v3(db, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT,
+                           &stmt, nullptr) != SQLITE_OK)
         refuse(fmt::format("cannot be prepared for use ({})", sqlite3_errmsg(db)));
     return Stmt(stmt);
 }

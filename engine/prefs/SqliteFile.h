@@ -50,7 +50,8 @@ class SqliteFile {
     /// A statement of fixed text prepared to be kept for the connection's life.
     static Stmt prepare(sqlite3* db, std::string_view sql);
     /// Runs a statement of fixed text, calling `onRow` for each row; throws Refusal.
-    static void query(sqlite3* db, const char* sql, const std::function<void(sqlite3_stmt*)>& onRow);
+    static void query(sqlite3* db, const char* sql,
+                      const std::function<void(sqlite3_stmt*)>& onRow);
     /// The text of column `column`, bytes as stored.
     static std::string columnText(sqlite3_stmt* row, int column);
 };

@@ -50,14 +50,12 @@ std::pair<RecordKey, RideRecord> decodeRow(sqlite3_stmt* row) {
     RecordKey key;
     RideRecord record;
     int64_t level = 0, medal = 0, stunts = 0, completions = 0;
-    const bool ok = sqlite3_column_type(row, 0) == SQLITE_TEXT &&
-                    sqlite3_column_type(row, 2) == SQLITE_TEXT &&
-                    intColumn(row, 1, 0, kIntMost, level) &&
-                    intColumn(row, 3, 1, std::numeric_limits<int64_t>::max(), record.bestSteps) &&
-                    intColumn(row, 4, 0, kMostMedal, medal) &&
-                    intColumn(row, 5, 0, kIntMost, stunts) &&
-                    intColumn(row, 6, 1, kIntMost, completions) &&
-                    sqlite3_column_type(row, 7) == SQLITE_BLOB;
+    const bool ok =
+        sqlite3_column_type(row, 0) == SQLITE_TEXT && sqlite3_column_type(row, 2) == SQLITE_TEXT &&
+        intColumn(row, 1, 0, kIntMost, level) &&
+        intColumn(row, 3, 1, std::numeric_limits<int64_t>::max(), record.bestSteps) &&
+        intColumn(row, 4, 0, kMostMedal, medal) && intColumn(row, 5, 0, kIntMost, stunts) &&
+        intColumn(row, 6, 1, kIntMost, completions) && sqlite3_column_type(row, 7) == SQLITE_BLOB;
     key.mode = SqliteFile::columnText(row, 0);
     key.level = static_cast<int>(level);
     key.course = SqliteFile::columnText(row, 2);
@@ -98,15 +96,16 @@ std::unique_ptr<RecordStore> RecordStore::openFile(const fs::path& file) {
                 return found;
             }();
             if (!hasCourses) return;
-            SqliteFile::query(db, "SELECT mode, level, course FROM courses", [&](sqlite3_stmt* row) {
-                if (sqlite3_column_type(row, 0) != SQLITE_TEXT ||
-                    sqlite3_column_type(row, 1) != SQLITE_INTEGER ||
-                    sqlite3_column_type(row, 2) != SQLITE_TEXT)
-                    throw SqliteFile::Refusal("damaged (a course entry holds no valid values)");
-                store->courses_[{SqliteFile::columnText(row, 0),
-                                 static_cast<int>(sqlite3_column_int(row, 1))}] =
-                    SqliteFile::columnText(row, 2);
-            });
+            SqliteFile::query(
+                db, "SELECT mode, level, course FROM courses", [&](sqlite3_stmt* row) {
+                    if (sqlite3_column_type(row, 0) != SQLITE_TEXT ||
+                        sqlite3_column_type(row, 1) != SQLITE_INTEGER ||
+                        sqlite3_column_type(row, 2) != SQLITE_TEXT)
+                        throw SqliteFile::Refusal("damaged (a course entry holds no valid values)");
+                    store->courses_[{SqliteFile::columnText(row, 0),
+                                     static_cast<int>(sqlite3_column_int(row, 1))}] =
+                        SqliteFile::columnText(row, 2);
+                });
         });
         store->upsert_ = SqliteFile::prepare(store->db_.get(), kUpsert);
         store->noteCourse_ = SqliteFile::prepare(store->db_.get(), kNoteCourse);

@@ -7,14 +7,14 @@
 #include "engine/adnet/AdNetwork.h"
 #include "engine/adnet/BannerView.h"
 #include "engine/core/Engine.h"
-#include "engine/render/AdLayout.h"
 #include "engine/core/HexColor.h"
+#include "engine/render/AdLayout.h"
 #include "engine/scene/AssetCatalogue.h"
-#include "engine/ui/Toasts.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/Toasts.h"
 #include "engine/ui/Toggle.h"
 
 namespace ts {
@@ -249,9 +249,10 @@ void CanvasPass::drawImage(const Image& image, const Rect& w, Color tint) {
     }
     if (!look) return;
     if (!look->text.empty())
-        drawText(look->text, w,
-                 std::min(w.height * 0.5f, w.width / std::max(1.f, float(look->text.size())) * 1.6f),
-                 contrasting(color), TextCache::Align::Center);
+        drawText(
+            look->text, w,
+            std::min(w.height * 0.5f, w.width / std::max(1.f, float(look->text.size())) * 1.6f),
+            contrasting(color), TextCache::Align::Center);
     if (look->icon == "lock") drawLock(w, contrasting(color));
 }
 

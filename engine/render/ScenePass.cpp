@@ -334,8 +334,9 @@ void ScenePass::addPart(const ViewProjection& view, const ModelPart& part, std::
                 far = std::max(far, v.p.length());
                 sum += v.p;
             }
-            depth =
-                std::fabs(worldNormal.y) > 0.7f ? far : (sum * (1.f / float(polygon_.size()))).length();
+            depth = std::fabs(worldNormal.y) > 0.7f
+                        ? far
+                        : (sum * (1.f / float(polygon_.size()))).length();
         }
         Vec3 faceCentre;
         if (part.shine > 0 || large)

@@ -34,8 +34,10 @@ ShapeMesh ShapeMesh::box(int nx, int ny, int nz) {
         const Vec3 centre = s.normal * 0.5f;
         for (int i = 0; i < s.nu; ++i)
             for (int j = 0; j < s.nv; ++j) {
-                const float u0 = -0.5f + float(i) / float(s.nu), u1 = -0.5f + float(i + 1) / float(s.nu);
-                const float v0 = -0.5f + float(j) / float(s.nv), v1 = -0.5f + float(j + 1) / float(s.nv);
+                const float u0 = -0.5f + float(i) / float(s.nu),
+                            u1 = -0.5f + float(i + 1) / float(s.nu);
+                const float v0 = -0.5f + float(j) / float(s.nv),
+                            v1 = -0.5f + float(j + 1) / float(s.nv);
                 m.addFace({centre + s.u * u0 + s.v * v0, centre + s.u * u1 + s.v * v0,
                            centre + s.u * u1 + s.v * v1, centre + s.u * u0 + s.v * v1},
                           s.normal);

@@ -55,9 +55,8 @@ void TriangleBatch::draw(SDL_Renderer& renderer) const {
         if (to <= from) continue;
         SDL_SetRenderDrawBlendMode(&renderer,
                                    runs_[r].seeThrough ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-        SDL_RenderGeometry(&renderer, nullptr, vertices_.data(),
-                           static_cast<int>(vertices_.size()), indices_.data() + from,
-                           static_cast<int>(to - from));
+        SDL_RenderGeometry(&renderer, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
+                           indices_.data() + from, static_cast<int>(to - from));
     }
 }
 

@@ -22,7 +22,7 @@ SceneObject* ActiveSwitch::switched() {
     // very button that was pressed.
     if (hadTarget_ || target) {
         engine().log().error(fmt::format("ActiveSwitch on {}: its target is gone, nothing switched",
-                                        object().path()));
+                                         object().path()));
         return nullptr;
     }
     return &object();
@@ -42,11 +42,11 @@ void ActiveSwitch::Toggle() {
 
 namespace {
 const Registration<ActiveSwitch> reg{"ActiveSwitch", [](TypeBuilder<ActiveSwitch>& t) {
-    t.field("target", &ActiveSwitch::target)
-        .op("Show", &ActiveSwitch::Show)
-        .op("Hide", &ActiveSwitch::Hide)
-        .op("Toggle", &ActiveSwitch::Toggle);
-}};
+                                         t.field("target", &ActiveSwitch::target)
+                                             .op("Show", &ActiveSwitch::Show)
+                                             .op("Hide", &ActiveSwitch::Hide)
+                                             .op("Toggle", &ActiveSwitch::Toggle);
+                                     }};
 }  // namespace
 
 }  // namespace ts

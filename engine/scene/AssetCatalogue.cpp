@@ -17,8 +17,8 @@ AssetCatalogue AssetCatalogue::fromJson(const nlohmann::json& j) {
         for (auto& [plural, singular] : kSections)
             if (section == plural) kind = singular;
         if (!kind)
-            throw std::invalid_argument("/" + section +
-                                        ": unknown section (sections: materials, sprites, clips, fonts)");
+            throw std::invalid_argument(
+                "/" + section + ": unknown section (sections: materials, sprites, clips, fonts)");
         if (!value.is_object())
             throw std::invalid_argument("/" + section + ": expected an object of named assets");
         for (auto& [name, record] : value.items()) {

@@ -8,7 +8,7 @@
 namespace ts {
 
 class AssetCatalogue {
-public:
+  public:
     /// Reads the object of assets.json; throws std::invalid_argument naming the bad entry.
     static AssetCatalogue fromJson(const nlohmann::json& j);
 
@@ -21,7 +21,7 @@ public:
     /// Names of one kind, sorted.
     std::vector<std::string> names(std::string_view kind) const;
 
-private:
+  private:
     std::map<std::string, std::map<std::string, nlohmann::json, std::less<>>, std::less<>> byKind_;
 };
 

@@ -13,9 +13,10 @@ Camera* Camera::current(const Engine& engine) {
 }
 
 namespace {
-const Registration<Camera> reg{"Camera", [](TypeBuilder<Camera>& t) {
-    t.field("fieldOfView", &Camera::fieldOfView).field("depth", &Camera::depth);
-}};
+const Registration<Camera> reg{
+    "Camera", [](TypeBuilder<Camera>& t) {
+        t.field("fieldOfView", &Camera::fieldOfView).field("depth", &Camera::depth);
+    }};
 }  // namespace
 
 }  // namespace ts

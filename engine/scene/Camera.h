@@ -9,7 +9,7 @@ namespace ts {
 class Engine;
 
 class Camera : public Component {
-public:
+  public:
     /// The camera front ends draw from now; null when none is active and enabled.
     static Camera* current(const Engine& engine);
 

@@ -27,7 +27,9 @@ nlohmann::json readJson(const std::filesystem::path& file) {
 
 }  // namespace
 
-std::filesystem::path Content::defaultDir() { return TRAILSPIN_CONTENT_DIR; }
+std::filesystem::path Content::defaultDir() {
+    return TRAILSPIN_CONTENT_DIR;
+}
 
 std::shared_ptr<const Content> Content::load(const std::filesystem::path& dir) {
     auto c = std::make_shared<Content>();
@@ -39,8 +41,8 @@ std::shared_ptr<const Content> Content::load(const std::filesystem::path& dir) {
     } catch (const std::invalid_argument& e) {
         throw ContentError(assetsFile.string() + ": " + e.what());
     }
-    c->settings_ = std::filesystem::exists(settingsFile) ? readJson(settingsFile)
-                                                         : nlohmann::json::object();
+    c->settings_ =
+        std::filesystem::exists(settingsFile) ? readJson(settingsFile) : nlohmann::json::object();
     if (!c->settings_.is_object())
         throw ContentError(settingsFile.string() + ": expected an object of settings");
     c->catalogue_ = readJson(catalogueFile);
@@ -55,9 +57,10 @@ std::shared_ptr<const Content> Content::load(const std::filesystem::path& dir) {
     for (std::size_t i = 0; i < cat["scenes"].size(); ++i) {
         const auto& s = cat["scenes"][i];
         std::string at = "/scenes/" + std::to_string(i);
-        if (!s.is_object() || !s.contains("name") || !s["name"].is_string() || !s.contains("file") ||
-            !s["file"].is_string())
-            throw bad(at, "expected {\"name\": ..., \"file\": ..., \"index\": n, \"aliases\": [...]}");
+        if (!s.is_object() || !s.contains("name") || !s["name"].is_string() ||
+            !s.contains("file") || !s["file"].is_string())
+            throw bad(at,
+                      "expected {\"name\": ..., \"file\": ..., \"index\": n, \"aliases\": [...]}");
         for (auto& [key, value] : s.items())
             if (key != "name" && key != "file" && key != "index" && key != "aliases")
                 throw bad(at + "/" + key, "unknown key (keys: name, file, index, aliases)");
@@ -127,7 +130,9 @@ void Content::registerScenes(Engine& engine) const {
         auto file = dir_ / s["file"].get<std::string>();
         // The builder keeps the content alive: scenes may be loaded long after start-up.
         auto self = shared_from_this();
-        e.build = [self, file](Engine& eng) { return SceneLoader::buildFile(eng, file, self->assets()); };
+        e.build = [self, file](Engine& eng) {
+            return SceneLoader::buildFile(eng, file, self->assets());
+        };
         engine.catalogue().add(std::move(e));
     }
 }

@@ -15,12 +15,12 @@ class Engine;
 
 /// A content folder that cannot be used; the message names the file and what is wrong.
 class ContentError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 class Content : public std::enable_shared_from_this<Content> {
-public:
+  public:
     /// Reads catalogue.json, assets.json and settings.json of `dir`; throws ContentError.
     static std::shared_ptr<const Content> load(const std::filesystem::path& dir);
     /// The folder the game ships with (set at build time).
@@ -40,7 +40,7 @@ public:
     /// gives the engine's audio the clip lengths of the asset catalogue.
     void registerScenes(Engine& engine) const;
 
-private:
+  private:
     std::filesystem::path dir_;
     AssetCatalogue assets_;
     nlohmann::json settings_;

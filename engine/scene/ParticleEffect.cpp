@@ -28,7 +28,9 @@ void ParticleEffect::onActivate() {
     if (playOnCreation) play();
 }
 
-void ParticleEffect::onDeactivate() { stop(); }
+void ParticleEffect::onDeactivate() {
+    stop();
+}
 
 void ParticleEffect::onFrame() {
     // The frame that started it has already begun; counting its delta would cut the run short.

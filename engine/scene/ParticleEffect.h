@@ -8,7 +8,7 @@
 namespace ts {
 
 class ParticleEffect : public Component {
-public:
+  public:
     /// Starts from the beginning (also when playing); ignored while the component is not
     /// active and enabled. Time counts from the next frame on.
     void play();
@@ -25,12 +25,12 @@ public:
     /// Plays each time the component becomes active and enabled.
     bool playOnCreation = false;
 
-protected:
+  protected:
     void onActivate() override;
     void onDeactivate() override;
     void onFrame() override;
 
-private:
+  private:
     bool playing_ = false;
     double elapsed_ = 0;
     std::uint64_t startFrame_ = 0;

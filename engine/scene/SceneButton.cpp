@@ -5,12 +5,15 @@
 
 namespace ts {
 
-void SceneButton::Load() { engine().loadScene(scene); }
+void SceneButton::Load() {
+    engine().loadScene(scene);
+}
 
 namespace {
-const Registration<SceneButton> reg{"SceneButton", [](TypeBuilder<SceneButton>& t) {
-    t.field("scene", &SceneButton::scene).op("Load", &SceneButton::Load);
-}};
+const Registration<SceneButton> reg{
+    "SceneButton", [](TypeBuilder<SceneButton>& t) {
+        t.field("scene", &SceneButton::scene).op("Load", &SceneButton::Load);
+    }};
 }  // namespace
 
 }  // namespace ts

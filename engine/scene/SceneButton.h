@@ -8,7 +8,7 @@
 namespace ts {
 
 class SceneButton : public Component {
-public:
+  public:
     /// Loads `scene` (a catalogue name or alias) at the end of this frame; an unknown name
     /// leaves the running scene in place and writes one log line.
     void Load();

@@ -14,13 +14,14 @@ class Engine;
 class SceneObject;
 
 class SceneLoader {
-public:
+  public:
     /// Reads and builds a scene file; throws SceneLoadError listing every problem found.
     static std::vector<std::unique_ptr<SceneObject>> buildFile(Engine& engine,
                                                                const std::filesystem::path& file,
                                                                const AssetCatalogue& assets);
     /// Builds a parsed scene document; `label` names it in error messages.
-    static std::vector<std::unique_ptr<SceneObject>> build(Engine& engine, const nlohmann::json& doc,
+    static std::vector<std::unique_ptr<SceneObject>> build(Engine& engine,
+                                                           const nlohmann::json& doc,
                                                            const std::string& label,
                                                            const AssetCatalogue& assets);
     /// Parses JSON text, reporting syntax errors as "label:line:column: ...".

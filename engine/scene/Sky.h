@@ -9,12 +9,12 @@
 namespace ts {
 
 class Sky {
-public:
+  public:
     /// The material drawn as sky; empty for the front end's plain background.
     const MaterialRef& material() const { return material_; }
     void setMaterial(MaterialRef material) { material_ = std::move(material); }
 
-private:
+  private:
     MaterialRef material_;
 };
 

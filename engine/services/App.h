@@ -17,7 +17,7 @@ enum class Platform { Desktop, Android, IPhone };
 enum class Reachability { NotReachable, CarrierData, LocalNetwork };
 
 class App {
-public:
+  public:
     /// How openUrl hands an accepted address on.
     enum class UrlMode {
         Record,   ///< only recorded (headless runs and tests)
@@ -75,7 +75,7 @@ public:
     int sleepTimeout() const { return sleepTimeout_; }
     void setSleepTimeout(int seconds) { sleepTimeout_ = seconds; }
 
-private:
+  private:
     bool launchDesktop(const std::string& url);
 
     bool quitRequested_ = false;

@@ -7,7 +7,7 @@
 namespace ts {
 
 class Input {
-public:
+  public:
     /// Queues a key press for the next frame (from the front end or a script).
     void press(Key key) { queued_.set(index(key)); }
     /// Starts a frame: the queued presses become this frame's, last frame's are forgotten.
@@ -18,7 +18,7 @@ public:
     void setHeld(Key key, bool held) { held_.set(index(key), held); }
     bool isHeld(Key key) const { return held_.test(index(key)); }
 
-private:
+  private:
     static std::size_t index(Key key) { return static_cast<std::size_t>(key); }
 
     std::bitset<kKeyCount> queued_;

@@ -27,6 +27,8 @@ std::optional<Key> keyFromName(std::string_view name) {
     return std::nullopt;
 }
 
-std::string_view keyName(Key key) { return kNames.at(static_cast<std::size_t>(key)); }
+std::string_view keyName(Key key) {
+    return kNames.at(static_cast<std::size_t>(key));
+}
 
 }  // namespace ts

@@ -25,7 +25,9 @@ microseconds toMicros(double secs) {
     return std::chrono::round<microseconds>(duration<double>(secs));
 }
 
-bool isLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool isLeapYear(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
 
 int daysInMonth(int year, int month) {
     static constexpr std::array<int, 12> kDays{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -46,7 +48,9 @@ std::optional<int> digits(std::string_view text, std::size_t pos, std::size_t co
 
 }  // namespace
 
-void LocalTime::useVirtualClock() { useVirtualClock(realNow()); }
+void LocalTime::useVirtualClock() {
+    useVirtualClock(realNow());
+}
 
 void LocalTime::useVirtualClock(Point start) {
     mode_ = Mode::Virtual;

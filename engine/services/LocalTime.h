@@ -14,7 +14,7 @@
 namespace ts {
 
 class LocalTime {
-public:
+  public:
     /// An instant, microsecond resolution; wide enough for years 1 to 9999.
     using Point = std::chrono::sys_time<std::chrono::microseconds>;
     enum class Mode { Wall, Virtual };
@@ -46,7 +46,7 @@ public:
     /// a - b in minutes, with the fraction.
     static double minutesBetween(Point a, Point b);
 
-private:
+  private:
     Mode mode_ = Mode::Wall;
     Point start_{};
     double virtualSeconds_ = 0;

@@ -1,5 +1,6 @@
 #pragma once
-// Hand-over point from worker threads to the main loop: tasks posted anywhere, run on the main thread.
+// Hand-over point from worker threads to the main loop: tasks posted anywhere, run on the main
+// thread.
 #include <cstddef>
 #include <functional>
 #include <mutex>
@@ -8,7 +9,7 @@
 namespace ts {
 
 class MainQueue {
-public:
+  public:
     using Task = std::function<void()>;
 
     /// Queues a task; safe from any thread. Empty tasks are ignored.
@@ -20,7 +21,7 @@ public:
     /// Tasks waiting for a drain.
     std::size_t size() const;
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::vector<Task> pending_;
 };

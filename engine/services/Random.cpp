@@ -8,7 +8,9 @@ namespace ts {
 
 Random::Random(std::uint32_t seed) : engine_(seed) {}
 
-void Random::seed(std::uint32_t seed) { engine_.seed(seed); }
+void Random::seed(std::uint32_t seed) {
+    engine_.seed(seed);
+}
 
 int Random::range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;

@@ -6,7 +6,7 @@
 namespace ts {
 
 class Random {
-public:
+  public:
     /// Starts the sequence of `seed` (the generator's classic default when none is given).
     explicit Random(std::uint32_t seed = 5489u);
 
@@ -18,7 +18,7 @@ public:
     /// NaN or infinite.
     float range(float min, float max);
 
-private:
+  private:
     std::mt19937 engine_;
 };
 

@@ -3,7 +3,8 @@
 #include "engine/core/TypeBuilder.h"
 
 namespace {
-const ts::Registration<ts::Animator> reg{"Animator", [](ts::TypeBuilder<ts::Animator>& t) {
-    t.field("state", &ts::Animator::state).op("SetState", &ts::Animator::setState);
-}};
+const ts::Registration<ts::Animator> reg{
+    "Animator", [](ts::TypeBuilder<ts::Animator>& t) {
+        t.field("state", &ts::Animator::state).op("SetState", &ts::Animator::setState);
+    }};
 }  // namespace

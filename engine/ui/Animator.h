@@ -9,7 +9,7 @@
 namespace ts {
 
 class Animator : public Component {
-public:
+  public:
     /// Switches to another named state.
     void setState(std::string name) { state = std::move(name); }
 

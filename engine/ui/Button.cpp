@@ -5,7 +5,9 @@
 
 namespace ts {
 
-bool Button::canClick() const { return interactable && isActiveAndEnabled(); }
+bool Button::canClick() const {
+    return interactable && isActiveAndEnabled();
+}
 
 bool Button::click() {
     if (!canClick()) return false;
@@ -14,12 +16,15 @@ bool Button::click() {
 }
 
 // A button hidden while held would otherwise come back drawn as pressed.
-void Button::onDeactivate() { pressed = false; }
+void Button::onDeactivate() {
+    pressed = false;
+}
 
 }  // namespace ts
 
 namespace {
-const ts::Registration<ts::Button> reg{"Button", [](ts::TypeBuilder<ts::Button>& t) {
-    t.field("onClick", &ts::Button::onClick).field("interactable", &ts::Button::interactable);
-}};
+const ts::Registration<ts::Button> reg{
+    "Button", [](ts::TypeBuilder<ts::Button>& t) {
+        t.field("onClick", &ts::Button::onClick).field("interactable", &ts::Button::interactable);
+    }};
 }  // namespace

@@ -6,7 +6,7 @@
 namespace ts {
 
 class Button : public Component {
-public:
+  public:
     /// True when a click would run: the object active in the hierarchy, this component enabled
     /// and the button interactable.
     bool canClick() const;
@@ -20,7 +20,7 @@ public:
     /// Held down by a pointer right now; set by front ends for drawing, never by a click.
     bool pressed = false;
 
-protected:
+  protected:
     void onDeactivate() override;
 };
 

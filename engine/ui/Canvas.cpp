@@ -4,8 +4,8 @@
 
 namespace {
 const ts::Registration<ts::Canvas> reg{"Canvas", [](ts::TypeBuilder<ts::Canvas>& t) {
-    t.field("renderMode", &ts::Canvas::renderMode)
-        .field("camera", &ts::Canvas::camera)
-        .field("sortOrder", &ts::Canvas::sortOrder);
-}};
+                                           t.field("renderMode", &ts::Canvas::renderMode)
+                                               .field("camera", &ts::Canvas::camera)
+                                               .field("sortOrder", &ts::Canvas::sortOrder);
+                                       }};
 }  // namespace

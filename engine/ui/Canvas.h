@@ -13,7 +13,7 @@ template <class E>
 struct EnumNames;
 
 class Canvas : public Component {
-public:
+  public:
     /// Overlay: on top of everything; Camera: in front of `camera` (overlay when it has none).
     enum class RenderMode { Overlay, Camera };
 

@@ -21,10 +21,10 @@ void Image::onCreate() {
 
 namespace {
 const ts::Registration<ts::Image> reg{"Image", [](ts::TypeBuilder<ts::Image>& t) {
-    t.field("sprite", &ts::Image::sprite)
-        .field("color", &ts::Image::color)
-        .field("fillAmount", &ts::Image::fillAmount)
-        .field("fillMethod", &ts::Image::fillMethod)
-        .op("SetFillAmount", &ts::Image::setFillAmount);
-}};
+                                          t.field("sprite", &ts::Image::sprite)
+                                              .field("color", &ts::Image::color)
+                                              .field("fillAmount", &ts::Image::fillAmount)
+                                              .field("fillMethod", &ts::Image::fillMethod)
+                                              .op("SetFillAmount", &ts::Image::setFillAmount);
+                                      }};
 }  // namespace

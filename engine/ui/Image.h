@@ -13,7 +13,7 @@ template <class E>
 struct EnumNames;
 
 class Image : public Component {
-public:
+  public:
     /// How a partial fill is drawn: not at all (always whole), left to right, or clockwise.
     enum class FillMethod { none, horizontal, radial };
 
@@ -27,7 +27,7 @@ public:
     float fillAmount = 1;
     FillMethod fillMethod = FillMethod::none;
 
-protected:
+  protected:
     void onCreate() override;
 };
 

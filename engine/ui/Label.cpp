@@ -4,9 +4,9 @@
 
 namespace {
 const ts::Registration<ts::Label> reg{"Label", [](ts::TypeBuilder<ts::Label>& t) {
-    t.field("text", &ts::Label::text)
-        .field("color", &ts::Label::color)
-        .field("fontSize", &ts::Label::fontSize)
-        .field("alignment", &ts::Label::alignment);
-}};
+                                          t.field("text", &ts::Label::text)
+                                              .field("color", &ts::Label::color)
+                                              .field("fontSize", &ts::Label::fontSize)
+                                              .field("alignment", &ts::Label::alignment);
+                                      }};
 }  // namespace

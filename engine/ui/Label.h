@@ -12,7 +12,7 @@ template <class E>
 struct EnumNames;
 
 class Label : public Component {
-public:
+  public:
     /// Where the text sits inside the object's layout rectangle.
     enum class Alignment { left, center, right };
 

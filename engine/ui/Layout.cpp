@@ -30,11 +30,11 @@ Rect Layout::screenRect() const {
 
 namespace {
 const ts::Registration<ts::Layout> reg{"Layout", [](ts::TypeBuilder<ts::Layout>& t) {
-    t.field("anchor", &ts::Layout::anchor)
-        .field("pivot", &ts::Layout::pivot)
-        .field("pos", &ts::Layout::pos)
-        .field("size", &ts::Layout::size)
-        .field("stretch", &ts::Layout::stretch)
-        .field("margin", &ts::Layout::margin);
-}};
+                                           t.field("anchor", &ts::Layout::anchor)
+                                               .field("pivot", &ts::Layout::pivot)
+                                               .field("pos", &ts::Layout::pos)
+                                               .field("size", &ts::Layout::size)
+                                               .field("stretch", &ts::Layout::stretch)
+                                               .field("margin", &ts::Layout::margin);
+                                       }};
 }  // namespace

@@ -10,7 +10,7 @@
 namespace ts {
 
 class Layout : public Component {
-public:
+  public:
     /// The canvas every layout is laid out on; front ends scale it to their window.
     static constexpr Rect kReferenceCanvas{0, 0, 1280, 720};
 

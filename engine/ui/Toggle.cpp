@@ -20,9 +20,9 @@ bool Toggle::click() {
 
 namespace {
 const ts::Registration<ts::Toggle> reg{"Toggle", [](ts::TypeBuilder<ts::Toggle>& t) {
-    t.field("isOn", &ts::Toggle::isOn)
-        .field("interactable", &ts::Toggle::interactable)
-        .field("onValueChanged", &ts::Toggle::onValueChanged)
-        .op("SetIsOn", &ts::Toggle::setIsOn);
-}};
+                                           t.field("isOn", &ts::Toggle::isOn)
+                                               .field("interactable", &ts::Toggle::interactable)
+                                               .field("onValueChanged", &ts::Toggle::onValueChanged)
+                                               .op("SetIsOn", &ts::Toggle::setIsOn);
+                                       }};
 }  // namespace

@@ -6,7 +6,7 @@
 namespace ts {
 
 class Toggle : public Component {
-public:
+  public:
     /// Sets the state; onValueChanged runs only when the state actually changes.
     void setIsOn(bool on);
     /// Flips the state if the toggle may be clicked (active, enabled, interactable); returns

@@ -31,7 +31,7 @@ Routine fillRoutine(Image& image, float from, float to, double seconds, double s
 bool Tweens::fillTo(Image& image, float target, double seconds, std::function<void()> onComplete) {
     if (!image.object().activeInHierarchy() || image.isDestroyed()) {
         image.engine().log().error("fill tween not started: \"" + image.object().path() +
-                                  "\" is inactive");
+                                   "\" is inactive");
         return false;
     }
     stopFill(image);

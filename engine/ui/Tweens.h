@@ -16,7 +16,7 @@ namespace ts {
 class Image;
 
 class Tweens {
-public:
+  public:
     /// Moves `image`'s fill amount from its present value to `target` (held within 0..1) over
     /// `seconds` of scaled time, one step per frame from the next frame on, then calls
     /// `onComplete` (if given). A duration of 0 or less completes in the next frame. A new fill
@@ -28,7 +28,7 @@ public:
     /// Ends the fill tween of `image` where it stands, without its completion call.
     void stopFill(Image& image);
 
-private:
+  private:
     struct Running {
         Ref<Image> image;
         RoutineId routine;

@@ -127,7 +127,8 @@ void IntitializeAdmob::RequestBanner() {
                                                        &IntitializeAdmob::HandleOnAdOpened,
                                                        &IntitializeAdmob::HandleOnAdClosed});
     } catch (const std::exception& e) {
-        engine().log().error(std::string("Exception in requestion banner with msseage ") + e.what());
+        engine().log().error(std::string("Exception in requestion banner with msseage ") +
+                             e.what());
     }
 }
 
@@ -182,7 +183,8 @@ void IntitializeAdmob::HandleOnAdClosed() {
 
 void IntitializeAdmob::RequestAdmobInterstitial() {
     try {
-        loadFullScreen(slots(engine()).interstitial, AdsManager_ZL::require(engine()).admobInterstial,
+        loadFullScreen(slots(engine()).interstitial,
+                       AdsManager_ZL::require(engine()).admobInterstial,
                        {&IntitializeAdmob::HandleOnAdLoadedIntersital,
                         &IntitializeAdmob::HandleOnAdFailedToLoadIntersital,
                         &IntitializeAdmob::HandleOnAdOpenedIntersital,
@@ -226,12 +228,12 @@ void IntitializeAdmob::HandleOnAdClosedIntersital() {
 void IntitializeAdmob::CallRewardBasedVideo() {
     try {
         // The reward arrives after the load and the show, so it is subscribed after the load.
-        RewardedAd& ad =
-            loadFullScreen(slots(engine()).rewardedAd, AdsManager_ZL::require(engine()).admobRewarded,
-                           {&IntitializeAdmob::HandleRewardBasedVideoLoaded,
-                            &IntitializeAdmob::HandleRewardBasedVideoFailedToLoad,
-                            &IntitializeAdmob::HandleRewardBasedVideoOpened,
-                            &IntitializeAdmob::HandleRewardBasedVideoClosed});
+        RewardedAd& ad = loadFullScreen(slots(engine()).rewardedAd,
+                                        AdsManager_ZL::require(engine()).admobRewarded,
+                                        {&IntitializeAdmob::HandleRewardBasedVideoLoaded,
+                                         &IntitializeAdmob::HandleRewardBasedVideoFailedToLoad,
+                                         &IntitializeAdmob::HandleRewardBasedVideoOpened,
+                                         &IntitializeAdmob::HandleRewardBasedVideoClosed});
         ad.onEarnedReward.subscribe(
             whileAlive(*this, [](IntitializeAdmob& self, const Reward& reward) {
                 self.HandleRewardBasedVideoRewarded(reward);

@@ -67,7 +67,8 @@ void NativeBanner::RequestBanner() {
                                                    &NativeBanner::HandleOnBigBannerAdClosed})
             .show();
     } catch (const std::exception& e) {
-        engine().log().error(std::string("Exception in requestion banner with msseage ") + e.what());
+        engine().log().error(std::string("Exception in requestion banner with msseage ") +
+                             e.what());
     }
 }
 

@@ -20,7 +20,6 @@ void TestAdCalls::showScore() {
         label->text = std::to_string(engine().prefs().getInt(keys::Score, 0));
 }
 
-
 void TestAdCalls::ShowBanner() {
     engine().log().info("Calling Banner");
     if (AdsManager_ZL* facade = AdsManager_ZL::instance(engine()).get()) {

@@ -6,7 +6,7 @@
 namespace ts {
 
 class CLManager : public LevelGrid {
-public:
+  public:
     CLManager();
 };
 

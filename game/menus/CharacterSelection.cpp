@@ -16,7 +16,8 @@ constexpr const char* kRowName = "CharacterSelection.characterList";
 void CharacterSelection::onStart() {
     index = engine().prefs().getInt(keys::CharacterSelected, 0);
     characterList.clear();
-    for (std::size_t i = 0; i < object().childCount(); ++i) characterList.emplace_back(&object().child(i));
+    for (std::size_t i = 0; i < object().childCount(); ++i)
+        characterList.emplace_back(&object().child(i));
     ModelShelf::showOnly(engine(), characterList, index, kRowName);
 }
 
@@ -38,13 +39,14 @@ void CharacterSelection::Confirm() {
 }
 
 namespace {
-const Registration<CharacterSelection> reg{"CharacterSelection", [](TypeBuilder<CharacterSelection>& t) {
-    t.field("characterList", &CharacterSelection::characterList)
-        .field("index", &CharacterSelection::index)
-        .op("ToggleLeft", &CharacterSelection::ToggleLeft)
-        .op("ToggleRight", &CharacterSelection::ToggleRight)
-        .op("Confirm", &CharacterSelection::Confirm);
-}};
+const Registration<CharacterSelection> reg{
+    "CharacterSelection", [](TypeBuilder<CharacterSelection>& t) {
+        t.field("characterList", &CharacterSelection::characterList)
+            .field("index", &CharacterSelection::index)
+            .op("ToggleLeft", &CharacterSelection::ToggleLeft)
+            .op("ToggleRight", &CharacterSelection::ToggleRight)
+            .op("Confirm", &CharacterSelection::Confirm);
+    }};
 }  // namespace
 
 }  // namespace ts

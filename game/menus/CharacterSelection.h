@@ -11,7 +11,7 @@ namespace ts {
 class SceneObject;
 
 class CharacterSelection : public Component {
-public:
+  public:
     /// Shows the previous child, wrapping from the first to the last.
     void ToggleLeft();
     /// Shows the next child, wrapping from the last to the first.
@@ -25,7 +25,7 @@ public:
     /// Position of the child shown.
     int index = 0;
 
-protected:
+  protected:
     void onStart() override;
 };
 

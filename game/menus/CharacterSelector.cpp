@@ -11,14 +11,16 @@ namespace ts {
 void CharacterSelector::onStart() {
     engine().log().info("bbb");
     currentCharacterIndex = engine().prefs().getInt(keys::SelectedCharacters, 0);
-    ModelShelf::showOnly(engine(), characters, currentCharacterIndex, "CharacterSelector.characters");
+    ModelShelf::showOnly(engine(), characters, currentCharacterIndex,
+                         "CharacterSelector.characters");
 }
 
 namespace {
-const Registration<CharacterSelector> reg{"CharacterSelector", [](TypeBuilder<CharacterSelector>& t) {
-    t.field("characters", &CharacterSelector::characters)
-        .field("currentCharacterIndex", &CharacterSelector::currentCharacterIndex);
-}};
+const Registration<CharacterSelector> reg{
+    "CharacterSelector", [](TypeBuilder<CharacterSelector>& t) {
+        t.field("characters", &CharacterSelector::characters)
+            .field("currentCharacterIndex", &CharacterSelector::currentCharacterIndex);
+    }};
 }  // namespace
 
 }  // namespace ts

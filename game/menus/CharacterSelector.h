@@ -10,14 +10,14 @@ namespace ts {
 class SceneObject;
 
 class CharacterSelector : public Component {
-public:
+  public:
     // Configured field, then state.
     /// One rider model per rider, in the main menu's rider order.
     std::vector<Ref<SceneObject>> characters;
     /// The rider shown.
     int currentCharacterIndex = 0;
 
-protected:
+  protected:
     void onStart() override;
 };
 

@@ -10,9 +10,8 @@ ClManagerChallange::ClManagerChallange()
                 keys::chlevels) {}
 
 namespace {
-const Registration<ClManagerChallange> reg{"ClManagerChallange", [](TypeBuilder<ClManagerChallange>& t) {
-    LevelGrid::describe(t);
-}};
+const Registration<ClManagerChallange> reg{
+    "ClManagerChallange", [](TypeBuilder<ClManagerChallange>& t) { LevelGrid::describe(t); }};
 }  // namespace
 
 }  // namespace ts

@@ -6,7 +6,7 @@
 namespace ts {
 
 class ClManagerChallange : public LevelGrid {
-public:
+  public:
     ClManagerChallange();
 };
 

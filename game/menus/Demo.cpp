@@ -12,14 +12,18 @@ struct DemoSlot {
 };
 }  // namespace
 
-Ref<Demo>& Demo::instance(Engine& engine) { return engine.state<DemoSlot>().newest; }
+Ref<Demo>& Demo::instance(Engine& engine) {
+    return engine.state<DemoSlot>().newest;
+}
 
 void Demo::onStart() {
     instance(engine()) = Ref<Demo>(this);
     engine().keepAcrossLoads(object());
 }
 
-void Demo::onFrame() { CheckInternetConn(); }
+void Demo::onFrame() {
+    CheckInternetConn();
+}
 
 void Demo::CheckInternetConn() {
     SceneObject* panel = internetPanel.get();
@@ -29,8 +33,9 @@ void Demo::CheckInternetConn() {
 
 namespace {
 const Registration<Demo> reg{"Demo", [](TypeBuilder<Demo>& t) {
-    t.field("internetPanel", &Demo::internetPanel).op("CheckInternetConn", &Demo::CheckInternetConn);
-}};
+                                 t.field("internetPanel", &Demo::internetPanel)
+                                     .op("CheckInternetConn", &Demo::CheckInternetConn);
+                             }};
 }  // namespace
 
 }  // namespace ts

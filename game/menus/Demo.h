@@ -10,7 +10,7 @@ class Engine;
 class SceneObject;
 
 class Demo : public Component {
-public:
+  public:
     /// The most recently started copy of this engine run.
     static Ref<Demo>& instance(Engine& engine);
 
@@ -20,7 +20,7 @@ public:
     /// Should live as long as this component (under the same kept root).
     Ref<SceneObject> internetPanel;
 
-protected:
+  protected:
     void onStart() override;
     void onFrame() override;
 };

@@ -5,12 +5,14 @@
 
 namespace ts {
 
-void DisableLogs::onStart() { engine().log().setEnabled(ShowLogs); }
+void DisableLogs::onStart() {
+    engine().log().setEnabled(ShowLogs);
+}
 
 namespace {
 const Registration<DisableLogs> reg{"DisableLogs", [](TypeBuilder<DisableLogs>& t) {
-    t.field("ShowLogs", &DisableLogs::ShowLogs);
-}};
+                                        t.field("ShowLogs", &DisableLogs::ShowLogs);
+                                    }};
 }  // namespace
 
 }  // namespace ts

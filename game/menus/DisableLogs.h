@@ -5,11 +5,11 @@
 namespace ts {
 
 class DisableLogs : public Component {
-public:
+  public:
     /// Whether log lines are written; a later change waits for the next DisableLogs to start.
     bool ShowLogs = true;
 
-protected:
+  protected:
     void onStart() override;
 };
 

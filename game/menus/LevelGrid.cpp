@@ -50,14 +50,21 @@ void LevelGrid::setLevel(int selectedLevel) {
     startRoutine(loadScene());
 }
 
-void LevelGrid::loadingscene(int) { startRoutine(loadmainmenu()); }
+void LevelGrid::loadingscene(int) {
+    startRoutine(loadmainmenu());
+}
 
-Routine LevelGrid::loadScene() { return loadingScreen(config_.pickScene); }
+Routine LevelGrid::loadScene() {
+    return loadingScreen(config_.pickScene);
+}
 
-Routine LevelGrid::loadmainmenu() { return loadingScreen(config_.backScene); }
+Routine LevelGrid::loadmainmenu() {
+    return loadingScreen(config_.backScene);
+}
 
 Routine LevelGrid::loadingScreen(std::string_view scene) {
-    return LoadingScreen::run(engine(), std::string(scene), {loading_panel, seletion_panel, loading_Text});
+    return LoadingScreen::run(engine(), std::string(scene),
+                              {loading_panel, seletion_panel, loading_Text});
 }
 
 }  // namespace ts

@@ -18,7 +18,7 @@ namespace ts {
 class SceneObject;
 
 class LevelGrid : public Component {
-public:
+  public:
     /// The values in which the two screens differ.
     struct Config {
         /// Type name for log lines.
@@ -59,11 +59,11 @@ public:
     Ref<SceneObject> seletion_panel;
     Ref<Label> loading_Text;
 
-protected:
+  protected:
     LevelGrid(Config config, std::string_view defaultLevelKey);
     void onStart() override;
 
-private:
+  private:
     Routine loadingScreen(std::string_view scene);
     void drawGrid();
 

@@ -18,7 +18,7 @@ struct LatestLoad {
 void giveUp(Engine& engine, std::string_view scene, std::string_view why,
             const LoadingScreen::Panels& panels) {
     engine.log().error("Loading screen: scene '" + std::string(scene) + "' could not be loaded (" +
-                      std::string(why) + "); back to the selection panel");
+                       std::string(why) + "); back to the selection panel");
     session::setActive(panels.loading_panel, false);
     session::setActive(panels.seletion_panel, true);
 }

@@ -18,7 +18,7 @@ class SceneObject;
 struct LoadOperation;
 
 class LoadingScreen {
-public:
+  public:
     LoadingScreen() = delete;
 
     /// The owner's fields the routine drives (copied into the routine; they may be empty).

@@ -26,7 +26,9 @@ namespace {
 
 using session::setActive;
 
-void click(Engine& engine) { sfx::playClick(engine); }
+void click(Engine& engine) {
+    sfx::playClick(engine);
+}
 
 // One browsable row of items: the models on display and the blueprints at the same positions.
 template <class Blueprint>
@@ -70,7 +72,8 @@ template <class Blueprint>
 void browse(Engine& engine, Row<Blueprint> row, bool right) {
     ModelShelf::hide(row.models, row.current);
     const int count = static_cast<int>(row.models.size());
-    row.current = right ? ModelShelf::next(row.current, count) : ModelShelf::previous(row.current, count);
+    row.current =
+        right ? ModelShelf::next(row.current, count) : ModelShelf::previous(row.current, count);
     ModelShelf::show(engine, row.models, row.current, row.rowName);
     if (Blueprint* item = row.item(); item && item->isUnlocked) {
         engine.prefs().setInt(row.selectedKey, row.current);
@@ -92,7 +95,8 @@ void refresh(Engine& engine, Row<Blueprint> row, const Ref<SceneObject>& lockedB
         if (locked) b->interactable = engine.prefs().getInt(keys::NumberOfCoins, 0) >= item->price;
     }
     if (SceneObject* holder = priceHolder.get())
-        if (Label* price = holder->getInChildren<Label>(true)) price->text = std::to_string(item->price);
+        if (Label* price = holder->getInChildren<Label>(true))
+            price->text = std::to_string(item->price);
 }
 
 // Pays only for an item locked at this moment and only from coins stored at this moment: the
@@ -101,7 +105,8 @@ template <class Blueprint>
 void buy(Engine& engine, Row<Blueprint> row, int& numberOfCoins, std::string_view what) {
     Blueprint* item = row.item();
     if (!item) {
-        engine.log().info(std::string(what) + ": no item at position " + std::to_string(row.current));
+        engine.log().info(std::string(what) + ": no item at position " +
+                          std::to_string(row.current));
         return;
     }
     PreferenceStore& prefs = engine.prefs();
@@ -115,8 +120,9 @@ void buy(Engine& engine, Row<Blueprint> row, int& numberOfCoins, std::string_vie
     }
     const int coins = prefs.getInt(keys::NumberOfCoins, 0);
     if (coins < item->price) {
-        engine.log().info(std::string(what) + ": " + std::to_string(coins) + " coins do not buy \"" +
-                          item->name + "\" at " + std::to_string(item->price));
+        engine.log().info(std::string(what) + ": " + std::to_string(coins) +
+                          " coins do not buy \"" + item->name + "\" at " +
+                          std::to_string(item->price));
         return;
     }
     prefs.setInt(item->name, 1);
@@ -173,7 +179,9 @@ void MainMenu::onFrame() {
     engine().log().info(std::to_string(numberOfCoins));
 }
 
-void MainMenu::showCoins(int coins) { session::setText(coinsText, std::to_string(coins)); }
+void MainMenu::showCoins(int coins) {
+    session::setText(coinsText, std::to_string(coins));
+}
 
 // ---------------------------------------------------------------- panels
 
@@ -188,7 +196,9 @@ void MainMenu::LevelSelection() {
     click(engine());
 }
 
-void MainMenu::Play() { LevelSelection(); }
+void MainMenu::Play() {
+    LevelSelection();
+}
 
 void MainMenu::CharacterSelection() {
     setActive(mainMenuPanel, false);
@@ -255,7 +265,9 @@ void MainMenu::levelslcn() {
     click(engine());
 }
 
-void MainMenu::levelselectionbackbtn() { levelslcn(); }
+void MainMenu::levelselectionbackbtn() {
+    levelslcn();
+}
 
 void MainMenu::Setting() {
     setActive(setting, true);
@@ -285,9 +297,13 @@ void MainMenu::addPack(int coins, const Ref<SceneObject>& confirmation) {
     click(engine());
 }
 
-void MainMenu::coinpack1() { addPack(kCoinPack1, congratulationsPanel1); }
+void MainMenu::coinpack1() {
+    addPack(kCoinPack1, congratulationsPanel1);
+}
 
-void MainMenu::coinpack2() { addPack(kCoinPack2, congratulationsPanel2); }
+void MainMenu::coinpack2() {
+    addPack(kCoinPack2, congratulationsPanel2);
+}
 
 void MainMenu::okbuton() {
     setActive(congratulationsPanel1, false);
@@ -301,9 +317,13 @@ void MainMenu::okbutn2() {
     setActive(mainMenuPanel, true);
 }
 
-void MainMenu::ExiiitPanel() { setActive(exitpanel, true); }
+void MainMenu::ExiiitPanel() {
+    setActive(exitpanel, true);
+}
 
-void MainMenu::ExitPanel() { setActive(exitpanel, false); }
+void MainMenu::ExitPanel() {
+    setActive(exitpanel, false);
+}
 
 void MainMenu::Menu() {
     setActive(mainMenuPanel, true);
@@ -330,11 +350,17 @@ void MainMenu::Onclickoff() {
     engine().prefs().setInt(keys::Volume, 1);
 }
 
-void MainMenu::LoadLevel() { engine().loadScene(scenes::kLevelMode); }
+void MainMenu::LoadLevel() {
+    engine().loadScene(scenes::kLevelMode);
+}
 
-void MainMenu::chalMode() { engine().loadScene(scenes::kChallangeMode); }
+void MainMenu::chalMode() {
+    engine().loadScene(scenes::kChallangeMode);
+}
 
-void MainMenu::advmode() { engine().loadScene(scenes::kAdventureMode); }
+void MainMenu::advmode() {
+    engine().loadScene(scenes::kAdventureMode);
+}
 
 void MainMenu::ExitApplication() {
     engine().app().quit();
@@ -344,12 +370,15 @@ void MainMenu::ExitApplication() {
 void MainMenu::RateUs() {
     const WebPages& pages = WebPages::of(engine());
     WebPages::open(engine(), "MainMenu.RateUs",
-                   pages.storePrefix.empty() ? std::string()
-                                             : pages.storePrefix + engine().app().storeIdentifier());
+                   pages.storePrefix.empty()
+                       ? std::string()
+                       : pages.storePrefix + engine().app().storeIdentifier());
     click(engine());
 }
 
-void MainMenu::More() { WebPages::open(engine(), "MainMenu.More", WebPages::of(engine()).publisher); }
+void MainMenu::More() {
+    WebPages::open(engine(), "MainMenu.More", WebPages::of(engine()).publisher);
+}
 
 void MainMenu::PrivacyPolicy() {
     WebPages::open(engine(), "MainMenu.PrivacyPolicy", WebPages::of(engine()).privacy);
@@ -360,9 +389,13 @@ void MainMenu::FaceBook() {
     WebPages::open(engine(), "MainMenu.FaceBook", WebPages::of(engine()).socialOne);
 }
 
-void MainMenu::Twitter() { WebPages::open(engine(), "MainMenu.Twitter", WebPages::of(engine()).socialTwo); }
+void MainMenu::Twitter() {
+    WebPages::open(engine(), "MainMenu.Twitter", WebPages::of(engine()).socialTwo);
+}
 
-void MainMenu::_ShowAds() { AdsManager_ZL::requestInterstitial(engine(), Adspref::Selection, false); }
+void MainMenu::_ShowAds() {
+    AdsManager_ZL::requestInterstitial(engine(), Adspref::Selection, false);
+}
 
 // ---------------------------------------------------------------- riders and bicycles
 
@@ -371,7 +404,8 @@ void MainMenu::UpdateUIForCharacter() {
 }
 
 void MainMenu::UpdateUIForVehicle() {
-    refresh(engine(), bicycles(*this), equipImagevehicle, equipedImgvehicle, buyButtonForVehicle, text1);
+    refresh(engine(), bicycles(*this), equipImagevehicle, equipedImgvehicle, buyButtonForVehicle,
+            text1);
 }
 
 void MainMenu::ToggleRightForCharacter() {
@@ -414,97 +448,97 @@ void MainMenu::leftselctive() {
 
 namespace {
 const Registration<MainMenu> reg{"MainMenu", [](TypeBuilder<MainMenu>& t) {
-    using M = MainMenu;
-    t.field("mainMenuPanel", &M::mainMenuPanel)
-        .field("levelSelection", &M::levelSelection)
-        .field("selectionCharacter", &M::selectionCharacter)
-        .field("selectionCycle", &M::selectionCycle)
-        .field("characterObject", &M::characterObject)
-        .field("vehicleObject", &M::vehicleObject)
-        .field("numberOfCoins", &M::numberOfCoins)
-        .field("coinsText", &M::coinsText)
-        .field("upperpanel", &M::upperpanel)
-        .field("setting", &M::setting)
-        .field("Button1", &M::Button1)
-        .field("Button2", &M::Button2)
-        .field("plusbutton", &M::plusbutton)
-        .field("RewardsPanel", &M::RewardsPanel)
-        .field("congratulationsPanel1", &M::congratulationsPanel1)
-        .field("congratulationsPanel2", &M::congratulationsPanel2)
-        .field("levelModePanel", &M::levelModePanel)
-        .field("challangeModePanel", &M::challangeModePanel)
-        .field("adventureModePanel", &M::adventureModePanel)
-        .field("exitpanel", &M::exitpanel)
-        .field("backButton", &M::backButton)
-        .field("playbutton", &M::playbutton)
-        .field("loading", &M::loading)
-        .field("loading_Text", &M::loading_Text)
-        .field("loading_panel", &M::loading_panel)
-        .field("seletion_panel", &M::seletion_panel)
-        .field("Privacy", &M::Privacy)
-        .field("togglemusictxt", &M::togglemusictxt)
-        .field("text1", &M::text1)
-        .field("text2", &M::text2)
-        .field("equipImagevehicle", &M::equipImagevehicle)
-        .field("equipedImgvehicle", &M::equipedImgvehicle)
-        .field("eqimgchr", &M::eqimgchr)
-        .field("eqpdimgchr", &M::eqpdimgchr)
-        .field("characterModels", &M::characterModels)
-        .field("currentCharacterIndex", &M::currentCharacterIndex)
-        .field("selectedcharacter", &M::selectedcharacter)
-        .field("characters", &M::characters)
-        .field("buyButton", &M::buyButton)
-        .field("vehicleModel", &M::vehicleModel)
-        .field("images", &M::images)
-        .field("currentVehicleIndex", &M::currentVehicleIndex)
-        .field("currentimage", &M::currentimage)
-        .field("selectedvehicle", &M::selectedvehicle)
-        .field("vehicles", &M::vehicles)
-        .field("buyButtonForVehicle", &M::buyButtonForVehicle);
-    t.op("LevelSelection", &M::LevelSelection)
-        .op("Play", &M::Play)
-        .op("CharacterSelection", &M::CharacterSelection)
-        .op("VehicleSelection", &M::VehicleSelection)
-        .op("BackButton", &M::BackButton)
-        .op("LevelModeButton", &M::LevelModeButton)
-        .op("ChallangeModeButton", &M::ChallangeModeButton)
-        .op("AdventureModeButton", &M::AdventureModeButton)
-        .op("lvlslcnbtn", &M::lvlslcnbtn)
-        .op("levelslcn", &M::levelslcn)
-        .op("levelselectionbackbtn", &M::levelselectionbackbtn)
-        .op("Setting", &M::Setting)
-        .op("plusreward", &M::plusreward)
-        .op("Rewards", &M::Rewards)
-        .op("coinpack1", &M::coinpack1)
-        .op("coinpack2", &M::coinpack2)
-        .op("okbuton", &M::okbuton)
-        .op("okbutn2", &M::okbutn2)
-        .op("ExiiitPanel", &M::ExiiitPanel)
-        .op("ExitPanel", &M::ExitPanel)
-        .op("Menu", &M::Menu)
-        .op("Onclick", &M::Onclick)
-        .op("Onclickoff", &M::Onclickoff)
-        .op("LoadLevel", &M::LoadLevel)
-        .op("chalMode", &M::chalMode)
-        .op("advmode", &M::advmode)
-        .op("ExitApplication", &M::ExitApplication)
-        .op("RateUs", &M::RateUs)
-        .op("More", &M::More)
-        .op("PrivacyPolicy", &M::PrivacyPolicy)
-        .op("FaceBook", &M::FaceBook)
-        .op("Twitter", &M::Twitter)
-        .op("_ShowAds", &M::_ShowAds)
-        .op("UpdateUIForCharacter", &M::UpdateUIForCharacter)
-        .op("UpdateUIForVehicle", &M::UpdateUIForVehicle)
-        .op("ToggleRightForCharacter", &M::ToggleRightForCharacter)
-        .op("ToggleLeftForCharacter", &M::ToggleLeftForCharacter)
-        .op("ToggleRightForVehicle", &M::ToggleRightForVehicle)
-        .op("ToggleLeftForVehicle", &M::ToggleLeftForVehicle)
-        .op("UnlockCharacter", &M::UnlockCharacter)
-        .op("UnlockVehicle", &M::UnlockVehicle)
-        .op("selctive", &M::selctive)
-        .op("leftselctive", &M::leftselctive);
-}};
+                                     using M = MainMenu;
+                                     t.field("mainMenuPanel", &M::mainMenuPanel)
+                                         .field("levelSelection", &M::levelSelection)
+                                         .field("selectionCharacter", &M::selectionCharacter)
+                                         .field("selectionCycle", &M::selectionCycle)
+                                         .field("characterObject", &M::characterObject)
+                                         .field("vehicleObject", &M::vehicleObject)
+                                         .field("numberOfCoins", &M::numberOfCoins)
+                                         .field("coinsText", &M::coinsText)
+                                         .field("upperpanel", &M::upperpanel)
+                                         .field("setting", &M::setting)
+                                         .field("Button1", &M::Button1)
+                                         .field("Button2", &M::Button2)
+                                         .field("plusbutton", &M::plusbutton)
+                                         .field("RewardsPanel", &M::RewardsPanel)
+                                         .field("congratulationsPanel1", &M::congratulationsPanel1)
+                                         .field("congratulationsPanel2", &M::congratulationsPanel2)
+                                         .field("levelModePanel", &M::levelModePanel)
+                                         .field("challangeModePanel", &M::challangeModePanel)
+                                         .field("adventureModePanel", &M::adventureModePanel)
+                                         .field("exitpanel", &M::exitpanel)
+                                         .field("backButton", &M::backButton)
+                                         .field("playbutton", &M::playbutton)
+                                         .field("loading", &M::loading)
+                                         .field("loading_Text", &M::loading_Text)
+                                         .field("loading_panel", &M::loading_panel)
+                                         .field("seletion_panel", &M::seletion_panel)
+                                         .field("Privacy", &M::Privacy)
+                                         .field("togglemusictxt", &M::togglemusictxt)
+                                         .field("text1", &M::text1)
+                                         .field("text2", &M::text2)
+                                         .field("equipImagevehicle", &M::equipImagevehicle)
+                                         .field("equipedImgvehicle", &M::equipedImgvehicle)
+                                         .field("eqimgchr", &M::eqimgchr)
+                                         .field("eqpdimgchr", &M::eqpdimgchr)
+                                         .field("characterModels", &M::characterModels)
+                                         .field("currentCharacterIndex", &M::currentCharacterIndex)
+                                         .field("selectedcharacter", &M::selectedcharacter)
+                                         .field("characters", &M::characters)
+                                         .field("buyButton", &M::buyButton)
+                                         .field("vehicleModel", &M::vehicleModel)
+                                         .field("images", &M::images)
+                                         .field("currentVehicleIndex", &M::currentVehicleIndex)
+                                         .field("currentimage", &M::currentimage)
+                                         .field("selectedvehicle", &M::selectedvehicle)
+                                         .field("vehicles", &M::vehicles)
+                                         .field("buyButtonForVehicle", &M::buyButtonForVehicle);
+                                     t.op("LevelSelection", &M::LevelSelection)
+                                         .op("Play", &M::Play)
+                                         .op("CharacterSelection", &M::CharacterSelection)
+                                         .op("VehicleSelection", &M::VehicleSelection)
+                                         .op("BackButton", &M::BackButton)
+                                         .op("LevelModeButton", &M::LevelModeButton)
+                                         .op("ChallangeModeButton", &M::ChallangeModeButton)
+                                         .op("AdventureModeButton", &M::AdventureModeButton)
+                                         .op("lvlslcnbtn", &M::lvlslcnbtn)
+                                         .op("levelslcn", &M::levelslcn)
+                                         .op("levelselectionbackbtn", &M::levelselectionbackbtn)
+                                         .op("Setting", &M::Setting)
+                                         .op("plusreward", &M::plusreward)
+                                         .op("Rewards", &M::Rewards)
+                                         .op("coinpack1", &M::coinpack1)
+                                         .op("coinpack2", &M::coinpack2)
+                                         .op("okbuton", &M::okbuton)
+                                         .op("okbutn2", &M::okbutn2)
+                                         .op("ExiiitPanel", &M::ExiiitPanel)
+                                         .op("ExitPanel", &M::ExitPanel)
+                                         .op("Menu", &M::Menu)
+                                         .op("Onclick", &M::Onclick)
+                                         .op("Onclickoff", &M::Onclickoff)
+                                         .op("LoadLevel", &M::LoadLevel)
+                                         .op("chalMode", &M::chalMode)
+                                         .op("advmode", &M::advmode)
+                                         .op("ExitApplication", &M::ExitApplication)
+                                         .op("RateUs", &M::RateUs)
+                                         .op("More", &M::More)
+                                         .op("PrivacyPolicy", &M::PrivacyPolicy)
+                                         .op("FaceBook", &M::FaceBook)
+                                         .op("Twitter", &M::Twitter)
+                                         .op("_ShowAds", &M::_ShowAds)
+                                         .op("UpdateUIForCharacter", &M::UpdateUIForCharacter)
+                                         .op("UpdateUIForVehicle", &M::UpdateUIForVehicle)
+                                         .op("ToggleRightForCharacter", &M::ToggleRightForCharacter)
+                                         .op("ToggleLeftForCharacter", &M::ToggleLeftForCharacter)
+                                         .op("ToggleRightForVehicle", &M::ToggleRightForVehicle)
+                                         .op("ToggleLeftForVehicle", &M::ToggleLeftForVehicle)
+                                         .op("UnlockCharacter", &M::UnlockCharacter)
+                                         .op("UnlockVehicle", &M::UnlockVehicle)
+                                         .op("selctive", &M::selctive)
+                                         .op("leftselctive", &M::leftselctive);
+                                 }};
 }  // namespace
 
 }  // namespace ts

@@ -17,7 +17,7 @@ class Label;
 class SceneObject;
 
 class MainMenu : public Component {
-public:
+  public:
     /// Coins granted by the two coin packs.
     static constexpr int kCoinPack1 = 5000;
     static constexpr int kCoinPack2 = 12000;
@@ -182,11 +182,11 @@ public:
     std::vector<VehicleBluePrint> vehicles;
     Ref<Button> buyButtonForVehicle;
 
-protected:
+  protected:
     void onStart() override;
     void onFrame() override;
 
-private:
+  private:
     void addPack(int coins, const Ref<SceneObject>& confirmation);
     void showCoins(int coins);
 };

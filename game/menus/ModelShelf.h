@@ -13,7 +13,7 @@ class Engine;
 class SceneObject;
 
 class ModelShelf {
-public:
+  public:
     ModelShelf() = delete;
 
     using Row = std::vector<Ref<SceneObject>>;

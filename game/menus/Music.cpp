@@ -18,7 +18,9 @@ void label(const Ref<Label>& text, const char* value) {
 }
 }  // namespace
 
-Ref<Music>& Music::MusicInstance(Engine& engine) { return engine.state<MusicButtonSlot>().button; }
+Ref<Music>& Music::MusicInstance(Engine& engine) {
+    return engine.state<MusicButtonSlot>().button;
+}
 
 void Music::onStart() {
     AudioSource* music = bgmusic::music(engine());
@@ -41,9 +43,10 @@ void Music::MusicToggle() {
 }
 
 namespace {
-const Registration<Music> reg{"Music", [](TypeBuilder<Music>& t) {
-    t.field("togglemusictxt", &Music::togglemusictxt).op("MusicToggle", &Music::MusicToggle);
-}};
+const Registration<Music> reg{
+    "Music", [](TypeBuilder<Music>& t) {
+        t.field("togglemusictxt", &Music::togglemusictxt).op("MusicToggle", &Music::MusicToggle);
+    }};
 }  // namespace
 
 }  // namespace ts

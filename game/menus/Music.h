@@ -10,7 +10,7 @@ class Engine;
 class Label;
 
 class Music : public Component {
-public:
+  public:
     /// Declared for scenes that look for it; nothing sets or reads it.
     static Ref<Music>& MusicInstance(Engine& engine);
 
@@ -20,7 +20,7 @@ public:
     /// The button's label.
     Ref<Label> togglemusictxt;
 
-protected:
+  protected:
     void onStart() override;
 };
 

@@ -25,10 +25,11 @@ void OnEnableDisable::onDeactivate() {
 
 namespace {
 const Registration<OnEnableDisable> reg{"OnEnableDisable", [](TypeBuilder<OnEnableDisable>& t) {
-    t.field("Guns", &OnEnableDisable::Guns)
-        .field("canvas", &OnEnableDisable::canvas)
-        .field("SelectionCamera", &OnEnableDisable::SelectionCamera);
-}};
+                                            t.field("Guns", &OnEnableDisable::Guns)
+                                                .field("canvas", &OnEnableDisable::canvas)
+                                                .field("SelectionCamera",
+                                                       &OnEnableDisable::SelectionCamera);
+                                        }};
 }  // namespace
 
 }  // namespace ts

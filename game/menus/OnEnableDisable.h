@@ -11,13 +11,13 @@ class Canvas;
 class SceneObject;
 
 class OnEnableDisable : public Component {
-public:
+  public:
     // Configured fields, in declaration order.
     Ref<SceneObject> Guns;
     Ref<Canvas> canvas;
     Ref<Camera> SelectionCamera;
 
-protected:
+  protected:
     void onActivate() override;
     void onDeactivate() override;
 };

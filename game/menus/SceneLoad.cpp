@@ -6,12 +6,13 @@
 
 namespace ts {
 
-void SceneLoad::LoadScene() { engine().loadScene(scenes::kMainMenuIndex); }
+void SceneLoad::LoadScene() {
+    engine().loadScene(scenes::kMainMenuIndex);
+}
 
 namespace {
-const Registration<SceneLoad> reg{"SceneLoad", [](TypeBuilder<SceneLoad>& t) {
-    t.op("LoadScene", &SceneLoad::LoadScene);
-}};
+const Registration<SceneLoad> reg{
+    "SceneLoad", [](TypeBuilder<SceneLoad>& t) { t.op("LoadScene", &SceneLoad::LoadScene); }};
 }  // namespace
 
 }  // namespace ts

@@ -5,7 +5,7 @@
 namespace ts {
 
 class SceneLoad : public Component {
-public:
+  public:
     /// Loads build index 1 ("MainMenu Scene") at the end of this frame.
     void LoadScene();
 };

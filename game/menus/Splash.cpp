@@ -19,10 +19,10 @@ Routine Splash::LoadScene() {
 
 namespace {
 const Registration<Splash> reg{"Splash", [](TypeBuilder<Splash>& t) {
-    t.field("SplashImage", &Splash::SplashImage)
-        .field("splashSprite", &Splash::splashSprite)
-        .op("LoadScene", &Splash::LoadScene);
-}};
+                                   t.field("SplashImage", &Splash::SplashImage)
+                                       .field("splashSprite", &Splash::splashSprite)
+                                       .op("LoadScene", &Splash::LoadScene);
+                               }};
 }  // namespace
 
 }  // namespace ts

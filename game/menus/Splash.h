@@ -9,7 +9,7 @@ namespace ts {
 class Image;
 
 class Splash : public Component {
-public:
+  public:
     /// Seconds of scaled time the picture stays.
     static constexpr double kWaitSeconds = 3.0;
 
@@ -20,7 +20,7 @@ public:
     Ref<Image> SplashImage;
     SpriteRef splashSprite;
 
-protected:
+  protected:
     void onStart() override;
 };
 

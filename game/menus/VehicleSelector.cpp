@@ -19,9 +19,10 @@ void VehicleSelector::onStart() {
 
 namespace {
 const Registration<VehicleSelector> reg{"VehicleSelector", [](TypeBuilder<VehicleSelector>& t) {
-    t.field("vehicleModel", &VehicleSelector::vehicleModel)
-        .field("currentVehicleIndex", &VehicleSelector::currentVehicleIndex);
-}};
+                                            t.field("vehicleModel", &VehicleSelector::vehicleModel)
+                                                .field("currentVehicleIndex",
+                                                       &VehicleSelector::currentVehicleIndex);
+                                        }};
 }  // namespace
 
 }  // namespace ts

@@ -10,14 +10,14 @@ namespace ts {
 class SceneObject;
 
 class VehicleSelector : public Component {
-public:
+  public:
     // Configured field, then state.
     /// One bicycle model per bicycle, in the main menu's bicycle order.
     std::vector<Ref<SceneObject>> vehicleModel;
     /// The bicycle shown.
     int currentVehicleIndex = 0;
 
-protected:
+  protected:
     void onStart() override;
 };
 

@@ -6,7 +6,9 @@
 
 namespace ts {
 
-WebPages& WebPages::of(Engine& engine) { return engine.state<WebPages>(); }
+WebPages& WebPages::of(Engine& engine) {
+    return engine.state<WebPages>();
+}
 
 void WebPages::load(Engine& engine, const Content& content) {
     WebPages& pages = of(engine);
@@ -23,8 +25,8 @@ bool WebPages::open(Engine& engine, std::string_view what, const std::string& ur
         return false;
     }
     if (engine.app().openUrl(url)) return true;
-    engine.log().info(std::string(what) + ": could not open \"" + url + "\": " +
-                      engine.app().lastError());
+    engine.log().info(std::string(what) + ": could not open \"" + url +
+                      "\": " + engine.app().lastError());
     return false;
 }
 

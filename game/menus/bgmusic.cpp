@@ -12,7 +12,9 @@ struct MusicSlot {
 };
 }  // namespace
 
-Ref<bgmusic>& bgmusic::bgInstance(Engine& engine) { return engine.state<MusicSlot>().carrier; }
+Ref<bgmusic>& bgmusic::bgInstance(Engine& engine) {
+    return engine.state<MusicSlot>().carrier;
+}
 
 AudioSource* bgmusic::music(Engine& engine) {
     bgmusic* carrier = bgInstance(engine).get();
@@ -21,8 +23,8 @@ AudioSource* bgmusic::music(Engine& engine) {
 
 void bgmusic::onCreate() {
     Ref<bgmusic>& slot = bgInstance(engine());
-    if (bgmusic* first = slot.get(); first && first != this && !first->isDestroyed() &&
-                                     !first->object().isDestroyed()) {
+    if (bgmusic* first = slot.get();
+        first && first != this && !first->isDestroyed() && !first->object().isDestroyed()) {
         engine().destroy(object());
         return;
     }
@@ -36,9 +38,8 @@ void bgmusic::onStart() {
 }
 
 namespace {
-const Registration<bgmusic> reg{"bgmusic", [](TypeBuilder<bgmusic>& t) {
-    t.field("Audio", &bgmusic::Audio);
-}};
+const Registration<bgmusic> reg{"bgmusic",
+                                [](TypeBuilder<bgmusic>& t) { t.field("Audio", &bgmusic::Audio); }};
 }  // namespace
 
 }  // namespace ts

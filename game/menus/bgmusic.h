@@ -10,7 +10,7 @@ class AudioSource;
 class Engine;
 
 class bgmusic : public Component {
-public:
+  public:
     /// The surviving carrier of this engine run; empty before the first one is created.
     static Ref<bgmusic>& bgInstance(Engine& engine);
     /// The surviving carrier's music player, or null.
@@ -19,7 +19,7 @@ public:
     /// The music player; replaced by the audio source of this object when the carrier first runs.
     Ref<AudioSource> Audio;
 
-protected:
+  protected:
     void onCreate() override;
     void onStart() override;
 };

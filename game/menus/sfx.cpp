@@ -12,12 +12,14 @@ struct SfxSlot {
 };
 }  // namespace
 
-Ref<sfx>& sfx::sfxInstance(Engine& engine) { return engine.state<SfxSlot>().carrier; }
+Ref<sfx>& sfx::sfxInstance(Engine& engine) {
+    return engine.state<SfxSlot>().carrier;
+}
 
 void sfx::onCreate() {
     Ref<sfx>& slot = sfxInstance(engine());
-    if (sfx* first = slot.get(); first && first != this && !first->isDestroyed() &&
-                                 !first->object().isDestroyed()) {
+    if (sfx* first = slot.get();
+        first && first != this && !first->isDestroyed() && !first->object().isDestroyed()) {
         engine().destroy(object());
         return;
     }
@@ -32,9 +34,8 @@ void sfx::playClick(Engine& engine) {
 }
 
 namespace {
-const Registration<sfx> reg{"sfx", [](TypeBuilder<sfx>& t) {
-    t.field("audio", &sfx::audio).field("click", &sfx::click);
-}};
+const Registration<sfx> reg{
+    "sfx", [](TypeBuilder<sfx>& t) { t.field("audio", &sfx::audio).field("click", &sfx::click); }};
 }  // namespace
 
 }  // namespace ts

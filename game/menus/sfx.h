@@ -11,7 +11,7 @@ class AudioSource;
 class Engine;
 
 class sfx : public Component {
-public:
+  public:
     /// The surviving carrier of this engine run; empty before the first one is created.
     static Ref<sfx>& sfxInstance(Engine& engine);
     /// One click on the surviving carrier, as a one-shot so quick clicks overlap; nothing
@@ -22,7 +22,7 @@ public:
     Ref<AudioSource> audio;
     ClipRef click;
 
-protected:
+  protected:
     void onCreate() override;
 };
 

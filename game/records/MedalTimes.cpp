@@ -16,8 +16,8 @@ Medal MedalTimes::medalFor(double seconds) const {
 
 namespace {
 const ts::Registration<ts::MedalTimes> reg{"MedalTimes", [](ts::TypeBuilder<ts::MedalTimes>& t) {
-    t.field("gold", &ts::MedalTimes::gold)
-        .field("silver", &ts::MedalTimes::silver)
-        .field("bronze", &ts::MedalTimes::bronze);
-}};
+                                               t.field("gold", &ts::MedalTimes::gold)
+                                                   .field("silver", &ts::MedalTimes::silver)
+                                                   .field("bronze", &ts::MedalTimes::bronze);
+                                           }};
 }  // namespace

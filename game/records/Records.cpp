@@ -45,9 +45,9 @@ void Records::noteCourse(Engine& engine, const RecordKey& key) {
         return;
     }
     if (const int aside = store().setAside(key); aside > 0 && !store().find(key))
-        engine.log().info(fmt::format(
-            "records: the course of {}:{} has changed; its earlier record is set aside", key.mode,
-            key.level));
+        engine.log().info(
+            fmt::format("records: the course of {}:{} has changed; its earlier record is set aside",
+                        key.mode, key.level));
     try {
         store().noteCourse(key);
     } catch (const RecordStoreError& e) {
@@ -84,7 +84,7 @@ Records::Outcome Records::complete(Engine& engine, const RecordKey& key, std::in
     next.medal = std::max(next.medal, static_cast<int>(medal));
     next.bestStunts = std::max(next.bestStunts, stunts);
     next.completions = next.completions < std::numeric_limits<int>::max() ? next.completions + 1
-                                                                           : next.completions;
+                                                                          : next.completions;
     out.completions = next.completions;
     try {
         store().put(key, next);

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cmath>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -72,9 +72,9 @@ class Reader {
         using U = std::make_unsigned_t<T>;
         U u = 0;
         for (std::size_t i = 0; i < sizeof(T); ++i)
-            u = static_cast<U>(u | static_cast<U>(static_cast<U>(static_cast<std::uint8_t>(
-                                                      in_[at_ + i]))
-                                                  << (8 * i)));
+            u = static_cast<U>(
+                u |
+                static_cast<U>(static_cast<U>(static_cast<std::uint8_t>(in_[at_ + i])) << (8 * i)));
         at_ += sizeof(T);
         return static_cast<T>(u);
     }
@@ -113,9 +113,8 @@ PackedRotation packRotation(Quat q) {
     PackedRotation p{largest, {}};
     for (std::size_t i = 0, k = 0; i < 4; ++i)
         if (i != largest)
-            p.rest[k++] = static_cast<std::int16_t>(
-                std::lround(std::clamp(c[i] * sign * std::numbers::sqrt2_v<float>, -1.f, 1.f) *
-                            kQuatScale));
+            p.rest[k++] = static_cast<std::int16_t>(std::lround(
+                std::clamp(c[i] * sign * std::numbers::sqrt2_v<float>, -1.f, 1.f) * kQuatScale));
     return p;
 }
 
@@ -132,9 +131,9 @@ Quat unpackRotation(const PackedRotation& p) {
 }
 
 Vec3 moved(Vec3 from, const std::array<std::int16_t, 3>& mm) {
-    return from + Vec3{static_cast<float>(mm[0]), static_cast<float>(mm[1]),
-                       static_cast<float>(mm[2])} *
-                      kMillimetre;
+    return from +
+           Vec3{static_cast<float>(mm[0]), static_cast<float>(mm[1]), static_cast<float>(mm[2])} *
+               kMillimetre;
 }
 
 // Millimetre steps from `from` to `to`, when each fits the format's 16 bits.
@@ -249,7 +248,8 @@ RideFile RideFile::decode(std::string_view bytes) {
 
 RideFile RideFile::load(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
-    if (!in) throw Error(fmt::format("{}: cannot be read ({})", file.string(), std::strerror(errno)));
+    if (!in)
+        throw Error(fmt::format("{}: cannot be read ({})", file.string(), std::strerror(errno)));
     const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     if (in.bad()) throw Error(fmt::format("{}: cannot be read", file.string()));
     try {

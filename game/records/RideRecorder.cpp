@@ -54,9 +54,13 @@ std::string RideRecorder::timeText(std::int64_t steps) {
                        hundredths % 100);
 }
 
-void RideRecorder::onCreate() { engine().state<RecorderSlot>().current = Ref<RideRecorder>(this); }
+void RideRecorder::onCreate() {
+    engine().state<RecorderSlot>().current = Ref<RideRecorder>(this);
+}
 
-void RideRecorder::onStart() { startRide(); }
+void RideRecorder::onStart() {
+    startRide();
+}
 
 void RideRecorder::startRide() {
     Engine& e = engine();
@@ -85,9 +89,10 @@ void RideRecorder::startRide() {
         if (const RideRecord* best = records.find(e, key_)) try {
                 ghostSteps_ = RideFile::decode(best->ride).steps;
             } catch (const RideFile::Error& err) {
-                e.log().info(fmt::format("RideRecorder: the best ride of {}:{} is unreadable ({}); "
-                                         "no ghost",
-                                         key_.mode, key_.level, err.what()));
+                e.log().info(
+                    fmt::format("RideRecorder: the best ride of {}:{} is unreadable ({}); "
+                                "no ghost",
+                                key_.mode, key_.level, err.what()));
             }
     }
     if (SceneObject* g = ghost.get()) g->setActive(!ghostSteps_.empty());
@@ -126,7 +131,9 @@ void RideRecorder::startReplay() {
     playback_ = std::move(ride);
 }
 
-void RideRecorder::onPhysicsStep() { recordStep(); }
+void RideRecorder::onPhysicsStep() {
+    recordStep();
+}
 
 void RideRecorder::clearSteps() {
     ride_.steps.clear();
@@ -184,8 +191,8 @@ void RideRecorder::finish() {
         r.record = e.state<Records>().complete(e, key_, counted_, medal, r.stunts, ride_);
     }
     result_ = r;
-    e.log().info(fmt::format("ride time {} of {}:{}{}{}", timeText(counted_), key_.mode,
-                             key_.level, medal == Medal::None ? "" : ", " + std::string(medalName(medal)),
+    e.log().info(fmt::format("ride time {} of {}:{}{}{}", timeText(counted_), key_.mode, key_.level,
+                             medal == Medal::None ? "" : ", " + std::string(medalName(medal)),
                              r.record.newBest ? ", new best" : ""));
 }
 

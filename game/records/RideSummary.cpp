@@ -29,7 +29,9 @@ std::string RideSummary::medalSprite(Medal m) {
     return {};
 }
 
-void RideSummary::onStart() { session::setActive(card, false); }
+void RideSummary::onStart() {
+    session::setActive(card, false);
+}
 
 void RideSummary::onFrame() {
     const bool showing = std::any_of(panels.begin(), panels.end(), [](const Ref<SceneObject>& p) {
@@ -65,17 +67,16 @@ void RideSummary::fill() {
 }  // namespace ts
 
 namespace {
-const ts::Registration<ts::RideSummary> reg{
-    "RideSummary", [](ts::TypeBuilder<ts::RideSummary>& t) {
-        using S = ts::RideSummary;
-        t.field("panels", &S::panels)
-            .field("card", &S::card)
-            .field("time", &S::time)
-            .field("best", &S::best)
-            .field("medal", &S::medal)
-            .field("medalName", &S::medalName)
-            .field("newBest", &S::newBest)
-            .field("coins", &S::coins)
-            .field("stunts", &S::stunts);
-    }};
+const ts::Registration<ts::RideSummary> reg{"RideSummary", [](ts::TypeBuilder<ts::RideSummary>& t) {
+                                                using S = ts::RideSummary;
+                                                t.field("panels", &S::panels)
+                                                    .field("card", &S::card)
+                                                    .field("time", &S::time)
+                                                    .field("best", &S::best)
+                                                    .field("medal", &S::medal)
+                                                    .field("medalName", &S::medalName)
+                                                    .field("newBest", &S::newBest)
+                                                    .field("coins", &S::coins)
+                                                    .field("stunts", &S::stunts);
+                                            }};
 }  // namespace

@@ -10,12 +10,12 @@
 #include "engine/core/TypeBuilder.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/ParticleEffect.h"
-#include "engine/ui/Tweens.h"
 #include "engine/services/LocalTime.h"
 #include "engine/services/Random.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Tweens.h"
 #include "game/save/GameData.h"
 #include "game/save/PrefKeys.h"
 #include "game/session/SessionSteps.h"
@@ -36,7 +36,9 @@ SceneObject* childOf(const Ref<SceneObject>& parent, int i) {
     return &p->child(static_cast<std::size_t>(i));
 }
 
-SceneObject* childOf(SceneObject* parent, int i) { return childOf(Ref<SceneObject>(parent), i); }
+SceneObject* childOf(SceneObject* parent, int i) {
+    return childOf(Ref<SceneObject>(parent), i);
+}
 
 void setActive(SceneObject* object, bool on) {
     if (object) object->setActive(on);
@@ -47,9 +49,13 @@ float ladderFill(int index) {
 }
 }  // namespace
 
-int& RewardBox::currentRewardIndex(Engine& engine) { return engine.state<Ladder>().index; }
+int& RewardBox::currentRewardIndex(Engine& engine) {
+    return engine.state<Ladder>().index;
+}
 
-UserReward& RewardBox::currentReward(Engine& engine) { return engine.state<Ladder>().reward; }
+UserReward& RewardBox::currentReward(Engine& engine) {
+    return engine.state<Ladder>().reward;
+}
 
 // ---------------------------------------------------------------- life cycle
 
@@ -133,7 +139,8 @@ void RewardBox::AdClose() {
         return;
     }
     int& index = currentRewardIndex(engine());
-    if (index < 0 || index >= TOTAL_REWARDS || static_cast<std::size_t>(index) >= userRewards.size()) {
+    if (index < 0 || index >= TOTAL_REWARDS ||
+        static_cast<std::size_t>(index) >= userRewards.size()) {
         engine().log().info(fmt::format("RewardBox: no reward is configured for slot {}", index));
         endRequest(index < TOTAL_REWARDS);
         return;
@@ -177,7 +184,8 @@ void RewardBox::RewardUser() {
     MarkRewardAsCheked(index - 1);
     e.prefs().setInt(keys::CurrentRewardIndex, currentRewardIndex(e));
     if (currentRewardIndex(e) == TOTAL_REWARDS)
-        e.prefs().setString(keys::RewardsCompletionDateTime, LocalTime::toText(e.localTime().now()));
+        e.prefs().setString(keys::RewardsCompletionDateTime,
+                            LocalTime::toText(e.localTime().now()));
 }
 
 // ---------------------------------------------------------------- ladder state and drawing
@@ -185,7 +193,8 @@ void RewardBox::RewardUser() {
 void RewardBox::MarkRewardAsCheked(int rewardIndex) {
     setActive(childOf(rewardsParent, rewardIndex), false);
     setActive(childOf(rewardsCheckMarksParent, rewardIndex), true);
-    if (Image* bar = progressBarFill.get()) bar->setFillAmount(ladderFill(currentRewardIndex(engine())));
+    if (Image* bar = progressBarFill.get())
+        bar->setFillAmount(ladderFill(currentRewardIndex(engine())));
     if (rewardIndex == TOTAL_REWARDS - 1) {
         setWatchButton(false);
         session::setActive(remainingAdsBadge, false);
@@ -201,11 +210,12 @@ void RewardBox::CheckForAvailableRewards() {
     const int stored = prefs.getInt(keys::CurrentRewardIndex, 0);
     index = std::clamp(stored, 0, TOTAL_REWARDS);
     if (index != stored)
-        e.log().info(fmt::format("RewardBox: stored reward index {} is outside 0..{}; using {}", stored,
-                                 TOTAL_REWARDS, index));
+        e.log().info(fmt::format("RewardBox: stored reward index {} is outside 0..{}; using {}",
+                                 stored, TOTAL_REWARDS, index));
     if (index == TOTAL_REWARDS) {
         const LocalTime::Point now = e.localTime().now();
-        const std::string text = prefs.getString(keys::RewardsCompletionDateTime, LocalTime::toText(now));
+        const std::string text =
+            prefs.getString(keys::RewardsCompletionDateTime, LocalTime::toText(now));
         const auto completedAt = LocalTime::parse(text);
         bool reopen = false;
         if (!completedAt) {
@@ -218,7 +228,8 @@ void RewardBox::CheckForAvailableRewards() {
             e.log().info(fmt::format("Time Passed Since Last Reward: {}", elapsed));
             reopen = elapsed >= waitTimeToActivateRewards;
             if (!reopen)
-                e.log().info(fmt::format("wait for {} Minutes", waitTimeToActivateRewards - elapsed));
+                e.log().info(
+                    fmt::format("wait for {} Minutes", waitTimeToActivateRewards - elapsed));
         }
         if (reopen) {
             prefs.setString(keys::RewardsCompletionDateTime, "");
@@ -241,16 +252,22 @@ void RewardBox::DrawRewardsUI() {
     }
 }
 
-void RewardBox::UpdateCoinsTextUI() { session::setText(coinsText, std::to_string(GameData::Coins(engine()))); }
+void RewardBox::UpdateCoinsTextUI() {
+    session::setText(coinsText, std::to_string(GameData::Coins(engine())));
+}
 
-void RewardBox::UpdateGemsTextUI() { session::setText(gemsText, std::to_string(GameData::Gems(engine()))); }
+void RewardBox::UpdateGemsTextUI() {
+    session::setText(gemsText, std::to_string(GameData::Gems(engine())));
+}
 
 void RewardBox::UpdateRemainingRewardsTextUI() {
-    session::setText(remainingAdsBadgeText, std::to_string(TOTAL_REWARDS - currentRewardIndex(engine())));
+    session::setText(remainingAdsBadgeText,
+                     std::to_string(TOTAL_REWARDS - currentRewardIndex(engine())));
 }
 
 void RewardBox::UpdateWatchedADsTextUI() {
-    session::setText(watchedAdsText, fmt::format("{}/{}", currentRewardIndex(engine()), TOTAL_REWARDS));
+    session::setText(watchedAdsText,
+                     fmt::format("{}/{}", currentRewardIndex(engine()), TOTAL_REWARDS));
 }
 
 // ---------------------------------------------------------------- helpers
@@ -259,7 +276,9 @@ void RewardBox::setWatchButton(bool interactable) {
     if (Button* button = watchAdButton.get()) button->interactable = interactable;
 }
 
-void RewardBox::setWatchLabel(const std::string& text) { session::setText(watchAdButtonText, text); }
+void RewardBox::setWatchLabel(const std::string& text) {
+    session::setText(watchAdButtonText, text);
+}
 
 void RewardBox::endRequest(bool buttonOn) {
     request_ = Request::Idle;
@@ -267,41 +286,42 @@ void RewardBox::endRequest(bool buttonOn) {
 }
 
 namespace {
-const Registration<RewardBox> reg{"RewardBox", [](TypeBuilder<RewardBox>& t) {
-    using R = RewardBox;
-    t.field("rewardBoxUICanvas", &R::rewardBoxUICanvas)
-        .field("mainMenuUIPanel", &R::mainMenuUIPanel)
-        .field("rewardsParent", &R::rewardsParent)
-        .field("rewardsCheckMarksParent", &R::rewardsCheckMarksParent)
-        .field("noMoreRewardsPanel", &R::noMoreRewardsPanel)
-        .field("progressBarFill", &R::progressBarFill)
-        .field("remainingAdsBadge", &R::remainingAdsBadge)
-        .field("watchAdButton", &R::watchAdButton)
-        .field("watchedAdsText", &R::watchedAdsText)
-        .field("coinsText", &R::coinsText)
-        .field("gemsText", &R::gemsText)
-        .field("coinsRewardFx", &R::coinsRewardFx)
-        .field("gemssRewardFx", &R::gemssRewardFx)
-        .field("waitTimeToActivateRewards", &R::waitTimeToActivateRewards)
-        .field("userRewards", &R::userRewards)
-        .field("isAdWatched", &R::isAdWatched)
-        .field("remainingAdsBadgeText", &R::remainingAdsBadgeText)
-        .field("watchAdButtonText", &R::watchAdButtonText)
-        .field("watchAdButtonDefaultText", &R::watchAdButtonDefaultText);
-    t.op("OpenUI", &R::OpenUI)
-        .op("CloseUI", &R::CloseUI)
-        .op("WatchAdButtonClick", &R::WatchAdButtonClick)
-        .op("SimulateEditorRequestRewardAd", &R::SimulateEditorRequestRewardAd)
-        .op("AdClose", &R::AdClose)
-        .op("RewardUser", &R::RewardUser)
-        .op("MarkRewardAsCheked", &R::MarkRewardAsCheked)
-        .op("CheckForAvailableRewards", &R::CheckForAvailableRewards)
-        .op("DrawRewardsUI", &R::DrawRewardsUI)
-        .op("UpdateCoinsTextUI", &R::UpdateCoinsTextUI)
-        .op("UpdateGemsTextUI", &R::UpdateGemsTextUI)
-        .op("UpdateRemainingRewardsTextUI", &R::UpdateRemainingRewardsTextUI)
-        .op("UpdateWatchedADsTextUI", &R::UpdateWatchedADsTextUI);
-}};
+const Registration<RewardBox> reg{
+    "RewardBox", [](TypeBuilder<RewardBox>& t) {
+        using R = RewardBox;
+        t.field("rewardBoxUICanvas", &R::rewardBoxUICanvas)
+            .field("mainMenuUIPanel", &R::mainMenuUIPanel)
+            .field("rewardsParent", &R::rewardsParent)
+            .field("rewardsCheckMarksParent", &R::rewardsCheckMarksParent)
+            .field("noMoreRewardsPanel", &R::noMoreRewardsPanel)
+            .field("progressBarFill", &R::progressBarFill)
+            .field("remainingAdsBadge", &R::remainingAdsBadge)
+            .field("watchAdButton", &R::watchAdButton)
+            .field("watchedAdsText", &R::watchedAdsText)
+            .field("coinsText", &R::coinsText)
+            .field("gemsText", &R::gemsText)
+            .field("coinsRewardFx", &R::coinsRewardFx)
+            .field("gemssRewardFx", &R::gemssRewardFx)
+            .field("waitTimeToActivateRewards", &R::waitTimeToActivateRewards)
+            .field("userRewards", &R::userRewards)
+            .field("isAdWatched", &R::isAdWatched)
+            .field("remainingAdsBadgeText", &R::remainingAdsBadgeText)
+            .field("watchAdButtonText", &R::watchAdButtonText)
+            .field("watchAdButtonDefaultText", &R::watchAdButtonDefaultText);
+        t.op("OpenUI", &R::OpenUI)
+            .op("CloseUI", &R::CloseUI)
+            .op("WatchAdButtonClick", &R::WatchAdButtonClick)
+            .op("SimulateEditorRequestRewardAd", &R::SimulateEditorRequestRewardAd)
+            .op("AdClose", &R::AdClose)
+            .op("RewardUser", &R::RewardUser)
+            .op("MarkRewardAsCheked", &R::MarkRewardAsCheked)
+            .op("CheckForAvailableRewards", &R::CheckForAvailableRewards)
+            .op("DrawRewardsUI", &R::DrawRewardsUI)
+            .op("UpdateCoinsTextUI", &R::UpdateCoinsTextUI)
+            .op("UpdateGemsTextUI", &R::UpdateGemsTextUI)
+            .op("UpdateRemainingRewardsTextUI", &R::UpdateRemainingRewardsTextUI)
+            .op("UpdateWatchedADsTextUI", &R::UpdateWatchedADsTextUI);
+    }};
 }  // namespace
 
 }  // namespace ts

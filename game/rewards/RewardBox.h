@@ -21,7 +21,7 @@ class ParticleEffect;
 class SceneObject;
 
 class RewardBox : public Component {
-public:
+  public:
     /// Length of the ladder.
     static constexpr int TOTAL_REWARDS = 6;
     /// Seconds the progress bar takes to fill one rung.
@@ -88,13 +88,13 @@ public:
     /// The watch button's label as the scene gives it, put back after every request.
     std::string watchAdButtonDefaultText;
 
-protected:
+  protected:
     void onCreate() override;
     void onStart() override;
     void onFrame() override;
     void onDeactivate() override;
 
-private:
+  private:
     /// Where the one watch request of this box stands.
     enum class Request { Idle, Waiting, Filling };
 

@@ -12,7 +12,9 @@
 
 namespace ts {
 
-bool TimeAllowance::usable(float value) { return std::isfinite(value) && value >= 1; }
+bool TimeAllowance::usable(float value) {
+    return std::isfinite(value) && value >= 1;
+}
 
 Timer* TimeAllowance::liveTimer() {
     Ref<Timer>& slot = Timer::instance(engine());
@@ -53,7 +55,6 @@ void TimeAllowance::onFrame() {
 
 namespace {
 const ts::Registration<ts::TimeAllowance> reg{
-    "TimeAllowance", [](ts::TypeBuilder<ts::TimeAllowance>& t) {
-        t.field("seconds", &ts::TimeAllowance::seconds);
-    }};
+    "TimeAllowance",
+    [](ts::TypeBuilder<ts::TimeAllowance>& t) { t.field("seconds", &ts::TimeAllowance::seconds); }};
 }  // namespace

@@ -9,7 +9,7 @@ namespace ts {
 class Timer;
 
 class TimeAllowance : public Component {
-public:
+  public:
     /// Whether `value` can be a level's time: finite and at least one second (a countdown
     /// below one second fails the ride at once).
     static bool usable(float value);
@@ -17,12 +17,12 @@ public:
     /// The countdown's seconds while this level is played.
     float seconds = 45;
 
-protected:
+  protected:
     void onActivate() override;
     void onStart() override;
     void onFrame() override;
 
-private:
+  private:
     // The level can be switched on before the scene's Timer exists (both made at load, the level
     // first); then the time is set as soon as the Timer is there, before it has counted.
     void applyTo(Timer& timer);

@@ -16,7 +16,7 @@ class Label;
 class SceneObject;
 
 class Timer : public Component {
-public:
+  public:
     /// The countdown of the running scene in this engine run; empty when there is none.
     static Ref<Timer>& instance(Engine& engine);
     /// A time in seconds as the label shows it: "00 : 45", "01 : 01"; 0 or less reads "00 : 00".
@@ -33,11 +33,11 @@ public:
     /// Holds the countdown's audio source, switched off at the time-out.
     Ref<SceneObject> sound;
 
-protected:
+  protected:
     void onCreate() override;
     void onFrame() override;
 
-private:
+  private:
     void timeOut();
 };
 

@@ -12,7 +12,7 @@ namespace ts {
 class SceneObject;
 
 class advfail : public Component {
-public:
+  public:
     /// Written on every failing touch.
     static constexpr std::string_view kFailLine = "OKASYY";
 
@@ -20,7 +20,7 @@ public:
     /// Holds an audio source that is switched off on failure.
     Ref<SceneObject> sound;
 
-protected:
+  protected:
     void onTouch(const Contact& contact) override;
 };
 

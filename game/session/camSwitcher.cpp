@@ -7,13 +7,15 @@
 #include "engine/core/TypeBuilder.h"
 #include "engine/kit/Bicycle.h"
 #include "engine/kit/ControlHub.h"
-#include "engine/scene/Camera.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/scene/Camera.h"
 
 namespace ts {
 namespace {
 
-float clamp01(float t) { return std::clamp(t, 0.f, 1.f); }
+float clamp01(float t) {
+    return std::clamp(t, 0.f, 1.f);
+}
 
 // Interpolates headings the short way round: 350 -> 10 turns through 20 degrees, not 340.
 float lerpAngle(float from, float to, float t) {
@@ -32,10 +34,12 @@ void camSwitcher::onStart() {
     ctrlHub = e.find(ControlHub::kObjectName);
     outsideControls = ctrlHub ? ctrlHub->get<ControlHub>() : nullptr;
     if (!bike)
-        e.log().info("camSwitcher: the scene has no active object \"rigid_bike\"; the camera stays put");
+        e.log().info(
+            "camSwitcher: the scene has no active object \"rigid_bike\"; the camera stays put");
     if (!outsideControls)
         e.log().info(
-            "camSwitcher: no ControlHub on an active object \"gameScenario\"; the view gets no input");
+            "camSwitcher: no ControlHub on an active object \"gameScenario\"; the view gets no "
+            "input");
     if (backCamera) backCamera->setEnabled(true);
     if (aroundCamera) aroundCamera->setEnabled(false);
     currentCamera = backCamera;
@@ -75,8 +79,7 @@ void camSwitcher::onFrame() {
     const Vec3 targetEuler = target->transform().eulerAngles();
 
     const float yaw = lerpAngle(rig.eulerAngles().y, targetEuler.y, kHeadingLag * dt);
-    const float h =
-        std::lerp(rig.position().y, targetPos.y + height, clamp01(kHeightLag * dt));
+    const float h = std::lerp(rig.position().y, targetPos.y + height, clamp01(kHeightLag * dt));
 
     Vec3 back = Quat::angleAxis(yaw, {0, 1, 0}).rotate({0, 0, 1}) * dist;
     Vec3 pos = targetPos - back;
@@ -86,8 +89,10 @@ void camSwitcher::onFrame() {
     // The lean is read back in 0..360; fold it to a signed angle. Upright (0) or upside down
     // (180) gives no side to lean to, so the roll is left as it was.
     const float z = targetEuler.z;
-    if (z > 0 && z < 180) currentTargetAngle = z / 10.f;
-    else if (z > 180) currentTargetAngle = (360.f - z) / -10.f;
+    if (z > 0 && z < 180)
+        currentTargetAngle = z / 10.f;
+    else if (z > 180)
+        currentTargetAngle = (360.f - z) / -10.f;
 
     rig.setRotation(Quat::fromEuler({height * 10.f, yaw, currentTargetAngle}));
 }
@@ -96,29 +101,30 @@ void camSwitcher::onFrame() {
 
 namespace {
 const ts::Registration<ts::camSwitcher> reg{"camSwitcher", [](ts::TypeBuilder<ts::camSwitcher>& t) {
-    using C = ts::camSwitcher;
-    t.field("backCamera", &C::backCamera)
-        .field("aroundCamera", &C::aroundCamera)
-        .field("cameraTarget", &C::cameraTarget)
-        .field("currentCamera", &C::currentCamera)
-        .field("dist", &C::dist)
-        .field("height", &C::height)
-        .field("distance", &C::distance)
-        .field("xSpeed", &C::xSpeed)
-        .field("ySpeed", &C::ySpeed)
-        .field("yMinLimit", &C::yMinLimit)
-        .field("yMaxLimit", &C::yMaxLimit)
-        .field("distanceMin", &C::distanceMin)
-        .field("distanceMax", &C::distanceMax)
-        .field("x", &C::x)
-        .field("y", &C::y)
-        .field("smoothTime", &C::smoothTime)
-        .field("xSmooth", &C::xSmooth)
-        .field("ySmooth", &C::ySmooth)
-        .field("xVelocity", &C::xVelocity)
-        .field("yVelocity", &C::yVelocity)
-        .field("currentTargetAngle", &C::currentTargetAngle)
-        .field("ctrlHub", &C::ctrlHub)
-        .field("outsideControls", &C::outsideControls);
-}};
+                                                using C = ts::camSwitcher;
+                                                t.field("backCamera", &C::backCamera)
+                                                    .field("aroundCamera", &C::aroundCamera)
+                                                    .field("cameraTarget", &C::cameraTarget)
+                                                    .field("currentCamera", &C::currentCamera)
+                                                    .field("dist", &C::dist)
+                                                    .field("height", &C::height)
+                                                    .field("distance", &C::distance)
+                                                    .field("xSpeed", &C::xSpeed)
+                                                    .field("ySpeed", &C::ySpeed)
+                                                    .field("yMinLimit", &C::yMinLimit)
+                                                    .field("yMaxLimit", &C::yMaxLimit)
+                                                    .field("distanceMin", &C::distanceMin)
+                                                    .field("distanceMax", &C::distanceMax)
+                                                    .field("x", &C::x)
+                                                    .field("y", &C::y)
+                                                    .field("smoothTime", &C::smoothTime)
+                                                    .field("xSmooth", &C::xSmooth)
+                                                    .field("ySmooth", &C::ySmooth)
+                                                    .field("xVelocity", &C::xVelocity)
+                                                    .field("yVelocity", &C::yVelocity)
+                                                    .field("currentTargetAngle",
+                                                           &C::currentTargetAngle)
+                                                    .field("ctrlHub", &C::ctrlHub)
+                                                    .field("outsideControls", &C::outsideControls);
+                                            }};
 }  // namespace

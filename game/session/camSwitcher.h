@@ -13,7 +13,7 @@ class ControlHub;
 class SceneObject;
 
 class camSwitcher : public Component {
-public:
+  public:
     /// Field-of-view limits and rest value, in degrees.
     static constexpr float kFovMin = 50, kFovMax = 85, kFovRest = 60;
     /// Degrees per second of field of view at full forward input, and of drift back to rest.
@@ -58,11 +58,11 @@ public:
     /// The kit's control hub on ctrlHub; its vertical input widens the view.
     Ref<ControlHub> outsideControls;
 
-protected:
+  protected:
     void onStart() override;
     void onFrame() override;
 
-private:
+  private:
     void useRearCamera();
 };
 

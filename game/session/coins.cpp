@@ -5,7 +5,9 @@
 
 namespace ts {
 
-void coins::onStart() { engine().log().info(kStartLine); }
+void coins::onStart() {
+    engine().log().info(kStartLine);
+}
 
 }  // namespace ts
 

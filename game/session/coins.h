@@ -7,11 +7,11 @@
 namespace ts {
 
 class coins : public Component {
-public:
+  public:
     /// The line written when the component first runs.
     static constexpr std::string_view kStartLine = "coins ready";
 
-protected:
+  protected:
     void onStart() override;
 };
 

@@ -13,7 +13,7 @@ namespace ts {
 class SceneObject;
 
 class collectable : public Component {
-public:
+  public:
     /// Written when the bicycle picks the coin up.
     static constexpr std::string_view kPickLine = "bbb";
 
@@ -25,7 +25,7 @@ public:
     /// Played once where the coin was picked up.
     ClipRef coinsound;
 
-protected:
+  protected:
     void onFrame() override;
     void onEnter(const Contact& contact) override;
 };

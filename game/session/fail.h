@@ -12,7 +12,7 @@ namespace ts {
 class SceneObject;
 
 class fail : public Component {
-public:
+  public:
     /// Written when the bicycle fails in level mode (the leading space belongs to it).
     static constexpr std::string_view kLevelFailLine = " ok";
 
@@ -20,10 +20,10 @@ public:
     /// Holds an audio source that is switched off on failure.
     Ref<SceneObject> sound;
 
-protected:
+  protected:
     void onTouch(const Contact& contact) override;
 
-private:
+  private:
     template <class X>
     void failOn(X& controller);
 };

@@ -13,7 +13,7 @@ namespace ts {
 class SceneObject;
 
 class finish : public Component {
-public:
+  public:
     /// Scaled seconds from arrival to the controller's GameSuccess.
     static constexpr double kSuccessDelay = 1.5;
     /// Written on every arrival.
@@ -25,10 +25,10 @@ public:
     /// Holds an audio source that is switched off on arrival.
     Ref<SceneObject> sound;
 
-protected:
+  protected:
     void onTouch(const Contact& contact) override;
 
-private:
+  private:
     template <class X>
     void arrive(X& controller);
 };

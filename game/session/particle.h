@@ -7,11 +7,11 @@
 namespace ts {
 
 class particle : public Component {
-public:
+  public:
     /// Seconds added to the countdown.
     static constexpr float kExtraTime = 10;
 
-protected:
+  protected:
     void onTouch(const Contact& contact) override;
 };
 

@@ -14,7 +14,7 @@ class SceneObject;
 class Toggle;
 
 class reverse : public Component {
-public:
+  public:
     /// Turns reverse riding on: shows button2 and image1, hides button1 and image2.
     void forward();
     /// Turns reverse riding off: shows button1 and image2, hides button2 and image1.
@@ -34,10 +34,10 @@ public:
     /// The picture shown while the flag is off.
     Ref<SceneObject> image2;
 
-protected:
+  protected:
     void onFrame() override;
 
-private:
+  private:
     // A toggle widget and a handle position that no operation reads.
     Ref<Toggle> toggle;
     Vec2 handleposition;

@@ -13,7 +13,6 @@ void watch::onTouch(const Contact& contact) {
 }  // namespace ts
 
 namespace {
-const ts::Registration<ts::watch> reg{"watch", [](ts::TypeBuilder<ts::watch>& t) {
-    t.field("stopwatch", &ts::watch::stopwatch);
-}};
+const ts::Registration<ts::watch> reg{
+    "watch", [](ts::TypeBuilder<ts::watch>& t) { t.field("stopwatch", &ts::watch::stopwatch); }};
 }  // namespace

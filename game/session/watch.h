@@ -8,12 +8,12 @@ namespace ts {
 class SceneObject;
 
 class watch : public Component {
-public:
+  public:
     // Configured fields, in declaration order.
     /// Not read by the watch itself.
     Ref<SceneObject> stopwatch;
 
-protected:
+  protected:
     void onTouch(const Contact& contact) override;
 };
 

@@ -8,8 +8,8 @@
 #include "engine/core/TypeBuilder.h"
 #include "engine/services/Input.h"
 #include "engine/ui/Image.h"
-#include "game/records/RideRecorder.h"
 #include "engine/ui/Label.h"
+#include "game/records/RideRecorder.h"
 #include "game/save/CoinMath.h"
 #include "game/save/PrefKeys.h"
 #include "game/shell/LevelModel_Handler.h"
@@ -39,7 +39,8 @@ void GameplayScript_Handler::onStart() {
     PreferenceStore& prefs = e.prefs();
     selectedLevel = prefs.getInt(keys::SelectedLevel, 0);
     unlockedLevel = prefs.getInt(keys::TotalLevelsUnlocked, 0);
-    if (SoundManager* sound = SoundManager::live(e)) sound->playGameplaySounds(kGameplayMusicVolume);
+    if (SoundManager* sound = SoundManager::live(e))
+        sound->playGameplaySounds(kGameplayMusicVolume);
     if (prefs.getInt(keys::ComingFromGP, 0) == 0) prefs.setInt(keys::ComingFromGP, 1);
     spawnLevel(selectedLevel);
     startRoutine(loadingScreenHandler());
@@ -65,14 +66,17 @@ void GameplayScript_Handler::spawnLevel(int temp) {
     // A stale pick (the level list shrank since it was stored) plays the last level rather
     // than reading past the list.
     if (temp < 0 || temp > last) {
-        e.log().info(fmt::format("GameplayScript_Handler: SelectedLevel {} is outside Levels ({} entries), playing level {}",
-                                 temp, Levels.size(), last));
+        e.log().info(
+            fmt::format("GameplayScript_Handler: SelectedLevel {} is outside Levels ({} entries), "
+                        "playing level {}",
+                        temp, Levels.size(), last));
         temp = last;
     }
     selectedLevel = temp;
     SceneObject* original = Levels[static_cast<std::size_t>(temp)].get();
     if (!original) {
-        e.log().info(fmt::format("GameplayScript_Handler: Levels[{}] is empty, nothing to play", temp));
+        e.log().info(
+            fmt::format("GameplayScript_Handler: Levels[{}] is empty, nothing to play", temp));
         return;
     }
     SceneObject& copy = e.instantiate(*original, transform().position(), transform().rotation());
@@ -81,7 +85,9 @@ void GameplayScript_Handler::spawnLevel(int temp) {
     currentLevelModel = Ref<LevelModel_Handler>(copy.getInChildren<LevelModel_Handler>(true));
 }
 
-LevelModel_Handler* GameplayScript_Handler::returnLevelModelHandler() const { return currentLevelModel.get(); }
+LevelModel_Handler* GameplayScript_Handler::returnLevelModelHandler() const {
+    return currentLevelModel.get();
+}
 
 Routine GameplayScript_Handler::loadingScreenHandler() {
     shell::setActive(loadingScreen, true);
@@ -111,14 +117,20 @@ void GameplayScript_Handler::displayTimerScript() {
         currentLevelModel->timerScript->object().setActive(true);
 }
 
-void GameplayScript_Handler::showButtons() { shell::setActiveAll(gpButtons, true); }
-void GameplayScript_Handler::hideButtons() { shell::setActiveAll(gpButtons, false); }
+void GameplayScript_Handler::showButtons() {
+    shell::setActiveAll(gpButtons, true);
+}
+void GameplayScript_Handler::hideButtons() {
+    shell::setActiveAll(gpButtons, false);
+}
 
 void GameplayScript_Handler::clickSound() {
     if (SoundManager* sound = SoundManager::live(engine())) sound->playButtonClickSound();
 }
 
-void GameplayScript_Handler::playButtonSound() { clickSound(); }
+void GameplayScript_Handler::playButtonSound() {
+    clickSound();
+}
 
 void GameplayScript_Handler::skipButtonPressed() {
     clickSound();
@@ -184,8 +196,10 @@ void GameplayScript_Handler::levelFail_CompleteStatusEvent(bool temp) {
 Routine GameplayScript_Handler::levelFail_CompleteStatus(bool temp) {
     hideButtons();
     co_await seconds(2);
-    if (temp) levelCompleteDialoug();
-    else levelFailedDialoug();
+    if (temp)
+        levelCompleteDialoug();
+    else
+        levelFailedDialoug();
 }
 
 void GameplayScript_Handler::levelFailedDialoug() {
@@ -198,7 +212,8 @@ void GameplayScript_Handler::levelCompleteDialoug() {
     shell::setActive(completeScreen, true);
     PreferenceStore& prefs = e.prefs();
     const int unlocked = prefs.getInt(keys::TotalLevelsUnlocked, 0);
-    if (prefs.getInt(keys::SelectedLevel, 0) == unlocked && unlocked < static_cast<int>(Levels.size()) - 1) {
+    if (prefs.getInt(keys::SelectedLevel, 0) == unlocked &&
+        unlocked < static_cast<int>(Levels.size()) - 1) {
         prefs.setInt(keys::TotalLevelsUnlocked, unlocked + 1);
         unlockedLevel = unlocked + 1;
     }
@@ -231,52 +246,56 @@ void GameplayScript_Handler::HandleRewardBasedVideoRewarded() {
     if (spinnerImage) spinnerImage->setFillAmount(0);
 }
 
-void GameplayScript_Handler::HandleonRewardedVideoViewedSuccessfull() { HandleRewardBasedVideoRewarded(); }
+void GameplayScript_Handler::HandleonRewardedVideoViewedSuccessfull() {
+    HandleRewardBasedVideoRewarded();
+}
 
 }  // namespace ts
 
 namespace {
 using G = ts::GameplayScript_Handler;
-const ts::Registration<G> reg{"GameplayScript_Handler", [](ts::TypeBuilder<G>& t) {
-    t.field("objDialoug", &G::objDialoug)
-        .field("objText", &G::objText)
-        .field("gpButtons", &G::gpButtons)
-        .field("loadingScreen", &G::loadingScreen)
-        .field("loadingScreenDisplayTime", &G::loadingScreenDisplayTime)
-        .field("LoadingImage", &G::LoadingImage)
-        .field("Isloading", &G::Isloading)
-        .field("loading_Text", &G::loading_Text)
-        .field("pauseScreen", &G::pauseScreen)
-        .field("failedScreen", &G::failedScreen)
-        .field("completeScreen", &G::completeScreen)
-        .field("Levels", &G::Levels)
-        .field("primaryObjectives", &G::primaryObjectives)
-        .field("selectedLevel", &G::selectedLevel)
-        .field("unlockedLevel", &G::unlockedLevel)
-        .field("skipCutScene", &G::skipCutScene)
-        .field("totalCoinsEarned", &G::totalCoinsEarned)
-        .field("timerText", &G::timerText)
-        .field("spawnedLevel", &G::spawnedLevel)
-        .field("currentLevelModel", &G::currentLevelModel)
-        .field("totalCoins", &G::totalCoins)
-        .field("rewardedAd", &G::rewardedAd)
-        .field("spinnerImage", &G::spinnerImage)
-        .field("timeToBeAlotedAfterRewardedVideo", &G::timeToBeAlotedAfterRewardedVideo)
-        .op("spawnLevel", &G::spawnLevel)
-        .op("ObjectiveDialoug", &G::ObjectiveDialoug)
-        .op("displayTimerScript", &G::displayTimerScript)
-        .op("showButtons", &G::showButtons)
-        .op("hideButtons", &G::hideButtons)
-        .op("playButtonSound", &G::playButtonSound)
-        .op("skipButtonPressed", &G::skipButtonPressed)
-        .op("pauseGameDialoug", &G::pauseGameDialoug)
-        .op("resumeGameplay", &G::resumeGameplay)
-        .op("restartGame", &G::restartGame)
-        .op("home", &G::home)
-        .op("next", &G::next)
-        .op("levelFail_CompleteStatusEvent", &G::levelFail_CompleteStatusEvent)
-        .op("ShowRewardedVideo", &G::ShowRewardedVideo)
-        .op("HandleRewardBasedVideoRewarded", &G::HandleRewardBasedVideoRewarded)
-        .op("HandleonRewardedVideoViewedSuccessfull", &G::HandleonRewardedVideoViewedSuccessfull);
-}};
+const ts::Registration<G> reg{
+    "GameplayScript_Handler", [](ts::TypeBuilder<G>& t) {
+        t.field("objDialoug", &G::objDialoug)
+            .field("objText", &G::objText)
+            .field("gpButtons", &G::gpButtons)
+            .field("loadingScreen", &G::loadingScreen)
+            .field("loadingScreenDisplayTime", &G::loadingScreenDisplayTime)
+            .field("LoadingImage", &G::LoadingImage)
+            .field("Isloading", &G::Isloading)
+            .field("loading_Text", &G::loading_Text)
+            .field("pauseScreen", &G::pauseScreen)
+            .field("failedScreen", &G::failedScreen)
+            .field("completeScreen", &G::completeScreen)
+            .field("Levels", &G::Levels)
+            .field("primaryObjectives", &G::primaryObjectives)
+            .field("selectedLevel", &G::selectedLevel)
+            .field("unlockedLevel", &G::unlockedLevel)
+            .field("skipCutScene", &G::skipCutScene)
+            .field("totalCoinsEarned", &G::totalCoinsEarned)
+            .field("timerText", &G::timerText)
+            .field("spawnedLevel", &G::spawnedLevel)
+            .field("currentLevelModel", &G::currentLevelModel)
+            .field("totalCoins", &G::totalCoins)
+            .field("rewardedAd", &G::rewardedAd)
+            .field("spinnerImage", &G::spinnerImage)
+            .field("timeToBeAlotedAfterRewardedVideo", &G::timeToBeAlotedAfterRewardedVideo)
+            .op("spawnLevel", &G::spawnLevel)
+            .op("ObjectiveDialoug", &G::ObjectiveDialoug)
+            .op("displayTimerScript", &G::displayTimerScript)
+            .op("showButtons", &G::showButtons)
+            .op("hideButtons", &G::hideButtons)
+            .op("playButtonSound", &G::playButtonSound)
+            .op("skipButtonPressed", &G::skipButtonPressed)
+            .op("pauseGameDialoug", &G::pauseGameDialoug)
+            .op("resumeGameplay", &G::resumeGameplay)
+            .op("restartGame", &G::restartGame)
+            .op("home", &G::home)
+            .op("next", &G::next)
+            .op("levelFail_CompleteStatusEvent", &G::levelFail_CompleteStatusEvent)
+            .op("ShowRewardedVideo", &G::ShowRewardedVideo)
+            .op("HandleRewardBasedVideoRewarded", &G::HandleRewardBasedVideoRewarded)
+            .op("HandleonRewardedVideoViewedSuccessfull",
+                &G::HandleonRewardedVideoViewedSuccessfull);
+    }};
 }  // namespace

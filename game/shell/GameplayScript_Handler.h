@@ -18,7 +18,7 @@ class LevelModel_Handler;
 class SceneObject;
 
 class GameplayScript_Handler : public Component {
-public:
+  public:
     /// Build index of the shell's home (the game's main menu).
     static constexpr int kHomeBuildIndex = 1;
     /// Music volume while a level plays.
@@ -99,13 +99,13 @@ public:
     /// Seconds added by the extra-time grant.
     float timeToBeAlotedAfterRewardedVideo = 30;
 
-protected:
+  protected:
     void onCreate() override;
     void onStart() override;
     void onLateFrame() override;
     void onPhysicsStep() override;
 
-private:
+  private:
     void clickSound();
     Routine loadingScreenHandler();
     Routine LoadScene();

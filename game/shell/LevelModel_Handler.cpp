@@ -30,7 +30,8 @@ void LevelModel_Handler::skipCutSceneHandler() {
     if (!object().activeInHierarchy()) {
         GameplayScript_Handler* handler = GameplayScript_Handler::live(engine());
         LevelModel_Handler* played = handler ? handler->currentLevelModel.get() : nullptr;
-        if (played && played != this && played->object().activeInHierarchy()) played->skipCutSceneHandler();
+        if (played && played != this && played->object().activeInHierarchy())
+            played->skipCutSceneHandler();
         return;
     }
     skipCutScene = true;
@@ -52,13 +53,13 @@ void LevelModel_Handler::endCutScene() {
 namespace {
 using L = ts::LevelModel_Handler;
 const ts::Registration<L> reg{"LevelModel_Handler", [](ts::TypeBuilder<L>& t) {
-    t.field("primaryObjective", &L::primaryObjective)
-        .field("containsCutScene", &L::containsCutScene)
-        .field("skipCutScene", &L::skipCutScene)
-        .field("cutSceneDuration", &L::cutSceneDuration)
-        .field("onCutSceneEndEvent", &L::onCutSceneEndEvent)
-        .field("timeAloted", &L::timeAloted)
-        .field("timerScript", &L::timerScript)
-        .op("skipCutSceneHandler", &L::skipCutSceneHandler);
-}};
+                                  t.field("primaryObjective", &L::primaryObjective)
+                                      .field("containsCutScene", &L::containsCutScene)
+                                      .field("skipCutScene", &L::skipCutScene)
+                                      .field("cutSceneDuration", &L::cutSceneDuration)
+                                      .field("onCutSceneEndEvent", &L::onCutSceneEndEvent)
+                                      .field("timeAloted", &L::timeAloted)
+                                      .field("timerScript", &L::timerScript)
+                                      .op("skipCutSceneHandler", &L::skipCutSceneHandler);
+                              }};
 }  // namespace

@@ -12,7 +12,7 @@ namespace ts {
 class TimerScript;
 
 class LevelModel_Handler : public Component {
-public:
+  public:
     /// The cut-scene's timed sequence; run by the gameplay handler.
     Routine cutSceneCalled();
     /// Ends the cut-scene at once: buttons and objective on, then `onCutSceneEndEvent`. Invoked on
@@ -32,10 +32,10 @@ public:
     /// Its object stays inactive until the handler's displayTimerScript.
     Ref<TimerScript> timerScript;
 
-protected:
+  protected:
     void onStart() override;
 
-private:
+  private:
     void endCutScene();
 };
 

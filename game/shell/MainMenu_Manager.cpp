@@ -18,9 +18,13 @@
 
 namespace ts {
 
-Ref<MainMenu_Manager>& MainMenu_Manager::mmsh(Engine& engine) { return shell::slot<MainMenu_Manager>(engine); }
+Ref<MainMenu_Manager>& MainMenu_Manager::mmsh(Engine& engine) {
+    return shell::slot<MainMenu_Manager>(engine);
+}
 
-MainMenu_Manager* MainMenu_Manager::live(Engine& engine) { return shell::live<MainMenu_Manager>(engine); }
+MainMenu_Manager* MainMenu_Manager::live(Engine& engine) {
+    return shell::live<MainMenu_Manager>(engine);
+}
 
 void MainMenu_Manager::onStart() {
     if (!live(engine())) mmsh(engine()) = Ref<MainMenu_Manager>(this);
@@ -36,12 +40,16 @@ void MainMenu_Manager::OnStart() {
             Levels.emplace_back(&levelsParent->child(i));
     // The shell's first scene creates the sound manager and the ledger; without them the menu
     // still works, silently and without coins, and says so once.
-    if (SoundManager* sound = SoundManager::live(e)) sound->playMainMenuSounds(1.f);
-    else e.log().info("MainMenu_Manager: no sound manager, menu music skipped");
+    if (SoundManager* sound = SoundManager::live(e))
+        sound->playMainMenuSounds(1.f);
+    else
+        e.log().info("MainMenu_Manager: no sound manager, menu music skipped");
     PreferenceStore& prefs = e.prefs();
     if (prefs.getInt(keys::ComingFromGP, 0) == 1) prefs.setInt(keys::ComingFromGP, 0);
-    if (StoreScriptHandler* ledger = StoreScriptHandler::live(e)) ledger->firstTimeComing(kStartingCoins);
-    else e.log().info("MainMenu_Manager: no coin ledger, no starting balance");
+    if (StoreScriptHandler* ledger = StoreScriptHandler::live(e))
+        ledger->firstTimeComing(kStartingCoins);
+    else
+        e.log().info("MainMenu_Manager: no coin ledger, no starting balance");
     updateCoins();
 }
 
@@ -117,7 +125,9 @@ Routine MainMenu_Manager::LoadScene() {
     Showad();
 }
 
-void MainMenu_Manager::settingsDialougStatus(bool temp) { shell::setActive(settingsDialoug, temp); }
+void MainMenu_Manager::settingsDialougStatus(bool temp) {
+    shell::setActive(settingsDialoug, temp);
+}
 
 void MainMenu_Manager::SoundToggle() {
     const bool wasOn = soundState;
@@ -130,7 +140,9 @@ void MainMenu_Manager::PlayButtonClickSound() {
     if (SoundManager* sound = SoundManager::live(engine())) sound->playButtonClickSound();
 }
 
-void MainMenu_Manager::Exitbtn() { engine().app().quit(); }
+void MainMenu_Manager::Exitbtn() {
+    engine().app().quit();
+}
 
 void MainMenu_Manager::HandleOnRewardedVideoCompleted() {
     if (StoreScriptHandler* ledger = StoreScriptHandler::live(engine()))
@@ -149,44 +161,45 @@ void MainMenu_Manager::onLateFrame() {
 namespace {
 using M = ts::MainMenu_Manager;
 const ts::Registration<M> reg{"MainMenu_Manager", [](ts::TypeBuilder<M>& t) {
-    t.field("isLoading", &M::isLoading)
-        .field("LoadingBar", &M::LoadingBar)
-        .field("loading_Text", &M::loading_Text)
-        .field("loadingPanel", &M::loadingPanel)
-        .field("mainMenu", &M::mainMenu)
-        .field("settingsDialoug", &M::settingsDialoug)
-        .field("soundButton", &M::soundButton)
-        .field("soundOn", &M::soundOn)
-        .field("SoundOff", &M::SoundOff)
-        .field("soundState", &M::soundState)
-        .field("levelSelection", &M::levelSelection)
-        .field("inLevelSelection", &M::inLevelSelection)
-        .field("levelsParent", &M::levelsParent)
-        .field("Levels", &M::Levels)
-        .field("totalLevelsUnlocked", &M::totalLevelsUnlocked)
-        .field("selectionScene", &M::selectionScene)
-        .field("inSelectionScene", &M::inSelectionScene)
-        .field("UserCoins", &M::UserCoins)
-        .field("coinstoadd", &M::coinstoadd)
-        .op("OnStart", &M::OnStart)
-        .op("updateCoins", &M::updateCoins)
-        .op("showSelectionScene", &M::showSelectionScene)
-        .op("showLevelSelection", &M::showLevelSelection)
-        .op("backFromLevelSelection", &M::backFromLevelSelection)
-        .op("selectLevel", &M::selectLevel)
-        .op("settingsDialougStatus", &M::settingsDialougStatus)
-        .op("SoundToggle", &M::SoundToggle)
-        .op("PlayButtonClickSound", &M::PlayButtonClickSound)
-        .op("Exitbtn", &M::Exitbtn)
-        .op("ShowRewardedVideo", &M::ShowRewardedVideo)
-        .op("HandleOnRewardedVideoCompleted", &M::HandleOnRewardedVideoCompleted)
-        .op("Showad", &M::Showad)
-        .op("ShowNative", &M::ShowNative)
-        .op("BackBtnAd", &M::BackBtnAd)
-        .op("facebookLink", &M::facebookLink)
-        .op("gPlusLink", &M::gPlusLink)
-        .op("OpenPrivacyLink", &M::OpenPrivacyLink)
-        .op("OpenMoreapps", &M::OpenMoreapps)
-        .op("rateUsApp", &M::rateUsApp);
-}};
+                                  t.field("isLoading", &M::isLoading)
+                                      .field("LoadingBar", &M::LoadingBar)
+                                      .field("loading_Text", &M::loading_Text)
+                                      .field("loadingPanel", &M::loadingPanel)
+                                      .field("mainMenu", &M::mainMenu)
+                                      .field("settingsDialoug", &M::settingsDialoug)
+                                      .field("soundButton", &M::soundButton)
+                                      .field("soundOn", &M::soundOn)
+                                      .field("SoundOff", &M::SoundOff)
+                                      .field("soundState", &M::soundState)
+                                      .field("levelSelection", &M::levelSelection)
+                                      .field("inLevelSelection", &M::inLevelSelection)
+                                      .field("levelsParent", &M::levelsParent)
+                                      .field("Levels", &M::Levels)
+                                      .field("totalLevelsUnlocked", &M::totalLevelsUnlocked)
+                                      .field("selectionScene", &M::selectionScene)
+                                      .field("inSelectionScene", &M::inSelectionScene)
+                                      .field("UserCoins", &M::UserCoins)
+                                      .field("coinstoadd", &M::coinstoadd)
+                                      .op("OnStart", &M::OnStart)
+                                      .op("updateCoins", &M::updateCoins)
+                                      .op("showSelectionScene", &M::showSelectionScene)
+                                      .op("showLevelSelection", &M::showLevelSelection)
+                                      .op("backFromLevelSelection", &M::backFromLevelSelection)
+                                      .op("selectLevel", &M::selectLevel)
+                                      .op("settingsDialougStatus", &M::settingsDialougStatus)
+                                      .op("SoundToggle", &M::SoundToggle)
+                                      .op("PlayButtonClickSound", &M::PlayButtonClickSound)
+                                      .op("Exitbtn", &M::Exitbtn)
+                                      .op("ShowRewardedVideo", &M::ShowRewardedVideo)
+                                      .op("HandleOnRewardedVideoCompleted",
+                                          &M::HandleOnRewardedVideoCompleted)
+                                      .op("Showad", &M::Showad)
+                                      .op("ShowNative", &M::ShowNative)
+                                      .op("BackBtnAd", &M::BackBtnAd)
+                                      .op("facebookLink", &M::facebookLink)
+                                      .op("gPlusLink", &M::gPlusLink)
+                                      .op("OpenPrivacyLink", &M::OpenPrivacyLink)
+                                      .op("OpenMoreapps", &M::OpenMoreapps)
+                                      .op("rateUsApp", &M::rateUsApp);
+                              }};
 }  // namespace

@@ -16,7 +16,7 @@ class Label;
 class SceneObject;
 
 class MainMenu_Manager : public Component {
-public:
+  public:
     /// Build index of the shell's gameplay scene, loaded when a level is picked.
     static constexpr int kGameplayBuildIndex = 2;
     /// The starting balance granted on the first run.
@@ -84,11 +84,11 @@ public:
     std::vector<Ref<Label>> UserCoins;
     int coinstoadd = 0;
 
-protected:
+  protected:
     void onStart() override;
     void onLateFrame() override;
 
-private:
+  private:
     void initLevelSelection();
     SceneObject* lockOverlay(int level) const;
     Routine LoadScene();

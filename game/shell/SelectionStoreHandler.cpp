@@ -62,7 +62,8 @@ void SelectionStoreHandler::buyProduct() {
         shell::setActive(notEnoughCoins, true);
         return;
     }
-    temp = shell::spendCoins(ledger->getTotalEarnedCoins(), ledger->returnCostOfProduct(currentSelected));
+    temp = shell::spendCoins(ledger->getTotalEarnedCoins(),
+                             ledger->returnCostOfProduct(currentSelected));
     ledger->setTotalEarnedCoins(temp);
     shell::setActive(costOfPlayer, false);
     shell::setActive(buyPlayer, false);
@@ -73,8 +74,10 @@ void SelectionStoreHandler::buyProduct() {
 
 void SelectionStoreHandler::selectedPlayer() {
     engine().prefs().setInt(keys::currentSelectedPlayer, currentSelected);
-    if (MainMenu_Manager* menu = MainMenu_Manager::live(engine())) menu->showLevelSelection();
-    else engine().log().info("SelectionStoreHandler: no menu manager to open level selection");
+    if (MainMenu_Manager* menu = MainMenu_Manager::live(engine()))
+        menu->showLevelSelection();
+    else
+        engine().log().info("SelectionStoreHandler: no menu manager to open level selection");
 }
 
 }  // namespace ts
@@ -82,18 +85,18 @@ void SelectionStoreHandler::selectedPlayer() {
 namespace {
 using S = ts::SelectionStoreHandler;
 const ts::Registration<S> reg{"SelectionStoreHandler", [](ts::TypeBuilder<S>& t) {
-    t.field("objectSelected", &S::objectSelected)
-        .field("currentSelected", &S::currentSelected)
-        .field("leftButton", &S::leftButton)
-        .field("rightButton", &S::rightButton)
-        .field("selectPlayer", &S::selectPlayer)
-        .field("buyPlayer", &S::buyPlayer)
-        .field("costOfPlayer", &S::costOfPlayer)
-        .field("notEnoughCoins", &S::notEnoughCoins)
-        .field("costOfPlayerText", &S::costOfPlayerText)
-        .field("temp", &S::temp)
-        .op("leftRightState", &S::leftRightState)
-        .op("buyProduct", &S::buyProduct)
-        .op("selectedPlayer", &S::selectedPlayer);
-}};
+                                  t.field("objectSelected", &S::objectSelected)
+                                      .field("currentSelected", &S::currentSelected)
+                                      .field("leftButton", &S::leftButton)
+                                      .field("rightButton", &S::rightButton)
+                                      .field("selectPlayer", &S::selectPlayer)
+                                      .field("buyPlayer", &S::buyPlayer)
+                                      .field("costOfPlayer", &S::costOfPlayer)
+                                      .field("notEnoughCoins", &S::notEnoughCoins)
+                                      .field("costOfPlayerText", &S::costOfPlayerText)
+                                      .field("temp", &S::temp)
+                                      .op("leftRightState", &S::leftRightState)
+                                      .op("buyProduct", &S::buyProduct)
+                                      .op("selectedPlayer", &S::selectedPlayer);
+                              }};
 }  // namespace

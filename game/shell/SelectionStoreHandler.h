@@ -12,7 +12,7 @@ class Label;
 class SceneObject;
 
 class SelectionStoreHandler : public Component {
-public:
+  public:
     /// Arrow buttons: true steps to the next item, false to the previous one (no wrap-around).
     void leftRightState(bool temp);
     /// Buy button: buys the item on show if the balance covers its price, else shows the notice.
@@ -34,10 +34,10 @@ public:
     /// The balance left after the last purchase.
     int temp = 0;
 
-protected:
+  protected:
     void onStart() override;
 
-private:
+  private:
     void delayedLeftRightState();
     void checkUnlockedState();
     void showItem(bool on);

@@ -9,14 +9,20 @@
 
 namespace ts {
 
-Ref<SoundManager>& SoundManager::_SoundManager(Engine& engine) { return shell::slot<SoundManager>(engine); }
+Ref<SoundManager>& SoundManager::_SoundManager(Engine& engine) {
+    return shell::slot<SoundManager>(engine);
+}
 
-SoundManager* SoundManager::live(Engine& engine) { return shell::live<SoundManager>(engine); }
+SoundManager* SoundManager::live(Engine& engine) {
+    return shell::live<SoundManager>(engine);
+}
 
 void SoundManager::onCreate() {
     Engine& e = engine();
-    if (SoundManager* first = live(e); first && first != this) e.destroy(object());
-    else _SoundManager(e) = Ref<SoundManager>(this);
+    if (SoundManager* first = live(e); first && first != this)
+        e.destroy(object());
+    else
+        _SoundManager(e) = Ref<SoundManager>(this);
     e.keepAcrossLoads(object());
     if (musicSource) {
         musicSource->playOnCreation = false;
@@ -45,11 +51,21 @@ void SoundManager::playGameplaySounds(float temp) {
     if (musicSource) musicSource->volume = temp;
 }
 
-void SoundManager::playMainMenuSounds() { restart(musicSource, mainMenuSound); }
-void SoundManager::playGameplaySounds() { restart(musicSource, gamePlaySound); }
-void SoundManager::playButtonClickSound() { restart(sfxSource, buttonClick); }
-void SoundManager::playLevelFailedSound() { restart(levelFail_CompleteSource, levelFailed); }
-void SoundManager::playLevelCompleteSound() { restart(levelFail_CompleteSource, levelComplete); }
+void SoundManager::playMainMenuSounds() {
+    restart(musicSource, mainMenuSound);
+}
+void SoundManager::playGameplaySounds() {
+    restart(musicSource, gamePlaySound);
+}
+void SoundManager::playButtonClickSound() {
+    restart(sfxSource, buttonClick);
+}
+void SoundManager::playLevelFailedSound() {
+    restart(levelFail_CompleteSource, levelFailed);
+}
+void SoundManager::playLevelCompleteSound() {
+    restart(levelFail_CompleteSource, levelComplete);
+}
 
 void SoundManager::sfxVolume() {
     if (sfxSource) sfxSource->volume = engine().prefs().getFloat(keys::SFXVol, 1.f);
@@ -63,22 +79,23 @@ void SoundManager::changeVolume() {
 
 namespace {
 using S = ts::SoundManager;
-const ts::Registration<S> reg{"SoundManager", [](ts::TypeBuilder<S>& t) {
-    t.field("mainMenuSound", &S::mainMenuSound)
-        .field("gamePlaySound", &S::gamePlaySound)
-        .field("buttonClick", &S::buttonClick)
-        .field("levelFailed", &S::levelFailed)
-        .field("levelComplete", &S::levelComplete)
-        .field("musicSource", &S::musicSource)
-        .field("sfxSource", &S::sfxSource)
-        .field("levelFail_CompleteSource", &S::levelFail_CompleteSource)
-        // Bindings carry no volume: the bindable forms keep the music's volume as it is.
-        .op("playMainMenuSounds", static_cast<void (S::*)()>(&S::playMainMenuSounds))
-        .op("playGameplaySounds", static_cast<void (S::*)()>(&S::playGameplaySounds))
-        .op("playButtonClickSound", &S::playButtonClickSound)
-        .op("playLevelFailedSound", &S::playLevelFailedSound)
-        .op("playLevelCompleteSound", &S::playLevelCompleteSound)
-        .op("sfxVolume", &S::sfxVolume)
-        .op("changeVolume", &S::changeVolume);
-}};
+const ts::Registration<S> reg{
+    "SoundManager", [](ts::TypeBuilder<S>& t) {
+        t.field("mainMenuSound", &S::mainMenuSound)
+            .field("gamePlaySound", &S::gamePlaySound)
+            .field("buttonClick", &S::buttonClick)
+            .field("levelFailed", &S::levelFailed)
+            .field("levelComplete", &S::levelComplete)
+            .field("musicSource", &S::musicSource)
+            .field("sfxSource", &S::sfxSource)
+            .field("levelFail_CompleteSource", &S::levelFail_CompleteSource)
+            // Bindings carry no volume: the bindable forms keep the music's volume as it is.
+            .op("playMainMenuSounds", static_cast<void (S::*)()>(&S::playMainMenuSounds))
+            .op("playGameplaySounds", static_cast<void (S::*)()>(&S::playGameplaySounds))
+            .op("playButtonClickSound", &S::playButtonClickSound)
+            .op("playLevelFailedSound", &S::playLevelFailedSound)
+            .op("playLevelCompleteSound", &S::playLevelCompleteSound)
+            .op("sfxVolume", &S::sfxVolume)
+            .op("changeVolume", &S::changeVolume);
+    }};
 }  // namespace

@@ -11,7 +11,7 @@ class AudioSource;
 class Engine;
 
 class SoundManager : public Component {
-public:
+  public:
     /// The class-wide reference `_SoundManager` of this engine run.
     static Ref<SoundManager>& _SoundManager(Engine& engine);
     /// The live sound manager of this run, or null.
@@ -43,10 +43,10 @@ public:
     Ref<AudioSource> sfxSource;
     Ref<AudioSource> levelFail_CompleteSource;
 
-protected:
+  protected:
     void onCreate() override;
 
-private:
+  private:
     static void restart(const Ref<AudioSource>& source, const ClipRef& clip);
 };
 

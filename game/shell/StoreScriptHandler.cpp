@@ -21,8 +21,10 @@ StoreScriptHandler* StoreScriptHandler::live(Engine& engine) {
 
 void StoreScriptHandler::onCreate() {
     Engine& e = engine();
-    if (StoreScriptHandler* first = live(e); first && first != this) e.destroy(object());
-    else storeScript(e) = Ref<StoreScriptHandler>(this);
+    if (StoreScriptHandler* first = live(e); first && first != this)
+        e.destroy(object());
+    else
+        storeScript(e) = Ref<StoreScriptHandler>(this);
     // Kept in both cases: a copy marked for removal must not be swept into the next scene's
     // objects before it is gone.
     e.keepAcrossLoads(object());
@@ -47,8 +49,9 @@ int StoreScriptHandler::getTotalEarnedCoins() {
 
 int StoreScriptHandler::getRewardOfLevel(int temp) {
     if (temp < 0 || static_cast<std::size_t>(temp) >= rewardPerLevels.size()) {
-        engine().log().info(fmt::format("StoreScriptHandler: no reward for level {} (rewardPerLevels has {})",
-                                        temp, rewardPerLevels.size()));
+        engine().log().info(
+            fmt::format("StoreScriptHandler: no reward for level {} (rewardPerLevels has {})", temp,
+                        rewardPerLevels.size()));
         return 0;
     }
     return rewardPerLevels[static_cast<std::size_t>(temp)];
@@ -60,8 +63,9 @@ bool StoreScriptHandler::buyCurrentProduct(int temp) {
 
 int StoreScriptHandler::returnCostOfProduct(int temp) {
     if (temp < 0 || static_cast<std::size_t>(temp) >= costOfProduct.size()) {
-        engine().log().info(fmt::format("StoreScriptHandler: no price for item {} (costOfProduct has {})",
-                                        temp, costOfProduct.size()));
+        engine().log().info(
+            fmt::format("StoreScriptHandler: no price for item {} (costOfProduct has {})", temp,
+                        costOfProduct.size()));
         return std::numeric_limits<int>::max();
     }
     return costOfProduct[static_cast<std::size_t>(temp)];
@@ -72,10 +76,10 @@ int StoreScriptHandler::returnCostOfProduct(int temp) {
 namespace {
 using S = ts::StoreScriptHandler;
 const ts::Registration<S> reg{"StoreScriptHandler", [](ts::TypeBuilder<S>& t) {
-    t.field("totalEarnedCoins", &S::totalEarnedCoins)
-        .field("rewardPerLevels", &S::rewardPerLevels)
-        .field("costOfProduct", &S::costOfProduct)
-        .op("firstTimeComing", &S::firstTimeComing)
-        .op("setTotalEarnedCoins", &S::setTotalEarnedCoins);
-}};
+                                  t.field("totalEarnedCoins", &S::totalEarnedCoins)
+                                      .field("rewardPerLevels", &S::rewardPerLevels)
+                                      .field("costOfProduct", &S::costOfProduct)
+                                      .op("firstTimeComing", &S::firstTimeComing)
+                                      .op("setTotalEarnedCoins", &S::setTotalEarnedCoins);
+                              }};
 }  // namespace

@@ -12,7 +12,7 @@ namespace ts {
 class Engine;
 
 class StoreScriptHandler : public Component {
-public:
+  public:
     /// The class-wide reference `storeScript` of this engine run.
     static Ref<StoreScriptHandler>& storeScript(Engine& engine);
     /// The live ledger of this run, or null.
@@ -37,7 +37,7 @@ public:
     std::vector<int> rewardPerLevels;
     std::vector<int> costOfProduct;
 
-protected:
+  protected:
     void onCreate() override;
 };
 

@@ -21,7 +21,9 @@ std::string TimerScript::timeLabel(float seconds) {
     return fmt::format("Time Left: {:02.0f}:{:02d}", minutes, secs);
 }
 
-void TimerScript::onStart() { startRoutine(StartCoundownTimer()); }
+void TimerScript::onStart() {
+    startRoutine(StartCoundownTimer());
+}
 
 Routine TimerScript::StartCoundownTimer() {
     // The step may be run by the gameplay handler: it must not outlive this countdown.
@@ -60,12 +62,12 @@ void TimerScript::onLateFrame() {
 namespace {
 using T = ts::TimerScript;
 const ts::Registration<T> reg{"TimerScript", [](ts::TypeBuilder<T>& t) {
-    t.field("timerText", &T::timerText)
-        .field("time", &T::time)
-        .field("stopTimer", &T::stopTimer)
-        .field("stopSpinner", &T::stopSpinner)
-        .op("StartCoundownTimer", &T::StartCoundownTimer)
-        .op("setStopTimer", &T::setStopTimer)
-        .op("setStopSpinner", &T::setStopSpinner);
-}};
+                                  t.field("timerText", &T::timerText)
+                                      .field("time", &T::time)
+                                      .field("stopTimer", &T::stopTimer)
+                                      .field("stopSpinner", &T::stopSpinner)
+                                      .op("StartCoundownTimer", &T::StartCoundownTimer)
+                                      .op("setStopTimer", &T::setStopTimer)
+                                      .op("setStopSpinner", &T::setStopSpinner);
+                              }};
 }  // namespace

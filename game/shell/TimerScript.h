@@ -12,7 +12,7 @@ namespace ts {
 class Label;
 
 class TimerScript : public Component {
-public:
+  public:
     /// Spinner fill added per frame while the offer is up (frames, not seconds).
     static constexpr float kSpinnerStep = 0.004f;
     /// "Time Left: " + minutes (at least two digits) + ":" + seconds (two digits); a negative time
@@ -34,7 +34,7 @@ public:
     /// Holds the spinner where it is.
     bool stopSpinner = false;
 
-protected:
+  protected:
     void onStart() override;
     void onLateFrame() override;
 };

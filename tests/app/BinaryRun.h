@@ -2,6 +2,7 @@
 // Runs the built trailspin binary in a child process, the way a player's shell would (an
 // argument vector, never a shell), with its standard streams in files of a test's folder.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -11,8 +12,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 extern char** environ;
 

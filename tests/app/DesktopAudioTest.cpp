@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "app/DesktopAudio.h"
@@ -74,7 +73,7 @@ TEST_F(DesktopAudioTest, PausedStoppedOrMutedSourcesAreSilentAndResumeGoesOn) {
     frame();
     ASSERT_GT(loudness(), 0);
     const std::function<void(AudioSource&)> silencers[] = {[](AudioSource& a) { a.pause(); },
-                                                            [](AudioSource& a) { a.stop(); }};
+                                                           [](AudioSource& a) { a.stop(); }};
     for (const auto& silence : silencers) {
         music->play();
         silence(*music);

@@ -11,15 +11,15 @@
 #include "engine/core/Engine.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/kit/ControlHub.h"
+#include "engine/net/Ping.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/services/App.h"
 #include "engine/services/Input.h"
 #include "engine/services/LocalTime.h"
-#include "engine/net/Ping.h"
-#include "engine/ui/Toasts.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Toasts.h"
 
 namespace ts {
 namespace {
@@ -426,8 +426,9 @@ TEST_F(ScenarioRunnerTest, WithFailOnErrorAnEngineErrorFailsTheCommandDuringWhic
     runner->setFailOnError(true);
     Played p = play(script);
     EXPECT_EQ(p.code, ExitCode::Failed);
-    EXPECT_TRUE(contains(p.out, "FAILED line 3: call RunnerProbe#0.GoTo Nowhere: the engine "
-                                "reported an error: Scene 'Nowhere' couldn't be loaded"))
+    EXPECT_TRUE(contains(p.out,
+                         "FAILED line 3: call RunnerProbe#0.GoTo Nowhere: the engine "
+                         "reported an error: Scene 'Nowhere' couldn't be loaded"))
         << p.out;
 }
 

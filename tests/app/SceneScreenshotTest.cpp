@@ -143,18 +143,19 @@ class SceneScreenshotTest : public testing::Test {
                                     take(run.engine(), a);
                                 };
                             }});
-        runner->addCommand("expect uncovered",
-                           {"expect uncovered", "no banner covers a label or button", 0, 0,
-                            ScenarioRunner::asWritten([](ScenarioRunner& run, ScenarioRunner::Args) {
-                                run.letSceneStart();
-                                Engine& e = run.engine();
-                                if (AdLayout::visibleBanners(e.state<AdNetwork>()).empty())
-                                    throw ScenarioRunner::Failure("no banner shows");
-                                const auto covered = coveredByBanners(e);
-                                if (!covered.empty())
-                                    throw ScenarioRunner::Failure(fmt::format(
-                                        "{}: {}", e.activeSceneName(), fmt::join(covered, ", ")));
-                            })});
+        runner->addCommand(
+            "expect uncovered",
+            {"expect uncovered", "no banner covers a label or button", 0, 0,
+             ScenarioRunner::asWritten([](ScenarioRunner& run, ScenarioRunner::Args) {
+                 run.letSceneStart();
+                 Engine& e = run.engine();
+                 if (AdLayout::visibleBanners(e.state<AdNetwork>()).empty())
+                     throw ScenarioRunner::Failure("no banner shows");
+                 const auto covered = coveredByBanners(e);
+                 if (!covered.empty())
+                     throw ScenarioRunner::Failure(
+                         fmt::format("{}: {}", e.activeSceneName(), fmt::join(covered, ", ")));
+             })});
     }
     void TearDown() override {
         runner.reset();

@@ -17,13 +17,13 @@
 #include "engine/scene/AssetCatalogue.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Sky.h"
-#include "engine/ui/Toasts.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Shape.h"
+#include "engine/ui/Toasts.h"
 
 namespace ts {
 namespace {
@@ -63,8 +63,8 @@ class ScreenshotTest : public testing::Test {
               {0.95f, 0.8f, 0.6f, 1});
         for (int i = 0; i < 5; ++i)
             coins.push_back(&shape("Coin", Shape::Kind::cylinder,
-                                   {i % 2 ? 0.8f : -0.8f, 1, 3.f + 3.f * float(i)}, {0.6f, 0.08f, 0.6f},
-                                   {1, 0.8f, 0.1f, 1}));
+                                   {i % 2 ? 0.8f : -0.8f, 1, 3.f + 3.f * float(i)},
+                                   {0.6f, 0.08f, 0.6f}, {1, 0.8f, 0.1f, 1}));
         for (SceneObject* c : coins) c->transform().setEulerAngles({90, 0, 0});
 
         SceneObject& canvasObject = engine.createObject("Canvas");

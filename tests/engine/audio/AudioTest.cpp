@@ -1,11 +1,10 @@
-#include "engine/audio/Audio.h"
-
 #include <gtest/gtest.h>
 
 #include <limits>
 #include <memory>
 #include <string>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/prefs/PreferenceStore.h"
 

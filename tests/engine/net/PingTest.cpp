@@ -1,5 +1,3 @@
-#include "engine/net/Ping.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -7,13 +5,14 @@
 #include <thread>
 #include <vector>
 
+#include "engine/net/Ping.h"
 #include "engine/services/MainQueue.h"
 
 namespace ts {
 namespace {
 
 class PingTest : public ::testing::Test {
-protected:
+  protected:
     // Drains the way the main loop does until `request` is done or `limit` passes.
     bool drainUntilDone(const PingRequest& request, std::chrono::seconds limit) {
         const auto deadline = std::chrono::steady_clock::now() + limit;

@@ -1,5 +1,3 @@
-#include "engine/physics/Collider.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +7,7 @@
 #include "engine/core/TypeInfo.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/prefs/PreferenceStore.h"
 
@@ -17,10 +16,10 @@ namespace {
 
 // Counts the touches it gets, and on the first one removes the collider it was reached through.
 class TouchOnce : public Component {
-public:
+  public:
     int touches = 0;
 
-protected:
+  protected:
     void onTouch(const Contact&) override {
         if (++touches == 1) engine().destroy(*object().get<Collider>());
     }

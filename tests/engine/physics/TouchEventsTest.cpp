@@ -1,9 +1,8 @@
-#include "engine/physics/TouchEvents.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/TouchEvents.h"
 
 namespace ts {
 namespace {
@@ -32,21 +31,21 @@ TEST_P(TouchEventsFires, OnMatchingBodiesOnlyAndOnceWhenAsked) {
     SceneObject& other = engine.createObject("Body");
     other.setTag(c.otherTag);
     for (int i = 0; i < c.contacts; ++i) {
-        engine.queueContact(i % 2 ? Engine::ContactKind::Enter : Engine::ContactKind::Touch, receiver,
-                            other, &collider);
+        engine.queueContact(i % 2 ? Engine::ContactKind::Enter : Engine::ContactKind::Touch,
+                            receiver, other, &collider);
         engine.runFrame();
     }
     EXPECT_EQ(fired, c.fired);
     EXPECT_EQ(events.fired(), c.fired > 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, TouchEventsFires,
-    ::testing::Values(TouchEventsCase{"tagged", "cycle", false, "cycle", 3, 3},
-                      TouchEventsCase{"other_tag", "cycle", false, "ball", 3, 0},
-                      TouchEventsCase{"once", "cycle", true, "cycle", 3, 1},
-                      TouchEventsCase{"any_body", "", false, "ball", 2, 2}),
-    [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, TouchEventsFires,
+                         ::testing::Values(TouchEventsCase{"tagged", "cycle", false, "cycle", 3, 3},
+                                           TouchEventsCase{"other_tag", "cycle", false, "ball", 3,
+                                                           0},
+                                           TouchEventsCase{"once", "cycle", true, "cycle", 3, 1},
+                                           TouchEventsCase{"any_body", "", false, "ball", 2, 2}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace ts

@@ -114,8 +114,8 @@ inline std::string inChild(const std::function<std::string()>& body) {
 
 /// Forks `body`, lets it run for `delay`, then SIGKILLs it; returns what the child wrote to the
 /// descriptor it was given (its acknowledgements). Sets `killed` when the kill found it running.
-inline std::string killAfter(std::chrono::microseconds delay, const std::function<void(int fd)>& body,
-                      bool& killed) {
+inline std::string killAfter(std::chrono::microseconds delay,
+                             const std::function<void(int fd)>& body, bool& killed) {
     int fds[2];
     if (::pipe(fds) != 0) return {};
     const pid_t pid = ::fork();

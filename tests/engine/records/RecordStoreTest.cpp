@@ -1,10 +1,9 @@
-#include "engine/records/RecordStore.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
 
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/records/RecordStore.h"
 #include "tests/engine/prefs/StoreTestFiles.h"
 
 namespace ts {
@@ -94,12 +93,11 @@ std::vector<RefusedRecords> refusedRecordFiles() {
              {
                  auto store = RecordStore::openFile(f);
                  for (int level = 0; level < 40; ++level)
-                     store->put({"LevelMode", level, kLevel3.course},
-                                [] {
-                                    RideRecord r = record(900);
-                                    r.ride.assign(3000, 'p');
-                                    return r;
-                                }());
+                     store->put({"LevelMode", level, kLevel3.course}, [] {
+                         RideRecord r = record(900);
+                         r.ride.assign(3000, 'p');
+                         return r;
+                     }());
              }
              std::string bytes = readBytes(f);
              bytes.replace(8192, 4096, std::string(4096, '\x5a'));

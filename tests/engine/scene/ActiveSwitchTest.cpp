@@ -1,5 +1,3 @@
-#include "engine/scene/ActiveSwitch.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/scene/ActiveSwitch.h"
 
 namespace ts {
 namespace {

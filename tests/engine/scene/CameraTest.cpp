@@ -1,9 +1,8 @@
-#include "engine/scene/Camera.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/scene/Camera.h"
 
 namespace ts {
 namespace {

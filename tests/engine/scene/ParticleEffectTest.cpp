@@ -1,11 +1,10 @@
-#include "engine/scene/ParticleEffect.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "engine/core/Engine.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/scene/ParticleEffect.h"
 
 namespace ts {
 namespace {

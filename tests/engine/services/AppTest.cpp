@@ -1,7 +1,4 @@
-#include "engine/services/App.h"
-
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +12,8 @@
 #include <thread>
 #include <utility>
 #include <vector>
+
+#include "engine/services/App.h"
 
 namespace ts {
 namespace {
@@ -50,13 +49,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(UrlCase{"https://play.example.org/store/apps/details?id=com.trailspin.game",
                               true},
                       UrlCase{"http://example.org/privacy", true},
-                      UrlCase{"HTTPS://example.org/", true},
-                      UrlCase{"javascript:alert(1)", false},
+                      UrlCase{"HTTPS://example.org/", true}, UrlCase{"javascript:alert(1)", false},
                       UrlCase{"file:///etc/passwd", false}, UrlCase{"https://x\n y", false},
                       UrlCase{"https://x y", false}, UrlCase{"https://x\ty", false},
-                      UrlCase{"https://x\x7f", false}, UrlCase{std::string("https://x\0y", 11), false},
-                      UrlCase{"https://", false}, UrlCase{"", false},
-                      UrlCase{"ftp://example.org", false}, UrlCase{" https://example.org", false},
+                      UrlCase{"https://x\x7f", false},
+                      UrlCase{std::string("https://x\0y", 11), false}, UrlCase{"https://", false},
+                      UrlCase{"", false}, UrlCase{"ftp://example.org", false},
+                      UrlCase{" https://example.org", false},
                       UrlCase{"-https://example.org", false}, UrlCase{"market://details", false}));
 
 TEST(App, RecordsOpenedAndRefusedInOrder) {
@@ -64,7 +63,8 @@ TEST(App, RecordsOpenedAndRefusedInOrder) {
     app.openUrl("https://a.example");
     app.openUrl("file:///x");
     app.openUrl("http://b.example");
-    EXPECT_EQ(app.openedUrls(), (std::vector<std::string>{"https://a.example", "http://b.example"}));
+    EXPECT_EQ(app.openedUrls(),
+              (std::vector<std::string>{"https://a.example", "http://b.example"}));
     EXPECT_EQ(app.refusedUrls(), std::vector<std::string>{"file:///x"});
 }
 
@@ -78,7 +78,7 @@ TEST(App, ErrorMessageShowsControlCharactersEscaped) {
 // Points PATH at a private directory holding a stand-in `xdg-open` that writes its arguments
 // to a file, so desktop mode can be tested without a browser.
 class AppDesktopLauncher : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string pattern = ::testing::TempDir() + "applaunch.XXXXXX";
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);

@@ -1,9 +1,9 @@
-#include "engine/services/Input.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "engine/services/Input.h"
 
 namespace ts {
 namespace {

@@ -1,5 +1,3 @@
-#include "engine/services/LocalTime.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -7,6 +5,8 @@
 #include <ctime>
 #include <limits>
 #include <string>
+
+#include "engine/services/LocalTime.h"
 
 namespace ts {
 namespace {
@@ -40,7 +40,9 @@ TEST(LocalTime, NowFormatsAndParsesBackToTheSecond) {
 
 class LocalTimeRejects : public ::testing::TestWithParam<const char*> {};
 
-TEST_P(LocalTimeRejects, MalformedText) { EXPECT_FALSE(LocalTime::parse(GetParam())); }
+TEST_P(LocalTimeRejects, MalformedText) {
+    EXPECT_FALSE(LocalTime::parse(GetParam()));
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, LocalTimeRejects,
@@ -83,8 +85,8 @@ TEST(LocalTime, MinutesBetweenKeepsSignAndFraction) {
     EXPECT_DOUBLE_EQ(LocalTime::minutesBetween(a, a), 0.0);
     EXPECT_DOUBLE_EQ(LocalTime::minutesBetween(a + std::chrono::milliseconds(1500), a), 0.025);
     // Across a month end, measured on the instants rather than on the fields.
-    EXPECT_DOUBLE_EQ(LocalTime::minutesBetween(at("01/01/2027 00:00:30"), at("12/31/2026 23:59:00")),
-                     1.5);
+    EXPECT_DOUBLE_EQ(
+        LocalTime::minutesBetween(at("01/01/2027 00:00:30"), at("12/31/2026 23:59:00")), 1.5);
 }
 
 TEST(LocalTime, VirtualClockMovesOnlyByAdvances) {

@@ -1,10 +1,10 @@
-#include "engine/services/MainQueue.h"
-
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <thread>
 #include <vector>
+
+#include "engine/services/MainQueue.h"
 
 namespace ts {
 namespace {
@@ -17,7 +17,8 @@ TEST(MainQueue, DeliversEveryPostFromManyThreadsInPerThreadOrder) {
         std::vector<std::jthread> producers;
         for (int t = 0; t < kThreads; ++t)
             producers.emplace_back([&queue, &seen, t] {
-                for (int i = 0; i < kPosts; ++i) queue.post([&seen, t, i] { seen[t].push_back(i); });
+                for (int i = 0; i < kPosts; ++i)
+                    queue.post([&seen, t, i] { seen[t].push_back(i); });
             });
         // Drain concurrently with the producers, as the main loop would.
         std::size_t delivered = 0;

@@ -1,5 +1,3 @@
-#include "engine/services/Random.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,6 +5,8 @@
 #include <ostream>
 #include <set>
 #include <vector>
+
+#include "engine/services/Random.h"
 
 namespace ts {
 namespace {
@@ -40,7 +40,9 @@ struct IntCase {
     int min, max;
 };
 
-void PrintTo(const IntCase& c, std::ostream* os) { *os << c.min << " to " << c.max; }
+void PrintTo(const IntCase& c, std::ostream* os) {
+    *os << c.min << " to " << c.max;
+}
 
 class RandomIntRange : public ::testing::TestWithParam<IntCase> {};
 
@@ -77,7 +79,9 @@ struct FloatCase {
     float min, max;
 };
 
-void PrintTo(const FloatCase& c, std::ostream* os) { *os << c.min << " to " << c.max; }
+void PrintTo(const FloatCase& c, std::ostream* os) {
+    *os << c.min << " to " << c.max;
+}
 
 class RandomFloatRange : public ::testing::TestWithParam<FloatCase> {};
 

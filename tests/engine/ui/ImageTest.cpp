@@ -1,11 +1,10 @@
-#include "engine/ui/Image.h"
-
 #include <gtest/gtest.h>
 
 #include <limits>
 #include <memory>
 
 #include "engine/core/Engine.h"
+#include "engine/ui/Image.h"
 
 namespace ts {
 namespace {

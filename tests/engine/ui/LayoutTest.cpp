@@ -1,5 +1,3 @@
-#include "engine/ui/Layout.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,6 +8,7 @@
 #include "engine/core/FieldContext.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/ui/Layout.h"
 
 namespace ts {
 namespace {

@@ -1,8 +1,8 @@
-#include "engine/ui/Toasts.h"
-
 #include <gtest/gtest.h>
 
 #include <limits>
+
+#include "engine/ui/Toasts.h"
 
 namespace ts {
 namespace {

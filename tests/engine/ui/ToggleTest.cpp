@@ -1,10 +1,9 @@
-#include "engine/ui/Toggle.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/ui/Toggle.h"
 
 namespace ts {
 namespace {

@@ -1,5 +1,3 @@
-#include "engine/ui/Tweens.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Tweens.h"
 
 namespace ts {
 namespace {

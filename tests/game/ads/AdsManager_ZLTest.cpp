@@ -14,16 +14,16 @@
 #include "engine/analytics/AnalyticsService.h"
 #include "engine/core/Engine.h"
 #include "engine/core/TypeInfo.h"
+#include "engine/net/Ping.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/AssetCatalogue.h"
 #include "engine/scene/Content.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/services/App.h"
 #include "game/ads/AdSettings.h"
-#include "engine/net/Ping.h"
 #include "game/ads/AdsCaller.h"
-#include "game/ads/CheckInternetConnectivity.h"
 #include "game/ads/AdsManager_ZL.h"
+#include "game/ads/CheckInternetConnectivity.h"
 #include "tests/game/ads/AdsFixture.h"
 
 namespace ts {

@@ -1,12 +1,11 @@
 // The two level selection screens: icons, lock pictures and highlight by progress, locked picks
 // refused, open picks stored and loaded behind the loading screen, and the way back.
-#include "game/menus/CLManager.h"
-#include "game/menus/ClManagerChallange.h"
-
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "game/menus/CLManager.h"
+#include "game/menus/ClManagerChallange.h"
 #include "game/save/PrefKeys.h"
 #include "tests/game/menus/MenuFixture.h"
 
@@ -34,7 +33,7 @@ constexpr int kButtons = 7;
 
 template <class T>
 class LevelGridTest : public MenuTest {
-protected:
+  protected:
     LevelGridTest() { addGameCatalogue(); }
 
     /// /Screen (T) with /Screen/Grid/Level<i> (Image "scene<i>", disabled Animator),
@@ -50,7 +49,8 @@ protected:
             button.add<Animator>().setEnabled(false);
             screen.lockImage.push_back(SpriteRef{"lock" + std::to_string(i)});
         }
-        for (int i = 0; i < icons; ++i) screen.levelIcons.push_back(SpriteRef{"icon" + std::to_string(i)});
+        for (int i = 0; i < icons; ++i)
+            screen.levelIcons.push_back(SpriteRef{"icon" + std::to_string(i)});
         screen.container = Ref<SceneObject>(&grid);
         SceneObject& loading = child(*root, "Loading", false);
         screen.loading_panel = Ref<SceneObject>(&loading);
@@ -60,7 +60,9 @@ protected:
         engine().runFrame();
         return screen;
     }
-    SceneObject& button(int i) { return *engine().findPath("/Screen/Grid/Level" + std::to_string(i)); }
+    SceneObject& button(int i) {
+        return *engine().findPath("/Screen/Grid/Level" + std::to_string(i));
+    }
     std::string sprite(int i) { return button(i).template get<Image>()->sprite.name; }
     bool highlighted(int i) { return button(i).template get<Animator>()->enabled(); }
 };
@@ -75,7 +77,8 @@ TYPED_TEST(LevelGridTest, OpenLevelsShowIconsLockedOnesTheirOwnLockAndTheFurthes
         for (int i = 0; i < kButtons; ++i) {
             EXPECT_EQ(this->sprite(i), (i <= progress ? "icon" : "lock") + std::to_string(i))
                 << "progress " << progress << ", button " << i;
-            EXPECT_EQ(this->highlighted(i), i == progress) << "progress " << progress << ", button " << i;
+            EXPECT_EQ(this->highlighted(i), i == progress)
+                << "progress " << progress << ", button " << i;
         }
         this->engine().destroy(screen.object());
         this->engine().runFrame();
@@ -147,7 +150,10 @@ TYPED_TEST(LevelGridTest, AModeSceneThatCannotLoadPutsTheSelectionBack) {
     screen.setLevel(1);
     EXPECT_FALSE(screen.loading_panel->activeSelf());
     EXPECT_TRUE(screen.seletion_panel->activeSelf());
-    EXPECT_EQ(this->startingWith("Loading screen: scene '" + std::string(Screen<TypeParam>::pickScene)).size(), 1u);
+    EXPECT_EQ(
+        this->startingWith("Loading screen: scene '" + std::string(Screen<TypeParam>::pickScene))
+            .size(),
+        1u);
 }
 
 }  // namespace

@@ -1,13 +1,12 @@
 // The loading screen: panels switched at once, the raw progress as whole percent each frame,
 // and a load that cannot happen putting the selection panel back with one log line.
-#include "game/menus/LoadingScreen.h"
-
 #include <functional>
 #include <limits>
 #include <stdexcept>
 
 #include "engine/core/SceneCatalogue.h"
 #include "engine/ui/Label.h"
+#include "game/menus/LoadingScreen.h"
 #include "tests/game/menus/MenuFixture.h"
 
 namespace ts::test {
@@ -18,25 +17,28 @@ TEST(LoadingScreenText, IsTruncatedWholePercent) {
         float progress;
         const char* text;
     } cases[] = {
-        {0.f, "0%"},      {0.57f, "57%"},  {0.899f, "89%"}, {0.9f, "90%"},   {0.999f, "99%"},
-        {1.f, "100%"},    {0.005f, "0%"},  {-0.5f, "0%"},   {7.f, "100%"},
-        {std::numeric_limits<float>::quiet_NaN(), "0%"},
+        {0.f, "0%"},     {0.57f, "57%"},
+        {0.899f, "89%"}, {0.9f, "90%"},
+        {0.999f, "99%"}, {1.f, "100%"},
+        {0.005f, "0%"},  {-0.5f, "0%"},
+        {7.f, "100%"},   {std::numeric_limits<float>::quiet_NaN(), "0%"},
     };
-    for (const auto& c : cases) EXPECT_EQ(LoadingScreen::progressText(c.progress), c.text) << c.progress;
+    for (const auto& c : cases)
+        EXPECT_EQ(LoadingScreen::progressText(c.progress), c.text) << c.progress;
 }
 
 class Owner : public Component {};
 
 class LateProbe : public Component {
-public:
+  public:
     std::function<void()> fn;
 
-protected:
+  protected:
     void onLateFrame() override { fn(); }
 };
 
 class LoadingScreenTest : public MenuTest {
-protected:
+  protected:
     LoadingScreenTest() {
         addScene("Target", -1, [this](Engine& e, Roots& roots) {
             if (breakTarget) throw SceneLoadError("Target.json: broken on purpose");
@@ -49,7 +51,9 @@ protected:
         panels.loading_Text = Ref<Label>(&child(*root, "Percent").add<Label>());
         engine().install(std::move(root));
     }
-    void start(std::string scene) { owner->startRoutine(LoadingScreen::run(engine(), std::move(scene), panels)); }
+    void start(std::string scene) {
+        owner->startRoutine(LoadingScreen::run(engine(), std::move(scene), panels));
+    }
     bool loadingShown() const { return panels.loading_panel->activeSelf(); }
     bool selectionShown() const { return panels.seletion_panel->activeSelf(); }
     const std::string& label() const { return panels.loading_Text->text; }

@@ -42,10 +42,14 @@ inline const std::vector<std::pair<std::string, Ref<SceneObject> MainMenu::*>>& 
 
 /// What a built menu holds.
 struct MenuShape {
-    std::vector<CharacterBluePrint> riders{
-        {"Dale", 0, 0, false}, {"Moss", 1, 100, false}, {"Ridge", 2, 250, false}, {"Vale", 3, 400, false}};
-    std::vector<VehicleBluePrint> bicycles{
-        {"Roadster", 0, 0, false}, {"Trail", 1, 150, false}, {"Downhill", 2, 300, false}, {"Fat", 3, 500, false}};
+    std::vector<CharacterBluePrint> riders{{"Dale", 0, 0, false},
+                                           {"Moss", 1, 100, false},
+                                           {"Ridge", 2, 250, false},
+                                           {"Vale", 3, 400, false}};
+    std::vector<VehicleBluePrint> bicycles{{"Roadster", 0, 0, false},
+                                           {"Trail", 1, 150, false},
+                                           {"Downhill", 2, 300, false},
+                                           {"Fat", 3, 500, false}};
     int powerImages = 3;
     int currentimage = 0;
 };
@@ -57,7 +61,8 @@ struct MenuShape {
 inline void buildMenu(Engine& e, Roots& roots, const MenuShape& shape) {
     auto canvas = detached(e, "Canvas");
     MainMenu& m = canvas->add<MainMenu>();
-    for (const auto& [name, member] : menuPanels()) m.*member = Ref<SceneObject>(&child(*canvas, name));
+    for (const auto& [name, member] : menuPanels())
+        m.*member = Ref<SceneObject>(&child(*canvas, name));
     m.coinsText = Ref<Label>(&child(*canvas, "Coins").add<Label>());
     SceneObject& riderPrice = child(*canvas, "RiderPrice");
     child(riderPrice, "Text").add<Label>();
@@ -72,7 +77,8 @@ inline void buildMenu(Engine& e, Roots& roots, const MenuShape& shape) {
     m.buyButton = Ref<Button>(&child(*canvas, "BuyRider").add<Button>());
     m.buyButtonForVehicle = Ref<Button>(&child(*canvas, "BuyBike").add<Button>());
     // Bound the way a scene file binds them.
-    m.buyButton->onClick.addBinding({Ref<Component>(&m), m.type()->operation("UnlockCharacter"), {}});
+    m.buyButton->onClick.addBinding(
+        {Ref<Component>(&m), m.type()->operation("UnlockCharacter"), {}});
     m.buyButtonForVehicle->onClick.addBinding(
         {Ref<Component>(&m), m.type()->operation("UnlockVehicle"), {}});
     for (std::size_t i = 0; i < shape.riders.size(); ++i)
@@ -90,7 +96,7 @@ inline void buildMenu(Engine& e, Roots& roots, const MenuShape& shape) {
 
 /// A menu test: the game's catalogue with this menu as "MainMenu Scene" and a click carrier.
 class MainMenuTest : public MenuTest {
-protected:
+  protected:
     MainMenuTest() { setUpGame(); }
     void setUpGame() {
         addGameCatalogue([this](Engine& e, Roots& roots) { buildMenu(e, roots, shape); });

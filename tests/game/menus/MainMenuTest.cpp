@@ -1,7 +1,5 @@
 // The main menu: panels and clicks by the table, the sound setting, coin packs, outside pages,
 // the interstitial request, and rider and bicycle browsing and buying.
-#include "game/menus/MainMenu.h"
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -16,6 +14,7 @@
 #include "engine/services/App.h"
 #include "game/ads/AdsCaller.h"
 #include "game/ads/AdsManager_ZL.h"
+#include "game/menus/MainMenu.h"
 #include "game/menus/WebPages.h"
 #include "game/save/PrefKeys.h"
 #include "tests/game/menus/MainMenuScene.h"
@@ -33,16 +32,29 @@ struct PanelCase {
 };
 
 const PanelCase kPanelCases[] = {
-    {"LevelSelection", {"levelSelection"},
-     {"mainMenuPanel", "selectionCharacter", "selectionCycle", "characterObject", "vehicleObject", "upperpanel"}, 1},
-    {"Play", {"levelSelection"},
-     {"mainMenuPanel", "selectionCharacter", "selectionCycle", "characterObject", "vehicleObject", "upperpanel"}, 1},
-    {"CharacterSelection", {"selectionCharacter", "characterObject"},
-     {"mainMenuPanel", "levelSelection", "selectionCycle", "vehicleObject"}, 1},
-    {"VehicleSelection", {"selectionCycle", "vehicleObject"},
-     {"mainMenuPanel", "levelSelection", "selectionCharacter", "characterObject"}, 1},
-    {"BackButton", {"mainMenuPanel"},
-     {"levelSelection", "selectionCharacter", "selectionCycle", "characterObject", "vehicleObject", "setting"}, 1},
+    {"LevelSelection",
+     {"levelSelection"},
+     {"mainMenuPanel", "selectionCharacter", "selectionCycle", "characterObject", "vehicleObject",
+      "upperpanel"},
+     1},
+    {"Play",
+     {"levelSelection"},
+     {"mainMenuPanel", "selectionCharacter", "selectionCycle", "characterObject", "vehicleObject",
+      "upperpanel"},
+     1},
+    {"CharacterSelection",
+     {"selectionCharacter", "characterObject"},
+     {"mainMenuPanel", "levelSelection", "selectionCycle", "vehicleObject"},
+     1},
+    {"VehicleSelection",
+     {"selectionCycle", "vehicleObject"},
+     {"mainMenuPanel", "levelSelection", "selectionCharacter", "characterObject"},
+     1},
+    {"BackButton",
+     {"mainMenuPanel"},
+     {"levelSelection", "selectionCharacter", "selectionCycle", "characterObject", "vehicleObject",
+      "setting"},
+     1},
     {"LevelModeButton", {"levelModePanel"}, {"challangeModePanel", "adventureModePanel"}, 1},
     {"ChallangeModeButton", {"challangeModePanel"}, {"levelModePanel", "adventureModePanel"}, 1},
     {"AdventureModeButton", {"adventureModePanel"}, {"levelModePanel", "challangeModePanel"}, 1},
@@ -58,8 +70,10 @@ const PanelCase kPanelCases[] = {
     {"okbutn2", {"mainMenuPanel"}, {"congratulationsPanel2", "plusbutton"}, 0},
     {"ExiiitPanel", {"exitpanel"}, {}, 0},
     {"ExitPanel", {}, {"exitpanel"}, 0},
-    {"Menu", {"mainMenuPanel"},
-     {"vehicleObject", "selectionCycle", "exitpanel", "characterObject", "selectionCharacter"}, 0},
+    {"Menu",
+     {"mainMenuPanel"},
+     {"vehicleObject", "selectionCycle", "exitpanel", "characterObject", "selectionCharacter"},
+     0},
     {"Onclick", {"Button1"}, {"Button2"}, 0},
     {"Onclickoff", {"Button2"}, {"Button1"}, 0},
 };
@@ -73,9 +87,11 @@ TEST_F(MainMenuTest, EachPanelOperationSwitchesOnlyItsPanelsAndClicksByTheTable)
             const std::size_t before = clicks();
             ASSERT_TRUE(m.invoke(c.op)) << c.op;
             for (const auto& [name, member] : menuPanels()) {
-                const bool expected = c.on.count(name) ? true : c.off.count(name) ? false : initially;
-                EXPECT_EQ((m.*member)->activeSelf(), expected) << c.op << ": " << name << " from "
-                                                                << (initially ? "on" : "off");
+                const bool expected = c.on.count(name)    ? true
+                                      : c.off.count(name) ? false
+                                                          : initially;
+                EXPECT_EQ((m.*member)->activeSelf(), expected)
+                    << c.op << ": " << name << " from " << (initially ? "on" : "off");
             }
             EXPECT_EQ(clicks() - before, c.clicks) << c.op;
         }
@@ -83,13 +99,13 @@ TEST_F(MainMenuTest, EachPanelOperationSwitchesOnlyItsPanelsAndClicksByTheTable)
 }
 
 TEST_F(MainMenuTest, OperationsWithoutPanelsClickByTheTable) {
-    WebPages::of(engine()) = {"https://s.example/d?id=", "https://s.example/pub", "https://p.example",
-                              "https://f.example", "https://t.example"};
+    WebPages::of(engine()) = {"https://s.example/d?id=", "https://s.example/pub",
+                              "https://p.example", "https://f.example", "https://t.example"};
     const struct {
         const char* op;
         std::size_t clicks;
-    } cases[] = {{"ExitApplication", 1}, {"RateUs", 1}, {"PrivacyPolicy", 1}, {"More", 0},
-                 {"FaceBook", 0},        {"Twitter", 0}, {"_ShowAds", 0},     {"LoadLevel", 0},
+    } cases[] = {{"ExitApplication", 1}, {"RateUs", 1},  {"PrivacyPolicy", 1}, {"More", 0},
+                 {"FaceBook", 0},        {"Twitter", 0}, {"_ShowAds", 0},      {"LoadLevel", 0},
                  {"chalMode", 0},        {"advmode", 0}};
     for (const auto& c : cases) {
         MainMenu& m = openMenu();
@@ -212,10 +228,11 @@ TEST_F(MainMenuTest, OutsidePagesOpenTheirConfiguredAddresses) {
     engine().app().setStoreIdentifier("com.example.ride");
     MainMenu& m = openMenu();
     for (const char* op : {"RateUs", "More", "PrivacyPolicy", "FaceBook", "Twitter"}) m.invoke(op);
-    EXPECT_EQ(engine().app().openedUrls(),
-              (std::vector<std::string>{"https://store.example/details?id=com.example.ride",
-                                        "https://store.example/dev", "https://trail.example/privacy",
-                                        "https://one.example/t", "https://two.example/t"}));
+    EXPECT_EQ(
+        engine().app().openedUrls(),
+        (std::vector<std::string>{"https://store.example/details?id=com.example.ride",
+                                  "https://store.example/dev", "https://trail.example/privacy",
+                                  "https://one.example/t", "https://two.example/t"}));
 }
 
 TEST_F(MainMenuTest, AMissingOrRefusedAddressOpensNothingAndSaysSo) {
@@ -232,12 +249,14 @@ TEST_F(MainMenuTest, AMissingOrRefusedAddressOpensNothingAndSaysSo) {
 }
 
 TEST(WebPagesTest, AreReadFromTheSettings) {
-    const auto dir = std::filesystem::temp_directory_path() / ("trailspin-webpages-" + std::to_string(::getpid()));
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("trailspin-webpages-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     auto write = [&](const char* file, const char* text) { std::ofstream(dir / file) << text; };
     write("assets.json", "{}");
     write("catalogue.json", R"({"scenes": []})");
-    write("settings.json", R"({"urls": {"storePrefix": "https://s.example/?id=", "privacy": "https://p.example"}})");
+    write("settings.json",
+          R"({"urls": {"storePrefix": "https://s.example/?id=", "privacy": "https://p.example"}})");
     Engine e;
     WebPages::load(e, *Content::load(dir));
     EXPECT_EQ(WebPages::of(e).storePrefix, "https://s.example/?id=");
@@ -247,7 +266,7 @@ TEST(WebPagesTest, AreReadFromTheSettings) {
 }
 
 class RecordingCaller : public AdsCaller {
-public:
+  public:
     void CallingAdsThroughAssignIds(Adspref adspref, bool tempOneToOne) override {
         calls.emplace_back(adspref, tempOneToOne);
     }
@@ -283,17 +302,35 @@ struct Side {
     int MainMenu::*current;
 };
 
-const Side kRiders{"riders", "ToggleRightForCharacter", "ToggleLeftForCharacter", "UnlockCharacter",
-                   keys::SelectedCharacters, "/Canvas/characterObject/Rider", "/Canvas/RiderLocked",
-                   "/Canvas/RiderUnlocked", "/Canvas/BuyRider", "/Canvas/RiderPrice/Text",
-                   {"Dale", "Moss", "Ridge", "Vale"}, {0, 100, 250, 400}, &MainMenu::currentCharacterIndex};
-const Side kBicycles{"bicycles", "ToggleRightForVehicle", "ToggleLeftForVehicle", "UnlockVehicle",
-                     keys::SelectedVehicle, "/Canvas/vehicleObject/Bike", "/Canvas/BikeLocked",
-                     "/Canvas/BikeUnlocked", "/Canvas/BuyBike", "/Canvas/BikePrice/Text",
-                     {"Roadster", "Trail", "Downhill", "Fat"}, {0, 150, 300, 500}, &MainMenu::currentVehicleIndex};
+const Side kRiders{"riders",
+                   "ToggleRightForCharacter",
+                   "ToggleLeftForCharacter",
+                   "UnlockCharacter",
+                   keys::SelectedCharacters,
+                   "/Canvas/characterObject/Rider",
+                   "/Canvas/RiderLocked",
+                   "/Canvas/RiderUnlocked",
+                   "/Canvas/BuyRider",
+                   "/Canvas/RiderPrice/Text",
+                   {"Dale", "Moss", "Ridge", "Vale"},
+                   {0, 100, 250, 400},
+                   &MainMenu::currentCharacterIndex};
+const Side kBicycles{"bicycles",
+                     "ToggleRightForVehicle",
+                     "ToggleLeftForVehicle",
+                     "UnlockVehicle",
+                     keys::SelectedVehicle,
+                     "/Canvas/vehicleObject/Bike",
+                     "/Canvas/BikeLocked",
+                     "/Canvas/BikeUnlocked",
+                     "/Canvas/BuyBike",
+                     "/Canvas/BikePrice/Text",
+                     {"Roadster", "Trail", "Downhill", "Fat"},
+                     {0, 150, 300, 500},
+                     &MainMenu::currentVehicleIndex};
 
 class SelectionTest : public MainMenuTest, public ::testing::WithParamInterface<Side> {
-protected:
+  protected:
     const Side& side() const { return GetParam(); }
     std::string model(int i) const { return side().modelPrefix + std::to_string(i); }
     std::vector<int> shownModels() {

@@ -30,7 +30,8 @@ inline std::unique_ptr<SceneObject> detached(Engine& e, std::string name, bool a
 
 /// A new child of `parent` (detached or in the world).
 inline SceneObject& child(SceneObject& parent, std::string name, bool active = true) {
-    SceneObject& c = parent.adoptChild(std::make_unique<SceneObject>(parent.engine(), std::move(name)));
+    SceneObject& c =
+        parent.adoptChild(std::make_unique<SceneObject>(parent.engine(), std::move(name)));
     c.setActive(active);
     return c;
 }
@@ -52,9 +53,10 @@ inline std::unique_ptr<SceneObject> musicCarrier(Engine& e) {
 }
 
 class MenuTest : public ::testing::Test {
-protected:
+  protected:
     MenuTest() : MenuTest(Engine::Options{}) {}
-    explicit MenuTest(Engine::Options options) : engine_(std::make_unique<Engine>(std::move(options))) {
+    explicit MenuTest(Engine::Options options)
+        : engine_(std::make_unique<Engine>(std::move(options))) {
         hookLog();
     }
 
@@ -80,7 +82,8 @@ protected:
     }
     /// An empty scene standing in for one the menus only need to reach.
     void addEmptyScene(std::string name, int index = -1, std::vector<std::string> aliases = {}) {
-        addScene(std::move(name), index, [](Engine&, Roots&) {}, std::move(aliases));
+        addScene(
+            std::move(name), index, [](Engine&, Roots&) {}, std::move(aliases));
     }
     /// The game's catalogue as far as the menus go, each scene empty except the main menu.
     void addGameCatalogue(Build mainMenu = [](Engine&, Roots&) {}) {
@@ -128,7 +131,7 @@ protected:
 
     std::vector<std::string> lines;
 
-private:
+  private:
     void hookLog() {
         engine_->log().addSink([this](std::string_view line) { lines.emplace_back(line); });
     }

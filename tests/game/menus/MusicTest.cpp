@@ -1,8 +1,7 @@
 // The music button: its label tells what a press will do, and the pause lives in the carrier.
-#include "game/menus/Music.h"
-
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Label.h"
+#include "game/menus/Music.h"
 #include "game/menus/bgmusic.h"
 #include "tests/game/menus/MenuFixture.h"
 
@@ -10,7 +9,7 @@ namespace ts::test {
 namespace {
 
 class MusicTest : public MenuTest {
-protected:
+  protected:
     MusicTest() {
         addGameCatalogue([](Engine& e, Roots& roots) {
             roots.push_back(musicCarrier(e));

@@ -1,10 +1,9 @@
 // The riding scenes' rider and bicycle selectors and the stand-alone rider chooser.
+#include "engine/prefs/PreferenceStore.h"
 #include "game/menus/CharacterSelection.h"
 #include "game/menus/CharacterSelector.h"
-#include "game/menus/VehicleSelector.h"
-
-#include "engine/prefs/PreferenceStore.h"
 #include "game/menus/ModelShelf.h"
+#include "game/menus/VehicleSelector.h"
 #include "game/save/PrefKeys.h"
 #include "tests/game/menus/MenuFixture.h"
 
@@ -14,16 +13,18 @@ namespace {
 TEST(ModelShelfTest, StepsWrapAroundTheRow) {
     const struct {
         int index, count, next, previous;
-    } cases[] = {{0, 4, 1, 3}, {3, 4, 0, 2}, {1, 4, 2, 0}, {0, 1, 0, 0}, {0, 0, 0, 0},
-                 {9, 4, 0, 3}, {-2, 4, 0, 3}, {std::numeric_limits<int>::max(), 4, 0, 3}};
+    } cases[] = {
+        {0, 4, 1, 3}, {3, 4, 0, 2}, {1, 4, 2, 0},  {0, 1, 0, 0},
+        {0, 0, 0, 0}, {9, 4, 0, 3}, {-2, 4, 0, 3}, {std::numeric_limits<int>::max(), 4, 0, 3}};
     for (const auto& c : cases) {
         EXPECT_EQ(ModelShelf::next(c.index, c.count), c.next) << c.index << " of " << c.count;
-        EXPECT_EQ(ModelShelf::previous(c.index, c.count), c.previous) << c.index << " of " << c.count;
+        EXPECT_EQ(ModelShelf::previous(c.index, c.count), c.previous)
+            << c.index << " of " << c.count;
     }
 }
 
 class SelectorTest : public MenuTest {
-protected:
+  protected:
     /// /Models with Model0..Model<n-1>, all active.
     std::vector<Ref<SceneObject>> models(int n) {
         auto root = detached(engine(), "Models");
@@ -83,7 +84,7 @@ TEST_F(SelectorTest, AStoredPositionPastTheModelsShowsNoneAndSaysSo) {
 }
 
 class CharacterSelectionTest : public SelectorTest {
-protected:
+  protected:
     CharacterSelection& chooser(int children) {
         auto root = detached(engine(), "Chooser");
         for (int i = 0; i < children; ++i) child(*root, "Rider" + std::to_string(i));

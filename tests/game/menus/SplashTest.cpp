@@ -1,15 +1,14 @@
 // The splash and the one-button way home: the menu (build index 1) after 3 s of scaled time.
-#include "game/menus/Splash.h"
-
 #include "engine/ui/Image.h"
 #include "game/menus/SceneLoad.h"
+#include "game/menus/Splash.h"
 #include "tests/game/menus/MenuFixture.h"
 
 namespace ts::test {
 namespace {
 
 class SplashTest : public MenuTest {
-protected:
+  protected:
     SplashTest() {
         addGameCatalogue();
         addScene("Splash Scene", 7, [this](Engine& e, Roots& roots) {

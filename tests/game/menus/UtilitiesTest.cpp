@@ -1,18 +1,17 @@
 // The three small utilities: the no-network panel, the log switch and the object shower.
-#include "game/menus/Demo.h"
-#include "game/menus/DisableLogs.h"
-#include "game/menus/OnEnableDisable.h"
-
 #include "engine/scene/Camera.h"
 #include "engine/services/App.h"
 #include "engine/ui/Canvas.h"
+#include "game/menus/Demo.h"
+#include "game/menus/DisableLogs.h"
+#include "game/menus/OnEnableDisable.h"
 #include "tests/game/menus/MenuFixture.h"
 
 namespace ts::test {
 namespace {
 
 class DemoTest : public MenuTest {
-protected:
+  protected:
     DemoTest() {
         addGameCatalogue([](Engine& e, Roots& roots) {
             auto root = detached(e, "NoNetwork");
@@ -30,8 +29,10 @@ TEST_F(DemoTest, FollowsTheNetworkWithinAFrame) {
     const struct {
         Reachability network;
         bool panel;
-    } steps[] = {{Reachability::LocalNetwork, false}, {Reachability::NotReachable, true},
-                 {Reachability::CarrierData, false},  {Reachability::NotReachable, true},
+    } steps[] = {{Reachability::LocalNetwork, false},
+                 {Reachability::NotReachable, true},
+                 {Reachability::CarrierData, false},
+                 {Reachability::NotReachable, true},
                  {Reachability::LocalNetwork, false}};
     for (const auto& s : steps) {
         engine().app().setReachability(s.network);
@@ -75,7 +76,7 @@ TEST(DisableLogsTest, SwitchesTheLogOnceWhenItFirstRuns) {
 }
 
 class OnEnableDisableTest : public MenuTest {
-protected:
+  protected:
     OnEnableDisableTest() {
         auto root = detached(engine(), "World");
         camera = &child(*root, "SelectionCamera").add<Camera>();

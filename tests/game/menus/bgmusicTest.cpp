@@ -1,8 +1,7 @@
 // The audio carriers: one background-music and one click carrier for the whole run, however
 // often the menu that holds copies of them is loaded; a new engine run starts without them.
-#include "game/menus/bgmusic.h"
-
 #include "engine/audio/AudioSource.h"
+#include "game/menus/bgmusic.h"
 #include "game/menus/sfx.h"
 #include "tests/game/menus/MenuFixture.h"
 
@@ -10,7 +9,7 @@ namespace ts::test {
 namespace {
 
 class CarrierTest : public MenuTest {
-protected:
+  protected:
     CarrierTest() {
         addGameCatalogue([](Engine& e, Roots& roots) {
             roots.push_back(musicCarrier(e));

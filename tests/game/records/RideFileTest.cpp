@@ -1,12 +1,12 @@
-#include "game/records/RideFile.h"
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <bit>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
+
+#include "game/records/RideFile.h"
 
 namespace ts {
 namespace {
@@ -49,7 +49,8 @@ TEST(RideFile, InputsComeBackBitForBitAndPosesToTheMillimetre) {
         SCOPED_TRACE("step " + std::to_string(i));
         const auto& a = ride.steps[i];
         const auto& b = back.steps[i];
-        EXPECT_EQ(std::bit_cast<std::uint32_t>(a.vertical), std::bit_cast<std::uint32_t>(b.vertical));
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(a.vertical),
+                  std::bit_cast<std::uint32_t>(b.vertical));
         EXPECT_EQ(std::bit_cast<std::uint32_t>(a.horizontal),
                   std::bit_cast<std::uint32_t>(b.horizontal));
         EXPECT_EQ(a.reversed, b.reversed);
@@ -89,14 +90,15 @@ TEST(RideFile, RefusesWhatItCannotRead) {
 }
 
 TEST(RideFile, SavedFileLoadsAndAMissingOneNamesItsPath) {
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("trailspin-ride-" + std::to_string(::getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("trailspin-ride-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const RideFile ride = sampleRide();
     ride.save(dir / "best.ride");
     const RideFile back = RideFile::load(dir / "best.ride");
     EXPECT_EQ(back.steps.size(), ride.steps.size());
-    EXPECT_TRUE(RideFile::decode(ride.encode()).steps.back().position == back.steps.back().position);
+    EXPECT_TRUE(RideFile::decode(ride.encode()).steps.back().position ==
+                back.steps.back().position);
     EXPECT_FALSE(std::filesystem::exists(dir / "best.ride.part"));
     try {
         RideFile::load(dir / "missing.ride");

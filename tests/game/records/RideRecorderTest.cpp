@@ -1,7 +1,5 @@
 // The ride clock, the records, replays, ghosts and the restart in the game's own riding scenes,
 // ridden headless by the bot through the launcher the command line uses.
-#include "game/records/RideRecorder.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -26,6 +24,7 @@
 #include "engine/scene/Content.h"
 #include "engine/services/Input.h"
 #include "engine/ui/Button.h"
+#include "game/records/RideRecorder.h"
 #include "game/records/RideReplay.h"
 #include "game/session/Timer.h"
 #include "game/session/gameplay.h"
@@ -106,7 +105,8 @@ TEST_F(RealRide, APauseAndAFullScreenAdAddNothingToTheRideTime) {
         }
         const bool showing = ads.showing().has_value();
         if (showing && atOpen < 0) atOpen = RideRecorder::current(*withAd)->steps();
-        if (!showing && atOpen >= 0 && atClose < 0) atClose = RideRecorder::current(*withAd)->steps();
+        if (!showing && atOpen >= 0 && atClose < 0)
+            atClose = RideRecorder::current(*withAd)->steps();
     });
     ASSERT_GE(atOpen, 0) << "the ad never showed";
     ASSERT_GE(atClose, 0) << "the ad never closed";
@@ -120,7 +120,8 @@ TEST_F(RealRide, ABestIsReplacedOnlyByAFasterRideAndOutlivesARelaunch) {
         auto e = launch(kLevel0);
         AutoplayRide::find(*e)->object().get<RidingBot>()->setEnabled(false);
         RideRecorder& r = rideOut(*e, [&](int frame) {
-            if (frame == frames) AutoplayRide::find(*e)->object().get<RidingBot>()->setEnabled(true);
+            if (frame == frames)
+                AutoplayRide::find(*e)->object().get<RidingBot>()->setEnabled(true);
         });
         return r.result()->record;
     };
@@ -192,7 +193,7 @@ TEST_F(RealRide, ADamagedRecordFileIsLeftUntouchedAndTheGamePlaysOn) {
     // The launcher's own files come and go; the record file and its neighbours do not.
     for (auto it = after.begin(); it != after.end();)
         it = it->first.starts_with("prefs") || it->first.starts_with("analytics") ? after.erase(it)
-                                                                                    : ++it;
+                                                                                  : ++it;
     EXPECT_EQ(after, before);
     int said = 0;
     for (const auto& l : log) said += l.find("records are off") != std::string::npos;
@@ -234,9 +235,8 @@ TEST_P(EveryMode, AGhostTouchesNothingAndChangesNoRide) {
     EXPECT_EQ(ghost->getInChildren<Collider>(true), nullptr);
     const Vec3 ghostStart = ghost->transform().position();
     int framesMoved = 0;
-    const RideRecorder& raced = rideOut(*second, [&](int) {
-        framesMoved += !(ghost->transform().position() == ghostStart);
-    });
+    const RideRecorder& raced = rideOut(
+        *second, [&](int) { framesMoved += !(ghost->transform().position() == ghostStart); });
     EXPECT_GT(framesMoved, 100) << "the ghost rode along";
     EXPECT_EQ(raced.steps(), alone.steps());
     ASSERT_EQ(raced.ride().steps.size(), ride.steps.size());

@@ -1,19 +1,18 @@
 // The reward box: its first run, a request's states, the six payouts, the used-up ladder and
 // its cooldown, unreadable stored state, requests cut short by a scene change paying nothing and
 // requests whose screen is closed paying all the same.
-#include "game/rewards/RewardBox.h"
-
 #include <chrono>
 #include <functional>
 
 #include "engine/core/TypeInfo.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/ParticleEffect.h"
-#include "engine/ui/Tweens.h"
 #include "engine/services/LocalTime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Tweens.h"
+#include "game/rewards/RewardBox.h"
 #include "game/save/GameData.h"
 #include "game/save/PrefKeys.h"
 #include "tests/game/menus/MenuFixture.h"
@@ -24,9 +23,12 @@ namespace {
 using namespace std::chrono_literals;
 
 const UserReward kLadder[RewardBox::TOTAL_REWARDS] = {
-    {UserRewardType::Coins, SpriteRef{"coins_s"}, 100}, {UserRewardType::Gems, SpriteRef{"gems_s"}, 5},
-    {UserRewardType::Coins, SpriteRef{"coins_m"}, 200}, {UserRewardType::Gems, SpriteRef{"gems_m"}, 10},
-    {UserRewardType::Coins, SpriteRef{"coins_l"}, 500}, {UserRewardType::Gems, SpriteRef{"gems_l"}, 25},
+    {UserRewardType::Coins, SpriteRef{"coins_s"}, 100},
+    {UserRewardType::Gems, SpriteRef{"gems_s"}, 5},
+    {UserRewardType::Coins, SpriteRef{"coins_m"}, 200},
+    {UserRewardType::Gems, SpriteRef{"gems_m"}, 10},
+    {UserRewardType::Coins, SpriteRef{"coins_l"}, 500},
+    {UserRewardType::Gems, SpriteRef{"gems_l"}, 25},
 };
 
 /// A fixed calendar: 29 Dec 2026, 22:40:05 local time.
@@ -35,7 +37,7 @@ LocalTime::Point launchTime() {
 }
 
 class RewardBoxTest : public MenuTest {
-protected:
+  protected:
     RewardBoxTest() {
         engine().localTime().useVirtualClock(launchTime());
         addGameCatalogue([this](Engine& e, Roots& roots) { build(e, roots); });
@@ -65,7 +67,8 @@ protected:
         SceneObject& watch = child(canvas, "Watch");
         Button& button = watch.add<Button>();
         child(watch, "Text").add<Label>().text = "WATCH AD";
-        button.onClick.addBinding({Ref<Component>(&box), box.type()->operation("WatchAdButtonClick"), {}});
+        button.onClick.addBinding(
+            {Ref<Component>(&box), box.type()->operation("WatchAdButtonClick"), {}});
         box.rewardBoxUICanvas = Ref<SceneObject>(&canvas);
         box.mainMenuUIPanel = Ref<SceneObject>(roots.front().get());
         box.rewardsParent = Ref<SceneObject>(&slots);
@@ -91,12 +94,16 @@ protected:
         return box();
     }
     RewardBox& box() { return *engine().findComponent<RewardBox>(true); }
-    SceneObject& at(const std::string& path) { return *engine().findPath("/Rewards/Canvas/" + path); }
+    SceneObject& at(const std::string& path) {
+        return *engine().findPath("/Rewards/Canvas/" + path);
+    }
     std::string text(const std::string& path) { return at(path).get<Label>()->text; }
     Button& watchButton() { return *at("Watch").get<Button>(); }
     float bar() { return at("Bar").get<Image>()->fillAmount; }
     int storedIndex() { return engine().prefs().getInt(keys::CurrentRewardIndex, -1); }
-    std::string storedTime() { return engine().prefs().getString(keys::RewardsCompletionDateTime, "<none>"); }
+    std::string storedTime() {
+        return engine().prefs().getString(keys::RewardsCompletionDateTime, "<none>");
+    }
 
     /// Runs frames until `done` holds, at most `limit`; false when it never did.
     bool runUntil(const std::function<bool()>& done, int limit = 400) {
@@ -193,7 +200,10 @@ TEST_F(RewardBoxTest, SixPayoutsEachAddTheirAmountToOneBalanceThenTheLadderIsUse
         EXPECT_EQ(GameData::Gems(engine()), gems) << "payout " << k;
         EXPECT_EQ(text("Coins"), std::to_string(coins));
         EXPECT_EQ(text("Gems"), std::to_string(gems));
-        EXPECT_EQ(at(r.RewardType == UserRewardType::Coins ? "CoinsFx" : "GemsFx").get<ParticleEffect>()->isPlaying(), true);
+        EXPECT_EQ(at(r.RewardType == UserRewardType::Coins ? "CoinsFx" : "GemsFx")
+                      .get<ParticleEffect>()
+                      ->isPlaying(),
+                  true);
         const char* line = r.RewardType == UserRewardType::Coins ? "<color=orange>Coins Reward : +"
                                                                  : "<color=green>Gems Reward : +";
         EXPECT_TRUE(logged(line + std::to_string(r.Amount) + "</color>")) << "payout " << k;
@@ -261,7 +271,8 @@ TEST_F(RewardBoxTest, AStoredIndexOutsideTheLadderIsHeldWithinIt) {
     for (const auto& c : cases) {
         lines.clear();
         engine().prefs().setInt(keys::CurrentRewardIndex, c.stored);
-        engine().prefs().setString(keys::RewardsCompletionDateTime, LocalTime::toText(launchTime()));
+        engine().prefs().setString(keys::RewardsCompletionDateTime,
+                                   LocalTime::toText(launchTime()));
         open();
         EXPECT_EQ(RewardBox::currentRewardIndex(engine()), c.shown);
         EXPECT_EQ(containing("is outside 0..6").size(), 1u) << c.stored;

@@ -1,5 +1,3 @@
-#include "game/session/TimeAllowance.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,6 +7,7 @@
 #include <vector>
 
 #include "SessionFixture.h"
+#include "game/session/TimeAllowance.h"
 #include "game/session/Timer.h"
 
 namespace ts::test {
@@ -95,10 +94,12 @@ void checkLadder(Engine& e, std::vector<std::string>& lines) {
 }
 
 TEST_F(AllowanceScene, ThePlayedLadderLevelSetsTheCountdown) {
-    engine.catalogue().add({std::string(gameplay::kSceneName), 1, {},
-                            [](Engine& e) { return ladderWithAllowances<gameplay>(e); }});
-    engine.catalogue().add({std::string(Chllange::kSceneName), 2, {},
-                            [](Engine& e) { return ladderWithAllowances<Chllange>(e); }});
+    engine.catalogue().add({std::string(gameplay::kSceneName), 1, {}, [](Engine& e) {
+                                return ladderWithAllowances<gameplay>(e);
+                            }});
+    engine.catalogue().add({std::string(Chllange::kSceneName), 2, {}, [](Engine& e) {
+                                return ladderWithAllowances<Chllange>(e);
+                            }});
     checkLadder<gameplay>(engine, lines);
     checkLadder<Chllange>(engine, lines);
 }
@@ -146,10 +147,9 @@ TEST_P(AllowanceAtLoad, IsInPlaceBeforeTheCountdownsFirstStep) {
     EXPECT_NEAR(timer().Tvalue, 30 - 51 * kFrame, 1e-3) << "set once, then left to count";
 }
 
-INSTANTIATE_TEST_SUITE_P(Order, AllowanceAtLoad, ::testing::Bool(),
-                         [](const auto& test) {
-                             return std::string(test.param ? "LevelFirst" : "CountdownFirst");
-                         });
+INSTANTIATE_TEST_SUITE_P(Order, AllowanceAtLoad, ::testing::Bool(), [](const auto& test) {
+    return std::string(test.param ? "LevelFirst" : "CountdownFirst");
+});
 
 TEST_F(AllowanceScene, ACountdownSwitchedOnLaterStillGetsTheLevelsTime) {
     Ref<SceneObject> clock;

@@ -1,11 +1,10 @@
-#include "game/session/Timer.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "engine/core/TypeInfo.h"
 #include "ModeSceneFixture.h"
+#include "engine/core/TypeInfo.h"
+#include "game/session/Timer.h"
 
 namespace ts::test {
 namespace {
@@ -15,9 +14,9 @@ TEST(TimerLabel, ShowsWholeMinutesAndSecondsZeroPadded) {
         float seconds;
         const char* text;
     } cases[] = {
-        {45, "00 : 45"},   {61.5f, "01 : 01"}, {0.5f, "00 : 00"},    {0, "00 : 00"},
-        {-3, "00 : 00"},   {59.99f, "00 : 59"}, {60, "01 : 00"},     {9.98f, "00 : 09"},
-        {599, "09 : 59"},  {6000, "100 : 00"},
+        {45, "00 : 45"},  {61.5f, "01 : 01"},  {0.5f, "00 : 00"}, {0, "00 : 00"},
+        {-3, "00 : 00"},  {59.99f, "00 : 59"}, {60, "01 : 00"},   {9.98f, "00 : 09"},
+        {599, "09 : 59"}, {6000, "100 : 00"},
     };
     for (const auto& c : cases) EXPECT_EQ(Timer::timeLabel(c.seconds), c.text) << c.seconds;
 }

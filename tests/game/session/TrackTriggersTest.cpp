@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "ModeSceneFixture.h"
 #include "engine/audio/Audio.h"
 #include "engine/ui/Canvas.h"
-#include "ModeSceneFixture.h"
 
 namespace ts::test {
 namespace {
@@ -17,12 +17,18 @@ enum class Body { Bicycle, Stone };
 
 const char* name(Trigger t) {
     switch (t) {
-        case Trigger::Finish: return "finish";
-        case Trigger::Fail: return "fail";
-        case Trigger::AdvFail: return "advfail";
-        case Trigger::Coin: return "collectable";
-        case Trigger::Pickup: return "particle";
-        case Trigger::Watch: return "watch";
+        case Trigger::Finish:
+            return "finish";
+        case Trigger::Fail:
+            return "fail";
+        case Trigger::AdvFail:
+            return "advfail";
+        case Trigger::Coin:
+            return "collectable";
+        case Trigger::Pickup:
+            return "particle";
+        case Trigger::Watch:
+            return "watch";
     }
     return "?";
 }
@@ -32,15 +38,15 @@ struct Outcome {
     std::vector<std::string> lines;  // the triggers' own log lines
     int panel = -1;                  // the end panel showing
     bool paused = false;
-    bool controls = true;            // the controls canvas still enabled
+    bool controls = true;  // the controls canvas still enabled
     bool triggerGone = false;
-    int score = 0;                   // score, or the adventure counter
-    int coins = 0;                   // "NumberOfCoins"
-    double timeScale = 1;            // at the end of the frame
-    bool celebration = false;        // the finish's effect active
-    bool silenced = false;           // the trigger's sound switched off
+    int score = 0;             // score, or the adventure counter
+    int coins = 0;             // "NumberOfCoins"
+    double timeScale = 1;      // at the end of the frame
+    bool celebration = false;  // the finish's effect active
+    bool silenced = false;     // the trigger's sound switched off
     std::size_t coinSounds = 0;
-    float extraTime = 0;             // added to the countdown beyond the frame's own step
+    float extraTime = 0;  // added to the countdown beyond the frame's own step
 
     bool operator==(const Outcome&) const = default;
 };
@@ -62,9 +68,13 @@ struct Case {
     Outcome expected;
 };
 
-void PrintTo(const Case& c, std::ostream* os) { *os << c.scene << " " << name(c.trigger); }
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.scene << " " << name(c.trigger);
+}
 
-Outcome nothing() { return {}; }
+Outcome nothing() {
+    return {};
+}
 Outcome arrival() {
     Outcome o;
     o.lines = {"function working"};
@@ -157,19 +167,33 @@ TEST_P(TrackTriggers, ReactToTheBodyByMode) {
     Ref<SceneObject> receiver;
     Ref<SceneObject> sound;
     switch (c.trigger) {
-        case Trigger::Finish: receiver = s.finishLine, sound = s.finishSound; break;
-        case Trigger::Fail: receiver = s.hazard, sound = s.hazardSound; break;
-        case Trigger::AdvFail: receiver = s.advHazard, sound = s.advHazardSound; break;
-        case Trigger::Coin: receiver = s.coin; break;
-        case Trigger::Pickup: receiver = s.pickup; break;
-        case Trigger::Watch: receiver = s.stopwatch; break;
+        case Trigger::Finish:
+            receiver = s.finishLine, sound = s.finishSound;
+            break;
+        case Trigger::Fail:
+            receiver = s.hazard, sound = s.hazardSound;
+            break;
+        case Trigger::AdvFail:
+            receiver = s.advHazard, sound = s.advHazardSound;
+            break;
+        case Trigger::Coin:
+            receiver = s.coin;
+            break;
+        case Trigger::Pickup:
+            receiver = s.pickup;
+            break;
+        case Trigger::Watch:
+            receiver = s.stopwatch;
+            break;
     }
     SceneObject& body = c.body == Body::Bicycle ? *s.bike : *s.stone;
     const float timeBefore = s.timer->Tvalue;
     s.lines.clear();
 
-    if (c.trigger == Trigger::Coin) s.enter(*receiver, body);
-    else s.touch(*receiver, body);
+    if (c.trigger == Trigger::Coin)
+        s.enter(*receiver, body);
+    else
+        s.touch(*receiver, body);
 
     Outcome got;
     const std::vector<std::string> own = {"function working", " ok", "OKASYY", "bbb"};
@@ -186,7 +210,8 @@ TEST_P(TrackTriggers, ReactToTheBodyByMode) {
     got.silenced = silenced(sound);
     got.coinSounds = Audio::of(s.engine).playedCount();
     // The countdown's own step of this frame is taken out; what is left was added.
-    got.extraTime = std::round(s.timer->Tvalue - (timeBefore - static_cast<float>(ModeScene::kFrame)));
+    got.extraTime =
+        std::round(s.timer->Tvalue - (timeBefore - static_cast<float>(ModeScene::kFrame)));
     EXPECT_EQ(got, c.expected);
 }
 

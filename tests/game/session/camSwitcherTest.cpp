@@ -1,5 +1,3 @@
-#include "game/session/camSwitcher.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,16 +5,17 @@
 #include "engine/core/Engine.h"
 #include "engine/kit/Bicycle.h"
 #include "engine/kit/ControlHub.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/Camera.h"
-#include "engine/physics/RigidBody.h"
+#include "game/session/camSwitcher.h"
 
 namespace ts {
 namespace {
 
 // The bicycle's body, the kit's control hub and the camera rig, with the orbit camera beside it.
 class CameraRig : public ::testing::Test {
-protected:
+  protected:
     CameraRig()
         : bike(engine.createObject(Bicycle::kBodyName)),
           hubObject(engine.createObject(ControlHub::kObjectName)),
@@ -66,15 +65,15 @@ TEST_F(CameraRig, FieldOfViewFollowsTheInputWithinItsLimits) {
     const struct {
         float from, input, to;
     } cases[] = {
-        {70, 0, 69},      // drifts back towards 60 at 10 degrees per second
-        {55, 0, 56},      // ... from either side
-        {60, 0, 60},      // and rests there
-        {70, 0.5f, 70},   // half input against the drift
-        {80, 1, 81},      // pushing forward widens it
-        {85, 1, 84},      // capped at 85 before the drift
-        {50, -1, 51},     // and floored at 50
+        {70, 0, 69},        // drifts back towards 60 at 10 degrees per second
+        {55, 0, 56},        // ... from either side
+        {60, 0, 60},        // and rests there
+        {70, 0.5f, 70},     // half input against the drift
+        {80, 1, 81},        // pushing forward widens it
+        {85, 1, 84},        // capped at 85 before the drift
+        {50, -1, 51},       // and floored at 50
         {59.5f, 0, 59.5f},  // crossing 60 on the way up is taken back at once
-        {80, 5, 81},      // input beyond full counts as full
+        {80, 5, 81},        // input beyond full counts as full
     };
     step(0.02);
     for (const auto& c : cases) {
@@ -108,9 +107,8 @@ TEST_F(CameraRig, HeadingTurnsTheShortWayWithALag) {
         float to;
     } cases[] = {
         {350, 10, 0.1, 356},  // 20 degrees the short way, 30 % of it
-        {10, 350, 0.1, 4},
-        {100, 200, 0.1, 130},
-        {0, 90, 0.5, 90},     // a fraction of 1.5 is held at 1
+        {10, 350, 0.1, 4},   {100, 200, 0.1, 130},
+        {0, 90, 0.5, 90},  // a fraction of 1.5 is held at 1
         {45, 45, 0.1, 45},
     };
     for (const auto& c : cases) {
@@ -155,11 +153,8 @@ TEST_F(CameraRig, RollsWithATenthOfTheLean) {
     const struct {
         float lean, roll;
     } cases[] = {
-        {30, 3},
-        {330, -3},
-        {0, -3},    // upright keeps the last roll
-        {90, 9},
-        {200, -16},
+        {30, 3}, {330, -3},  {0, -3},  // upright keeps the last roll
+        {90, 9}, {200, -16},
     };
     step(0.02);
     for (const auto& c : cases) {

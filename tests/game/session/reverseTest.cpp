@@ -1,5 +1,3 @@
-#include "game/session/reverse.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,12 +6,13 @@
 #include "engine/core/Engine.h"
 #include "engine/kit/Bicycle.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "game/session/reverse.h"
 
 namespace ts {
 namespace {
 
 class DirectionToggle : public ::testing::Test {
-protected:
+  protected:
     DirectionToggle() {
         SceneObject& ui = engine.createObject("Controls");
         button1 = &engine.createObject("Button1", &ui);

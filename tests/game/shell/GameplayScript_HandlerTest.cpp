@@ -1,15 +1,14 @@
-#include "game/shell/GameplayScript_Handler.h"
-
 #include <gtest/gtest.h>
 
-#include "engine/services/Input.h"
 #include "ShellFixture.h"
+#include "engine/services/Input.h"
+#include "game/shell/GameplayScript_Handler.h"
 
 namespace ts::test {
 namespace {
 
 class Gameplay : public ::testing::Test {
-protected:
+  protected:
     void play(int level) {
         w.openMenu();
         w.engine.prefs().setInt(keys::SelectedLevel, level);
@@ -62,7 +61,8 @@ TEST_F(Gameplay, ANotedPickOutsideTheLevelsPlaysTheLastLevelWithOneLogLine) {
     play(9);
     EXPECT_EQ(w.handler()->selectedLevel, 2);
     EXPECT_EQ(w.handler()->currentLevelModel->primaryObjective, "Ride to flag 2");
-    EXPECT_TRUE(w.logged("GameplayScript_Handler: SelectedLevel 9 is outside Levels (3 entries), playing level 2"));
+    EXPECT_TRUE(w.logged(
+        "GameplayScript_Handler: SelectedLevel 9 is outside Levels (3 entries), playing level 2"));
 }
 
 TEST_F(Gameplay, TheBackKeyPausesInEveryStateAtAHundredthOfTheSpeed) {

@@ -1,9 +1,8 @@
-#include "game/shell/MainMenu_Manager.h"
-
 #include <gtest/gtest.h>
 
-#include "engine/audio/Audio.h"
 #include "ShellFixture.h"
+#include "engine/audio/Audio.h"
+#include "game/shell/MainMenu_Manager.h"
 
 namespace ts::test {
 namespace {
@@ -76,7 +75,8 @@ TEST(MainMenu_Manager, ALockedPickDoesNothingAndAnOpenOneIsStoredBeforeTheLoad) 
     EXPECT_EQ(w.engine.prefs().getInt(keys::SelectedLevel, -1), 0);
     EXPECT_TRUE(w.loadingPanel->activeSelf());
     EXPECT_EQ(w.percent->text, "0%");
-    EXPECT_EQ(w.runUntil([&] { return w.engine.activeSceneName() == "ShellGameplay"; }, 30) > 0, true);
+    EXPECT_EQ(w.runUntil([&] { return w.engine.activeSceneName() == "ShellGameplay"; }, 30) > 0,
+              true);
 }
 
 TEST(MainMenu_Manager, TheSelfFillingBarTakes167Frames) {

@@ -1,14 +1,13 @@
-#include "game/shell/SelectionStoreHandler.h"
-
 #include <gtest/gtest.h>
 
 #include "ShellFixture.h"
+#include "game/shell/SelectionStoreHandler.h"
 
 namespace ts::test {
 namespace {
 
 class SelectionStore : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         w.openMenu();
         w.menu()->showSelectionScene();

@@ -25,14 +25,15 @@
 namespace ts::test {
 
 class ShellWorld {
-public:
+  public:
     static constexpr int kLevels = 3;
     static constexpr int kItems = 3;
 
     ShellWorld() : engine(options()) {
         engine.log().addSink([this](std::string_view l) { lines.emplace_back(l); });
         engine.catalogue().add({"ShellMenu", 0, {}, [this](Engine& e) { return buildMenu(e); }});
-        engine.catalogue().add({"ShellGameplay", 2, {}, [this](Engine& e) { return buildGameplay(e); }});
+        engine.catalogue().add(
+            {"ShellGameplay", 2, {}, [this](Engine& e) { return buildGameplay(e); }});
     }
 
     /// Loads the menu and runs its first frame.
@@ -86,7 +87,7 @@ public:
     Ref<Label> objText, timerText, countUp;
     Ref<Image> spinner;
 
-private:
+  private:
     static Engine::Options options() {
         Engine::Options o;
         o.realDelta = 1.0 / 60.0;
@@ -97,7 +98,8 @@ private:
         o->setActive(active);
         return o;
     }
-    static SceneObject& child(Engine& e, SceneObject& parent, std::string name, bool active = true) {
+    static SceneObject& child(Engine& e, SceneObject& parent, std::string name,
+                              bool active = true) {
         return parent.adoptChild(make(e, std::move(name), active));
     }
 
@@ -132,7 +134,8 @@ private:
         selection = &child(e, *ui, "Selection", false);
         coinLabels.push_back(&child(e, *selection, "Coins").add<Label>());
         items.clear();
-        for (int i = 0; i < kItems; ++i) items.push_back(&child(e, *selection, "Item" + std::to_string(i), i == 0));
+        for (int i = 0; i < kItems; ++i)
+            items.push_back(&child(e, *selection, "Item" + std::to_string(i), i == 0));
         left = &child(e, *selection, "Left");
         right = &child(e, *selection, "Right");
         select = &child(e, *selection, "Select");

@@ -1,9 +1,9 @@
-#include "game/shell/ShellSupport.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+
+#include "game/shell/ShellSupport.h"
 
 namespace ts::test {
 namespace {
@@ -12,9 +12,10 @@ TEST(ShellPercentText, TruncatesTheSinglePrecisionPercentage) {
     const struct {
         float progress;
         const char* text;
-    } cases[] = {{0.f, "0%"},      {0.57f, "57%"}, {0.999f, "99%"}, {0.9f, "90%"},
-                 {1.f, "100%"},    {0.0049f, "0%"}, {std::nanf(""), "0%"},
-                 {std::numeric_limits<float>::infinity(), "0%"}};
+    } cases[] = {{0.f, "0%"},           {0.57f, "57%"},
+                 {0.999f, "99%"},       {0.9f, "90%"},
+                 {1.f, "100%"},         {0.0049f, "0%"},
+                 {std::nanf(""), "0%"}, {std::numeric_limits<float>::infinity(), "0%"}};
     for (const auto& c : cases) EXPECT_EQ(shell::percentText(c.progress), c.text) << c.progress;
 }
 

@@ -1,9 +1,8 @@
-#include "game/shell/SoundManager.h"
-
 #include <gtest/gtest.h>
 
-#include "engine/audio/Audio.h"
 #include "ShellFixture.h"
+#include "engine/audio/Audio.h"
+#include "game/shell/SoundManager.h"
 
 namespace ts::test {
 namespace {

@@ -1,10 +1,9 @@
-#include "game/shell/StoreScriptHandler.h"
-
 #include <gtest/gtest.h>
 
 #include <limits>
 
 #include "ShellFixture.h"
+#include "game/shell/StoreScriptHandler.h"
 
 namespace ts::test {
 namespace {
@@ -28,7 +27,8 @@ TEST(StoreScriptHandler, AffordabilityCountsEqualityAndTakesNothing) {
     } cases[] = {{300, 1, true}, {299, 1, false}, {0, 0, true}, {599, 2, false}, {600, 2, true}};
     for (const auto& c : cases) {
         w.ledger()->setTotalEarnedCoins(c.balance);
-        EXPECT_EQ(w.ledger()->buyCurrentProduct(c.item), c.affordable) << c.balance << " for " << c.item;
+        EXPECT_EQ(w.ledger()->buyCurrentProduct(c.item), c.affordable)
+            << c.balance << " for " << c.item;
         EXPECT_EQ(w.balance(), c.balance);
     }
 }

@@ -1,10 +1,9 @@
-#include "game/shell/TimerScript.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "ShellFixture.h"
+#include "game/shell/TimerScript.h"
 
 namespace ts::test {
 namespace {
@@ -13,14 +12,19 @@ TEST(TimerScriptLabel, MinutesAndSecondsRoundedDown) {
     const struct {
         float seconds;
         const char* text;
-    } cases[] = {{75.3f, "Time Left: 01:15"}, {9.99f, "Time Left: 00:09"}, {59.98f, "Time Left: 00:59"},
-                 {60.f, "Time Left: 01:00"},  {6000.f, "Time Left: 100:00"}, {0.f, "Time Left: 00:00"},
-                 {-2.f, "Time Left: 00:00"},  {std::ldexp(60.f, 70), "Time Left: 1180591620717411303424:00"}};
+    } cases[] = {{75.3f, "Time Left: 01:15"},
+                 {9.99f, "Time Left: 00:09"},
+                 {59.98f, "Time Left: 00:59"},
+                 {60.f, "Time Left: 01:00"},
+                 {6000.f, "Time Left: 100:00"},
+                 {0.f, "Time Left: 00:00"},
+                 {-2.f, "Time Left: 00:00"},
+                 {std::ldexp(60.f, 70), "Time Left: 1180591620717411303424:00"}};
     for (const auto& c : cases) EXPECT_EQ(TimerScript::timeLabel(c.seconds), c.text) << c.seconds;
 }
 
 class ShellCountdown : public ::testing::Test {
-protected:
+  protected:
     void start(float allowance) {
         w.allowances = {allowance, allowance, allowance};
         w.openMenu();
