@@ -103,9 +103,6 @@ void DesktopWindow::keyDown(Engine& engine, const SDL_KeyboardEvent& e) {
         case Key::Space:
             engine.mainQueue().post([&engine] { DesktopGameLink::pressDirectionToggle(engine); });
             break;
-        case Key::P:
-            engine.mainQueue().post([&engine] { DesktopGameLink::pauseActiveMode(engine); });
-            break;
         default:
             break;
     }
