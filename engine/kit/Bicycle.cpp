@@ -1,5 +1,7 @@
 #include "engine/kit/Bicycle.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -28,6 +30,9 @@ constexpr float kLevelRise = 0.04f;
 // ... searched this far back from where it aims (then as far forward), in steps of this.
 constexpr float kLevelSearch = 30;
 constexpr float kLevelStep = 0.25f;
+// Seconds a rider must ride on after a stunt before it counts, and of flight that are big air.
+constexpr float kCleanSeconds = 0.5f;
+constexpr float kBigAirSeconds = 1.1f;
 // Standing still, for the brake's call: slower than this, m/s.
 constexpr float kStandstill = 0.4f;
 constexpr float kMaxLeanDegrees = 40;
@@ -132,6 +137,7 @@ void Bicycle::placeAt(PhysicsWorld& world, Vec3 at) {
     p.y += 0.02f;
     rig_->placeAt(p, angle);
     stunts_.reset();
+    pending_.reset();
     brakeHeld_ = 0;
     // Code moving the bicycle starts a ride there: the checkpoints of the last one are gone.
     restartAt_ = p.x;
@@ -219,7 +225,7 @@ void Bicycle::afterStep(PhysicsWorld& world, float dt) {
     if (!rig_) return;
     rearDown_ = rig_->wheelDown(false);
     frontDown_ = rig_->wheelDown(true);
-    bool crashNow = false, landed = false, stunt = false, skid = false, putBackNow = false;
+    bool crashNow = false, landed = false, stuntNow = false, skid = false, putBackNow = false;
 
     if (!crashed) {
         const bool lost = rig_->frame().GetPosition().y < lastGroundY_ - kLostDepth;
@@ -228,6 +234,7 @@ void Bicycle::afterStep(PhysicsWorld& world, float dt) {
             ++crashes;
             crashTimer_ = 0;
             stunts_.reset();
+            pending_.reset();
         }
     }
     if (crashed) {
@@ -239,14 +246,25 @@ void Bicycle::afterStep(PhysicsWorld& world, float dt) {
     } else {
         const auto res = stunts_.update({rearDown_, frontDown_, rig_->frame().GetAngle(), dt});
         landed = res.landed;
+        if (landed) landingSpeed = fallSpeed_;
         if (res.flips > 0) {
-            flips += res.flips;
-            stunt = true;
+            const char* kind = res.backwards ? "Backflip" : "Frontflip";
+            pending_ = Pending{res.flips > 1 ? fmt::format("{}x {}", res.flips, kind) : kind,
+                               res.flips, false, 0};
+        } else if (res.landed && res.airSeconds >= kBigAirSeconds) {
+            pending_ = Pending{"Big air", 0, false, 0};
         }
-        if (res.wheelie) {
-            ++wheelies;
-            stunt = true;
+        if (res.wheelie) pending_ = Pending{"Wheelie", 0, true, 0};
+        if (pending_ && (pending_->clean += dt) >= kCleanSeconds) {
+            flips += pending_->flips;
+            wheelies += pending_->wheelie;
+            stunt = pending_->name;
+            stuntFlips = pending_->flips;
+            pending_.reset();
+            stuntNow = true;
         }
+        if (!rearDown_ && !frontDown_)
+            fallSpeed_ = std::max(0.f, -rig_->frame().GetLinearVelocity().y);
         for (int i = 0; i < 2; ++i) {
             const bool front = i == 1;
             const float slip = wheelDown(front) ? rig_->slip(front) : 0.f;
@@ -269,7 +287,7 @@ void Bicycle::afterStep(PhysicsWorld& world, float dt) {
     if (crashNow) onCrash.invoke();
     if (landed) onLanding.invoke();
     if (skid) onSkid.invoke();
-    if (stunt) onStunt.invoke();
+    if (stuntNow) onStunt.invoke();
     if (putBackNow) onPutBack.invoke();
 }
 
@@ -309,6 +327,7 @@ void Bicycle::putBack(PhysicsWorld& world) {
     crashTimer_ = 0;
     brakeHeld_ = 0;
     stunts_.reset();
+    pending_.reset();
 }
 
 void Bicycle::writePose(PhysicsWorld& world, float dt) {
@@ -363,6 +382,9 @@ const ts::Registration<ts::Bicycle> reg{"Bicycle", [](ts::TypeBuilder<ts::Bicycl
                                                 .field("crashes", &B::crashes)
                                                 .field("wheelies", &B::wheelies)
                                                 .field("flips", &B::flips)
-                                                .field("crashed", &B::crashed);
+                                                .field("crashed", &B::crashed)
+                                                .field("stunt", &B::stunt)
+                                                .field("stuntFlips", &B::stuntFlips)
+                                                .field("landingSpeed", &B::landingSpeed);
                                         }};
 }  // namespace

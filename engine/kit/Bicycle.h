@@ -17,11 +17,14 @@
 // stands again, at rest and upright, at the furthest checkpoint passed (else where code last put
 // it, the level start), on the nearest level ground there. Holding the brake while standing
 // still for `kCallSeconds` puts the rider back the same way: a way out of any spot he is stuck in.
-// Wheelies and flips count as stunts; skids and landings are reported for sound.
+// Wheelies, flips and long flights count as stunts once the rider has ridden on from them for a
+// moment: a crash right after (or during) one voids it. Skids and landings are reported for sound.
 #include <box2d/box2d.h>
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -89,7 +92,7 @@ class Bicycle : public Component, public PhysicsVehicle {
     Event onLanding;
     /// A tyre started to skid.
     Event onSkid;
-    /// A wheelie or a flip was completed.
+    /// A stunt was completed (see `stunt`, `stuntFlips`).
     Event onStunt;
     /// The rider stood again after a crash or a put-back he called for.
     Event onPutBack;
@@ -105,6 +108,13 @@ class Bicycle : public Component, public PhysicsVehicle {
     int flips = 0;
     /// Lying on the ground after a crash, until put back.
     bool crashed = false;
+    /// The last stunt completed: "Backflip", "Frontflip", "Wheelie" or "Big air" (flips of more
+    /// than one turn are "2x Backflip" and so on); empty before the first.
+    std::string stunt;
+    /// Full turns of that stunt (0 for a wheelie or big air).
+    int stuntFlips = 0;
+    /// Force of the last landing: metres per second of falling speed at touch-down.
+    float landingSpeed = 0;
 
     // ---- the physics world's calls
     void beforeStep(PhysicsWorld& world, float dt) override;
@@ -140,6 +150,15 @@ class Bicycle : public Component, public PhysicsVehicle {
     float lastGroundY_ = 0;
     float crashTimer_ = 0;
     float brakeHeld_ = 0;
+    // A stunt done but not yet ridden away from.
+    struct Pending {
+        std::string name;
+        int flips = 0;
+        bool wheelie = false;
+        float clean = 0;
+    };
+    std::optional<Pending> pending_;
+    float fallSpeed_ = 0;
     float roll_ = 0;
     bool rearDown_ = false, frontDown_ = false;
     bool skidding_[2] = {false, false};

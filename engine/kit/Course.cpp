@@ -83,8 +83,16 @@ void Course::place(const TrackPath& r) {
             case K::checkpoint:
                 makeGate(r, m, ++gate);
                 break;
+            case K::place:
+                if (SceneObject* o =
+                        object().parent() ? object().parent()->findPath(m.path) : nullptr)
+                    stand(*o, m.distance, m.ground + m.lift, 0);
+                else
+                    engine().log().info(fmt::format("Course {}: nothing at \"{}\" to place",
+                                                    object().path(), m.path));
+                break;
             case K::finish:
-                if (SceneObject* f = finish.get()) stand(*f, m.distance, m.ground, 0);
+                if (SceneObject* f = finish.get()) stand(*f, m.distance, m.ground + m.lift, 0);
                 finished = true;
                 break;
         }

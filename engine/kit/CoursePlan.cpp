@@ -94,8 +94,8 @@ class Builder {
         at_ += run;
         point(at_, base_);
     }
-    void mark(CoursePlan::Mark::Kind kind, float lift = 0) {
-        plan.marks.push_back({kind, at_, base_, lift});
+    void mark(CoursePlan::Mark::Kind kind, float lift = 0, std::string path = {}) {
+        plan.marks.push_back({kind, at_, base_, lift, std::move(path)});
     }
     void finish() {
         plan.length = at_;
@@ -211,6 +211,15 @@ CoursePlan CoursePlan::read(const std::vector<std::string>& features,
                 b.mark(K::coin, *n1);
             else
                 bad("expects coin [H]");
+        } else if (kind == "place") {
+            if (words == 2)
+                b.mark(K::place, 0, w.w[1]);
+            else if (words == 3 && n2)
+                b.mark(K::place, *n2, w.w[1]);
+            else
+                bad("expects place PATH [H]");
+        } else if (kind == "finish" && words == 2 && n1) {
+            b.mark(K::finish, *n1);
         } else if (kind == "barrier" || kind == "checkpoint" || kind == "finish") {
             if (words != 1)
                 bad("takes no numbers");

@@ -12,8 +12,11 @@
 //   step H, drop H        a sheer step up by H, or down by H
 //   gap L                 a hole L wide (falling in is a crash)
 //   bumps N H             N rounded bumps H high, 1.6 m each
-//   coin [H], barrier, checkpoint, finish
-//                         marks at this point (a coin H above the ground, 1 m by default)
+//   coin [H], barrier, checkpoint, finish [H]
+//                         marks at this point (a coin H above the ground, 1 m by default; the
+//                         finish object's origin H above it, 0 by default)
+//   place PATH [H]        stands the object at PATH (below the course's parent) here, H above
+//                         the ground (time pick-ups, watches, anything on the route)
 // Route, one a string: straight L, left A over L, right A over L (A in degrees; right turns
 // towards +x from +z). Past its end the route goes on straight.
 #include <string>
@@ -26,13 +29,15 @@ namespace ts {
 
 struct CoursePlan {
     struct Mark {
-        enum class Kind { coin, barrier, checkpoint, finish };
+        enum class Kind { coin, barrier, checkpoint, finish, place };
         Kind kind = Kind::coin;
         float distance = 0;
         /// Height of the ground there.
         float ground = 0;
-        /// Height above the ground (coins).
+        /// Height above the ground (coins, placed objects).
         float lift = 0;
+        /// Path of a placed object, below the course's parent.
+        std::string path;
     };
 
     /// Level ground before the first feature, and after the last.

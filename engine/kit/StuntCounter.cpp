@@ -28,6 +28,7 @@ StuntCounter::Result StuntCounter::update(const Sample& s) {
             r.airSeconds = airSeconds_;
             r.flips =
                 static_cast<int>((std::abs(s.angle - takeoffAngle_) + kFlipTolerance) / kTurn);
+            r.backwards = s.angle > takeoffAngle_;
         }
     }
     if (s.rearDown && !s.frontDown) {

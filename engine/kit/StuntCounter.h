@@ -22,6 +22,8 @@ class StuntCounter {
         float airSeconds = 0;
         /// Full turns completed in that flight (counted at the landing).
         int flips = 0;
+        /// They turned the nose up and over backwards (else forwards).
+        bool backwards = false;
         /// A wheelie reached the wheelie time in this step.
         bool wheelie = false;
     };

@@ -52,7 +52,10 @@ class Riding : public ::testing::Test {
         bikeObject->setTag(Bicycle::kBodyTag);
         bike = &bikeObject->add<Bicycle>();
         bike->onCrash.addListener([this] { ++crashEvents; });
-        bike->onLanding.addListener([this] { ++landings; });
+        bike->onLanding.addListener([this] {
+            ++landings;
+            hardestLanding = std::max(hardestLanding, bike->landingSpeed);
+        });
         bike->onSkid.addListener([this] { ++skids; });
         bike->onStunt.addListener([this] { ++stuntEvents; });
         bike->onPutBack.addListener([this] { ++putBacks; });
@@ -72,6 +75,7 @@ class Riding : public ::testing::Test {
     SceneObject* bikeObject;
     Bicycle* bike;
     int crashEvents = 0, landings = 0, skids = 0, stuntEvents = 0, putBacks = 0;
+    float hardestLanding = 0;
 };
 
 TEST_F(Riding, PedallingRidesForwardUpToTopSpeedAndTheReverseSwitchBackwards) {
@@ -221,8 +225,8 @@ TEST_F(Riding, AHeadHittingSomethingIsACrashAndTheRiderIsPutBackAtTheStartASecon
 // gate halfway up its run-in slope and a second one further back: the rider always stands again
 // at the furthest gate passed, on the level ground before the slope, never on a face.
 TEST_F(Riding, PutBacksStandAtTheFurthestCheckpointOnLevelGround) {
-    track->profile = {{-100, 0}, {10, 0}, {16, 1.2f}, {30, 1.2f}, {33, 3}, {33.05f, 1.2f},
-                      {200, 1.2f}};
+    track->profile = {{-100, 0}, {10, 0},        {16, 1.2f}, {30, 1.2f},
+                      {33, 3},   {33.05f, 1.2f}, {200, 1.2f}};
     track->object().setActive(false);
     track->object().setActive(true);
     auto gate = [this](const char* name, float z, float y) -> Checkpoint& {
@@ -293,6 +297,9 @@ TEST_F(Riding, AFullTurnInTheAirIsAFlipCountedAtTheLanding) {
         engine.runFrame();
     }
     EXPECT_EQ(bike->flips, 1);
+    EXPECT_EQ(bike->stunt, "Backflip");
+    EXPECT_EQ(bike->stuntFlips, 1);
+    EXPECT_GT(hardestLanding, 12) << "falling from 15 m";
     EXPECT_EQ(bike->crashes, 0);
     EXPECT_GE(landings, 1);
     EXPECT_GE(stuntEvents, 1);
@@ -431,9 +438,9 @@ TEST(KitTypes, RegisterTheFieldsScenesAndScriptsSet) {
         std::vector<std::string> fields;
     } cases[] = {
         {"Bicycle",
-         {"reversed", "topSpeed", "controls", "tuning", "frontWheel", "rearWheel", "onCrash",
-          "onLanding", "onSkid", "onStunt", "onPutBack", "distance", "speed", "crashes", "wheelies", "flips",
-          "crashed"}},
+         {"reversed",  "topSpeed", "controls", "tuning",    "frontWheel", "rearWheel",   "onCrash",
+          "onLanding", "onSkid",   "onStunt",  "onPutBack", "distance",   "speed",       "crashes",
+          "wheelies",  "flips",    "crashed",  "stunt",     "stuntFlips", "landingSpeed"}},
         {"ControlHub",
          {"vertical", "horizontal", "pedal", "brake", "leanBack", "leanForward", "keyboard"}},
         {"RidingBot", {"bicycle", "pedal"}},

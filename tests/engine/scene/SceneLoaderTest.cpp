@@ -1,24 +1,25 @@
-#include "engine/scene/SceneLoader.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneCatalogue.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/scene/AssetCatalogue.h"
+#include "engine/scene/SceneLoader.h"
 
 namespace ts {
 namespace {
 
 struct LoaderPoint {
     float x = 0, y = 0;
-    static void describe(RecordBuilder<LoaderPoint>& b) { b.field("x", &LoaderPoint::x).field("y", &LoaderPoint::y); }
+    static void describe(RecordBuilder<LoaderPoint>& b) {
+        b.field("x", &LoaderPoint::x).field("y", &LoaderPoint::y);
+    }
 };
 
 enum class LoaderMood { Calm, Angry };
 
 class LoaderProbe : public Component {
-public:
+  public:
     int count = 0;
     float speed = 1;
     std::string text;
@@ -44,19 +45,19 @@ struct EnumNames<LoaderMood> {
 namespace {
 
 const Registration<LoaderProbe> reg{"LoaderProbe", [](TypeBuilder<LoaderProbe>& t) {
-    t.field("count", &LoaderProbe::count)
-        .field("speed", &LoaderProbe::speed)
-        .field("text", &LoaderProbe::text)
-        .field("mood", &LoaderProbe::mood)
-        .field("target", &LoaderProbe::target)
-        .field("peer", &LoaderProbe::peer)
-        .field("markers", &LoaderProbe::markers)
-        .field("points", &LoaderProbe::points)
-        .field("sky", &LoaderProbe::sky)
-        .field("onHit", &LoaderProbe::onHit)
-        .op("Hit", &LoaderProbe::Hit)
-        .op("Add", &LoaderProbe::Add);
-}};
+                                        t.field("count", &LoaderProbe::count)
+                                            .field("speed", &LoaderProbe::speed)
+                                            .field("text", &LoaderProbe::text)
+                                            .field("mood", &LoaderProbe::mood)
+                                            .field("target", &LoaderProbe::target)
+                                            .field("peer", &LoaderProbe::peer)
+                                            .field("markers", &LoaderProbe::markers)
+                                            .field("points", &LoaderProbe::points)
+                                            .field("sky", &LoaderProbe::sky)
+                                            .field("onHit", &LoaderProbe::onHit)
+                                            .op("Hit", &LoaderProbe::Hit)
+                                            .op("Add", &LoaderProbe::Add);
+                                    }};
 
 AssetCatalogue assets() {
     return AssetCatalogue::fromJson(nlohmann::json::parse(R"({"materials": {"Day": {}}})"));
@@ -137,7 +138,8 @@ TEST(SceneLoader, ReportsEachKindOfErrorWithItsLocation) {
         {R"({"objects": [{"name": "A", "components": [{"type": "LoaderProbe",
               "onHit": [{"target": "/A", "call": "LoaderProbe.Hit", "arg": 1}]}]}]})",
          "this operation takes no argument"},
-        {R"({"objects": [{"template": "T", "name": "A"}]})", "/objects/0/template: no template named \"T\""},
+        {R"({"objects": [{"template": "T", "name": "A"}]})",
+         "/objects/0/template: no template named \"T\""},
         {R"({"templates": {"T": {"template": "T", "name": "x"}}, "objects": [{"template": "T", "name": "A"}]})",
          "templates nest too deep"},
         {R"({"templates": {"T": {"name": "x", "children": [{"template": "T"}]}},
@@ -150,7 +152,8 @@ TEST(SceneLoader, ReportsEachKindOfErrorWithItsLocation) {
          "/objects/0/set/C:LoaderProbe.count: names no component field of the template"},
         {R"({"objects": [{"name": "A", "colour": 1}]})", "/objects/0/colour: unknown key"},
         {R"({"objects": [{"name": "A/B"}]})", "/objects/0/name: expected a non-empty name"},
-        {R"({"objects": [{"name": "A", "position": [1, 2]}]})", "/objects/0/position: expected a vector"},
+        {R"({"objects": [{"name": "A", "position": [1, 2]}]})",
+         "/objects/0/position: expected a vector"},
         {R"({"objects": [{"name": "A", "rotation": [1e300, 0, 0]}]})",
          "/objects/0/rotation: expected a vector"},
         {R"({"objects": {}})", "/objects: expected an array of objects"},
@@ -168,6 +171,131 @@ TEST(SceneLoader, ReportsEachKindOfErrorWithItsLocation) {
     }
 }
 
+// Templates used the way levels use them: a row of coins, itself a template, under groups.
+constexpr const char* kRowTemplates = R"("templates": {
+      "Coin": {"name": "Coin", "tag": "coin", "children": [{"name": "Glint"}],
+               "components": [{"type": "LoaderProbe", "count": 1, "target": "./Glint"}]},
+      "Row": {"name": "Row", "active": false,
+              "children": [{"template": "Coin"}, {"template": "Coin", "name": "Second"}],
+              "components": [{"type": "LoaderProbe", "peer": "./Second"}]}})";
+
+TEST(SceneLoader, TemplateInstancesAreWholeAndIndependent) {
+    Engine e;
+    auto roots = build(e, std::string("{") + kRowTemplates + R"(, "objects": [
+        {"template": "Row", "name": "R1", "position": [1, 0, 0]},
+        {"name": "Group", "children": [{"template": "Row", "name": "R2", "active": true, "tag": "t"},
+                                       {"template": "Coin", "name": "Lone", "set": {"LoaderProbe.count": 5}}]}]})");
+    ASSERT_EQ(roots.size(), 2u);
+    SceneObject& r1 = *roots[0];
+    SceneObject& r2 = roots[1]->child(0);
+    EXPECT_EQ(r1.name(), "R1");
+    EXPECT_FALSE(r1.activeSelf());
+    EXPECT_EQ(r1.tag(), "Untagged");
+    EXPECT_EQ(r1.transform().localPosition(), (Vec3{1, 0, 0}));
+    EXPECT_EQ(r2.name(), "R2");
+    EXPECT_TRUE(r2.activeSelf());
+    EXPECT_EQ(r2.tag(), "t");
+    for (SceneObject* row : {&r1, &r2}) {
+        ASSERT_EQ(row->childCount(), 2u);
+        EXPECT_EQ(row->child(0).name(), "Coin");
+        EXPECT_EQ(row->child(1).name(), "Second");
+        // References relative to the object resolve inside each instance.
+        EXPECT_EQ(row->get<LoaderProbe>()->peer.get(), row->child(1).get<LoaderProbe>());
+        for (std::size_t i = 0; i < 2; ++i) {
+            SceneObject& coin = row->child(i);
+            EXPECT_EQ(coin.tag(), "coin");
+            EXPECT_EQ(coin.get<LoaderProbe>()->count, 1);
+            EXPECT_EQ(coin.get<LoaderProbe>()->target.get(), &coin.child(0));
+        }
+    }
+    EXPECT_EQ(roots[1]->child(1).get<LoaderProbe>()->count, 5);
+}
+
+TEST(SceneLoader, EachTemplateInstanceReportsItsOwnErrors) {
+    struct Case {
+        std::string doc;
+        std::string expected;
+    };
+    const Case cases[] = {
+        // A value that does not fit, found while the fields are set: once per instance.
+        {R"({"templates": {"T": {"name": "T", "components": [{"type": "LoaderProbe", "count": "x"}]}},
+             "objects": [{"template": "T"}, {"name": "G", "children": [{"template": "T", "name": "U"}]}]})",
+         "t.json: /objects/0 (template \"T\")/components/0/count: expected int (32-bit whole "
+         "number), "
+         "found string \"x\"\n"
+         "t.json: /objects/1/children/0 (template \"T\")/components/0/count: expected int (32-bit "
+         "whole number), found string \"x\""},
+        // The same through a template inside a template.
+        {std::string("{") + kRowTemplates +
+             R"(, "objects": [{"template": "Row"}, {"template": "Row", "name": "B",
+             "set": {"LoaderProbe.peer": "./Nobody"}}]})",
+         "t.json: /objects/1 (template \"Row\")/components/0/peer: no object named \"Nobody\" "
+         "under "
+         "\"/B\""},
+        {R"({"templates": {"T": {"name": "T", "children": [{"name": "C", "components": [
+                 {"type": "LoaderProbe", "sky": "Night"}]}]}},
+             "objects": [{"name": "G", "children": [{"template": "T", "name": "A"}]}]})",
+         "t.json: /objects/0/children/0 (template \"T\")/children/0/components/0/sky: no material "
+         "named \"Night\" in assets.json"},
+        // Values the instance itself gives.
+        {R"({"templates": {"T": {"name": "T"}},
+             "objects": [{"template": "T", "name": "A/B", "tag": 1, "active": 0, "position": [1],
+                          "rotation": [0, 0]}]})",
+         "t.json: /objects/0 (template \"T\")/name: expected a non-empty name without \"/\"\n"
+         "t.json: /objects/0 (template \"T\")/tag: expected string, found number 1\n"
+         "t.json: /objects/0 (template \"T\")/active: expected bool, found number 0\n"
+         "t.json: /objects/0 (template \"T\")/position: expected a vector [x, y, z] of floats, "
+         "found "
+         "array [1]\n"
+         "t.json: /objects/0 (template \"T\")/rotation: expected a vector [x, y, z] of floats, "
+         "found "
+         "array [0,0]"},
+        // A template with a fault of its own reports it at every instance.
+        {R"({"templates": {"T": {"name": "T", "colour": 1}},
+             "objects": [{"template": "T"}, {"template": "T", "name": "U"}]})",
+         "t.json: /objects/0 (template \"T\")/colour: unknown key (keys: name, tag, active, "
+         "position, rotation, layout, look, components, children, template, set)\n"
+         "t.json: /objects/1 (template \"T\")/colour: unknown key (keys: name, tag, active, "
+         "position, rotation, layout, look, components, children, template, set)"},
+    };
+    for (const auto& c : cases) {
+        Engine e;
+        try {
+            build(e, c.doc);
+            ADD_FAILURE() << "no error for " << c.doc;
+        } catch (const SceneLoadError& err) {
+            EXPECT_EQ(err.what(), c.expected) << c.doc;
+        }
+    }
+}
+
+TEST(SceneLoader, ATemplateDeepInTheTreeMeetsTheNestingLimit) {
+    // 62 plain levels, then an instance whose template holds two more levels: the deepest of
+    // them is one too many.
+    auto nested = [](int levels) {
+        std::string open, close;
+        for (int i = 0; i < levels; ++i) {
+            open += R"({"name": "L", "children": [)";
+            close += "]}";
+        }
+        return std::string(R"({"templates": {"T": {"name": "T", "children": [{"name": "C",
+                   "children": [{"name": "D"}]}]}}, "objects": [)") +
+               open + R"({"template": "T"})" + close + "]}";
+    };
+    Engine e;
+    EXPECT_NO_THROW(build(e, nested(61)));
+    try {
+        build(e, nested(62));
+        ADD_FAILURE() << "no error at 62 levels";
+    } catch (const SceneLoadError& err) {
+        EXPECT_NE(std::string(err.what())
+                      .find(" (template \"T\")/children/0/children/0: objects "
+                            "nest too deep (more than 64 levels"),
+                  std::string::npos)
+            << err.what();
+    }
+}
+
 TEST(SceneLoader, ReportsSyntaxErrorsWithLineAndColumn) {
     try {
         SceneLoader::parse("{\n  \"objects\": [\n    {\"name\": }\n]}", "t.json");
@@ -179,8 +307,17 @@ TEST(SceneLoader, ReportsSyntaxErrorsWithLineAndColumn) {
 
 TEST(SceneLoader, FailedLoadLeavesTheRunningSceneAsItWas) {
     Engine e;
-    auto good = [](Engine& eng) { return SceneLoader::build(eng, nlohmann::json::parse(R"({"objects": [{"name": "Old"}]})"), "good", assets()); };
-    auto bad = [](Engine& eng) { return SceneLoader::build(eng, nlohmann::json::parse(R"({"objects": [{"name": "X", "components": [{"type": "Nope"}]}]})"), "bad", assets()); };
+    auto good = [](Engine& eng) {
+        return SceneLoader::build(eng, nlohmann::json::parse(R"({"objects": [{"name": "Old"}]})"),
+                                  "good", assets());
+    };
+    auto bad = [](Engine& eng) {
+        return SceneLoader::build(
+            eng,
+            nlohmann::json::parse(
+                R"({"objects": [{"name": "X", "components": [{"type": "Nope"}]}]})"),
+            "bad", assets());
+    };
     e.catalogue().add({"Good", 0, {}, good});
     e.catalogue().add({"Bad", 1, {}, bad});
     e.loadScene("Good");
