@@ -54,8 +54,8 @@ struct Ride {
         // The bicycle and rider: a frame, two wheels, a body and a head.
         bike.push_back(
             &shape(Shape::Kind::box, {0, 0.8f, 0}, {0.15f, 0.5f, 1.3f}, {0.85f, 0.1f, 0.1f, 1}));
-        for (float z : {-0.6f, 0.6f}) {
-            bike.push_back(&shape(Shape::Kind::cylinder, {0, 0.4f, z}, {0.8f, 0.08f, 0.8f},
+        for (float side : {-0.6f, 0.6f}) {
+            bike.push_back(&shape(Shape::Kind::cylinder, {0, 0.4f, side}, {0.8f, 0.08f, 0.8f},
                                   {0.1f, 0.1f, 0.1f, 1}));
             bike.back()->transform().setEulerAngles({0, 0, 90});
         }
@@ -64,17 +64,17 @@ struct Ride {
         bike.push_back(&shape(Shape::Kind::sphere, {0, 1.8f, -0.1f}, {0.3f, 0.3f, 0.3f},
                               {0.95f, 0.8f, 0.6f, 1}));
         for (int i = 0; i < 200; ++i) {
-            coins.push_back(&shape(Shape::Kind::cylinder, {float(i % 3 - 1), 1, 4.f + 2.f * i},
+            coins.push_back(&shape(Shape::Kind::cylinder, {float(i % 3 - 1), 1, 4.f + 2.f * float(i)},
                                    {0.8f, 0.12f, 0.8f}, {0.96f, 0.77f, 0.26f, 1}));
         }
         for (int i = 0; i < 40; ++i)
-            shape(Shape::Kind::box, {i % 2 ? 1.2f : -1.2f, 0.4f, 10.f + 10.f * i}, {2, 0.8f, 0.8f},
+            shape(Shape::Kind::box, {i % 2 ? 1.2f : -1.2f, 0.4f, 10.f + 10.f * float(i)}, {2, 0.8f, 0.8f},
                   {0.84f, 0.27f, 0.27f, 1});
         for (int i = 0; i < 60; ++i) {
             const float x = i % 2 ? 6.f + float(i % 5) : -6.f - float(i % 7);
-            shape(Shape::Kind::cylinder, {x, 1, 5.f * i}, {0.4f, 2, 0.4f},
+            shape(Shape::Kind::cylinder, {x, 1, 5.f * float(i)}, {0.4f, 2, 0.4f},
                   {0.48f, 0.32f, 0.19f, 1});
-            shape(Shape::Kind::sphere, {x, 2.8f, 5.f * i}, {2.2f, 2.2f, 2.2f},
+            shape(Shape::Kind::sphere, {x, 2.8f, 5.f * float(i)}, {2.2f, 2.2f, 2.2f},
                   {0.18f, 0.49f, 0.2f, 1});
         }
         SceneObject& ui = engine.createObject("Canvas");
@@ -83,7 +83,7 @@ struct Ride {
             SceneObject& b = engine.createObject("Control", &ui);
             Layout& l = b.add<Layout>();
             l.anchor = l.pivot = {i < 2 ? 0.f : 1.f, 0};
-            l.pos = {i < 2 ? 30.f + 150.f * i : -30.f - 150.f * (i - 2), 30};
+            l.pos = {i < 2 ? 30.f + 150.f * float(i) : -30.f - 150.f * float(i - 2), 30};
             l.size = {130, 130};
             b.add<Image>().sprite = {"Button"};
             b.add<Button>();

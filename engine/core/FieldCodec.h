@@ -290,8 +290,8 @@ public:
         std::function<void(const R&, R&, const Remap&)> copy;
     };
     template <class M>
-    RecordBuilder& field(std::string name, M R::*member) {
-        members.push_back({std::move(name), FieldCodec<M>::typeName(),
+    RecordBuilder& field(std::string fieldName, M R::*member) {
+        members.push_back({std::move(fieldName), FieldCodec<M>::typeName(),
                            [member](const R& r) { return FieldCodec<M>::toJson(r.*member); },
                            [member](R& r, const json& j, FieldContext& c) {
                                FieldCodec<M>::fromJson(j, r.*member, c);

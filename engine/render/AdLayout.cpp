@@ -11,8 +11,8 @@ namespace ts {
 Rect AdLayout::bannerRect(const BannerView& banner) {
     const Rect& c = Layout::kReferenceCanvas;
     const AdSize size = banner.size();
-    const float w = size.width == 0 ? c.width : std::min(c.width, size.width * kCanvasPerDp);
-    const float h = std::min(c.height, std::max(0, size.height) * kCanvasPerDp);
+    const float w = size.width == 0 ? c.width : std::min(c.width, float(size.width) * kCanvasPerDp);
+    const float h = std::min(c.height, float(std::max(0, size.height)) * kCanvasPerDp);
     const float left = c.x, centreX = c.x + (c.width - w) / 2, right = c.x + c.width - w;
     const float bottom = c.y, centreY = c.y + (c.height - h) / 2, top = c.y + c.height - h;
     switch (banner.position()) {

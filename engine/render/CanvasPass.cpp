@@ -223,7 +223,7 @@ void CanvasPass::drawImage(const Image& image, const Rect& w, Color tint) {
     if (!look) return;
     if (!look->text.empty())
         drawText(look->text, w,
-                 std::min(w.height * 0.5f, w.width / std::max<float>(1, look->text.size()) * 1.6f),
+                 std::min(w.height * 0.5f, w.width / std::max(1.f, float(look->text.size())) * 1.6f),
                  contrasting(color), TextCache::Align::Center);
     if (look->icon == "lock") drawLock(w, contrasting(color));
 }

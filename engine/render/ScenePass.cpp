@@ -222,7 +222,7 @@ void ScenePass::addShape(const ViewProjection& view, const Shape& shape, std::ui
                 sum += v.p;
             }
             depth =
-                std::fabs(worldNormal.y) > 0.7f ? far : (sum * (1.f / polygon_.size())).length();
+                std::fabs(worldNormal.y) > 0.7f ? far : (sum * (1.f / float(polygon_.size()))).length();
         }
         view.clip(polygon_, scratch_);
         if (polygon_.empty()) continue;

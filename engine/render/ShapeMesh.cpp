@@ -34,8 +34,8 @@ ShapeMesh ShapeMesh::box(int nx, int ny, int nz) {
         const Vec3 centre = s.normal * 0.5f;
         for (int i = 0; i < s.nu; ++i)
             for (int j = 0; j < s.nv; ++j) {
-                const float u0 = -0.5f + float(i) / s.nu, u1 = -0.5f + float(i + 1) / s.nu;
-                const float v0 = -0.5f + float(j) / s.nv, v1 = -0.5f + float(j + 1) / s.nv;
+                const float u0 = -0.5f + float(i) / float(s.nu), u1 = -0.5f + float(i + 1) / float(s.nu);
+                const float v0 = -0.5f + float(j) / float(s.nv), v1 = -0.5f + float(j + 1) / float(s.nv);
                 m.addFace({centre + s.u * u0 + s.v * v0, centre + s.u * u1 + s.v * v0,
                            centre + s.u * u1 + s.v * v1, centre + s.u * u0 + s.v * v1},
                           s.normal);
@@ -106,8 +106,8 @@ ShapeMesh ShapeMesh::grid(int nx, int nz) {
     m.twoSided = true;
     for (int i = 0; i < nx; ++i)
         for (int j = 0; j < nz; ++j) {
-            const float x0 = -0.5f + float(i) / nx, x1 = -0.5f + float(i + 1) / nx;
-            const float z0 = -0.5f + float(j) / nz, z1 = -0.5f + float(j + 1) / nz;
+            const float x0 = -0.5f + float(i) / float(nx), x1 = -0.5f + float(i + 1) / float(nx);
+            const float z0 = -0.5f + float(j) / float(nz), z1 = -0.5f + float(j + 1) / float(nz);
             m.addFace({{x0, 0, z0}, {x0, 0, z1}, {x1, 0, z1}, {x1, 0, z0}}, {0, 1, 0});
         }
     return m;

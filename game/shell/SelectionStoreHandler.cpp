@@ -45,9 +45,9 @@ void SelectionStoreHandler::showItem(bool on) {
         shell::setActive(objectSelected[static_cast<std::size_t>(currentSelected)], on);
 }
 
-void SelectionStoreHandler::leftRightState(bool temp) {
+void SelectionStoreHandler::leftRightState(bool forward) {
     showItem(false);
-    currentSelected += temp ? 1 : -1;
+    currentSelected += forward ? 1 : -1;
     delayedLeftRightState();
     showItem(true);
 }

@@ -113,8 +113,8 @@ std::vector<AutoplayTarget> allLevels() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Autoplay, EveryLevel, ::testing::ValuesIn(allLevels()),
-                         [](const auto& info) {
-                             return info.param.mode + std::to_string(info.param.level);
+                         [](const auto& test) {
+                             return test.param.mode + std::to_string(test.param.level);
                          });
 
 // A rider who stands at the start for a while, then rides off as the bot does. Only the bot's
@@ -156,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
     Autoplay, CarelessRider,
     ::testing::Values(AutoplayTarget{"LevelMode", 0}, AutoplayTarget{"LevelMode", 6},
                       AutoplayTarget{"ChallangeMode", 3}, AutoplayTarget{"AdventureMode", 0}),
-    [](const auto& info) { return info.param.mode + std::to_string(info.param.level); });
+    [](const auto& test) { return test.param.mode + std::to_string(test.param.level); });
 
 TEST_F(BotRide, ARiderWhoDoesNotPedalRunsOutOfTime) {
     HeadlessLauncher l = launcher("LevelMode");
@@ -226,7 +226,7 @@ TEST_P(HoldButtons, RideTheBicycleWhileHeldAndRestWhenLetGo) {
 
 INSTANTIATE_TEST_SUITE_P(Scenes, HoldButtons,
                          ::testing::Values("LevelMode", "ChallangeMode", "AdventureMode"),
-                         [](const auto& info) { return std::string(info.param); });
+                         [](const auto& test) { return std::string(test.param); });
 
 TEST_F(BotRide, ARideThatHasNotEndedInTheFramesGivenFails) {
     HeadlessLauncher l = launcher("ChallangeMode");

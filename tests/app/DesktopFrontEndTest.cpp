@@ -66,8 +66,8 @@ class DesktopTest : public testing::Test {
     using Outcome = testing_support::Outcome;
     // Runs the trailspin binary with its arguments and extra environment (no shell).
     Outcome trailspin(std::vector<std::string> args,
-                      const std::map<std::string, std::string>& env = {}) {
-        return testing_support::runTrailspin(dir, std::move(args), "", env);
+                      const std::map<std::string, std::string>& extraEnv = {}) {
+        return testing_support::runTrailspin(dir, std::move(args), "", extraEnv);
     }
     std::vector<std::string> onFixture(std::vector<std::string> more) {
         std::vector<std::string> args{"--content", kContent.string(), "--data-dir",

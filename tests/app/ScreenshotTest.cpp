@@ -63,7 +63,7 @@ class ScreenshotTest : public testing::Test {
               {0.95f, 0.8f, 0.6f, 1});
         for (int i = 0; i < 5; ++i)
             coins.push_back(&shape("Coin", Shape::Kind::cylinder,
-                                   {i % 2 ? 0.8f : -0.8f, 1, 3.f + 3.f * i}, {0.6f, 0.08f, 0.6f},
+                                   {i % 2 ? 0.8f : -0.8f, 1, 3.f + 3.f * float(i)}, {0.6f, 0.08f, 0.6f},
                                    {1, 0.8f, 0.1f, 1}));
         for (SceneObject* c : coins) c->transform().setEulerAngles({90, 0, 0});
 

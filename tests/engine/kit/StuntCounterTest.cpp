@@ -53,7 +53,7 @@ TEST(StuntCounter, FlightsCountTheirFullTurnsAtTheLanding) {
         EXPECT_EQ(t.landings, c.landings) << c.what;
         EXPECT_EQ(t.flips, c.flips) << c.what;
         if (c.landings) {
-            EXPECT_NEAR(t.lastAir, c.airSteps * kDt, 1e-4f) << c.what;
+            EXPECT_NEAR(t.lastAir, float(c.airSteps) * kDt, 1e-4f) << c.what;
         }
     }
 }

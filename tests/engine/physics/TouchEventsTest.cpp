@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TouchEventsCase{"other_tag", "cycle", false, "ball", 3, 0},
                       TouchEventsCase{"once", "cycle", true, "cycle", 3, 1},
                       TouchEventsCase{"any_body", "", false, "ball", 2, 2}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace ts

@@ -235,8 +235,8 @@ TEST_P(PreferenceStoreSemantics, LastWriteWinsIncludingType) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, PreferenceStoreSemantics,
-                         ::testing::Values(Backend::Memory, Backend::File), [](const auto& info) {
-                             return info.param == Backend::Memory ? "InMemory" : "File";
+                         ::testing::Values(Backend::Memory, Backend::File), [](const auto& test) {
+                             return test.param == Backend::Memory ? "InMemory" : "File";
                          });
 
 TEST(PreferenceStoreInMemory, HasNoPath) {
@@ -548,7 +548,7 @@ TEST_P(PreferenceStoreRefusal, NamesPathAndReasonAndLeavesEverythingAsItWas) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BadFiles, PreferenceStoreRefusal, ::testing::ValuesIn(refusedCases()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // ---------------------------------------------------------------------------------------------
 // Failures and crashes; both need a child process (a file size limit, a SIGKILL).

@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(ActiveSwitch, Operations,
                                            Case{"TargetShow", true, "Show", false, true},
                                            Case{"TargetToggleOff", true, "Toggle", true, false},
                                            Case{"TargetToggleOn", true, "Toggle", false, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(ActiveSwitchTest, AToggleUnderAnInactiveParentFlipsTheObjectsOwnFlag) {
     onButton.target = &button;

@@ -453,7 +453,7 @@ TEST_P(SelectionTest, ABoughtItemIsStillUnlockedAfterARelaunch) {
 }
 
 INSTANTIATE_TEST_SUITE_P(MainMenu, SelectionTest, ::testing::Values(kRiders, kBicycles),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(MainMenuTest, AStoredSelectionPastTheModelsShowsNoneAndSaysSo) {
     engine().prefs().setInt(keys::SelectedCharacters, 9);

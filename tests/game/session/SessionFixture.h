@@ -274,7 +274,7 @@ class SessionTest : public ::testing::Test {
 template <class T>
 class LadderTest : public SessionTest {
   protected:
-    using L = Ladder<T>;
+    using Traits = Ladder<T>;
     T* controller() { return T::instance(engine).get(); }
     LadderShape& shape() { return std::is_same_v<T, gameplay> ? levelShape : challengeShape; }
 };

@@ -147,8 +147,8 @@ TEST_P(AllowanceAtLoad, IsInPlaceBeforeTheCountdownsFirstStep) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Order, AllowanceAtLoad, ::testing::Bool(),
-                         [](const auto& info) {
-                             return std::string(info.param ? "LevelFirst" : "CountdownFirst");
+                         [](const auto& test) {
+                             return std::string(test.param ? "LevelFirst" : "CountdownFirst");
                          });
 
 TEST_F(AllowanceScene, ACountdownSwitchedOnLaterStillGetsTheLevelsTime) {

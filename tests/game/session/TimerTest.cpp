@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(ByMode, CountdownTimeOut,
                          ::testing::Values(TimeOutCase{gameplay::kSceneName, 1},
                                            TimeOutCase{Chllange::kSceneName, 1},
                                            TimeOutCase{adventure::kSceneName, 0}),
-                         [](const auto& info) { return std::string(info.param.scene); });
+                         [](const auto& test) { return std::string(test.param.scene); });
 
 // Why the order matters: with the Timer first, the controller's step overrules the time-out in
 // the same frame and the bicycle rides on behind the failure panel.

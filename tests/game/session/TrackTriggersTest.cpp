@@ -191,8 +191,8 @@ TEST_P(TrackTriggers, ReactToTheBodyByMode) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ByModeAndBody, TrackTriggers, ::testing::ValuesIn(kCases),
-                         [](const auto& info) {
-                             const Case& c = info.param;
+                         [](const auto& test) {
+                             const Case& c = test.param;
                              return std::string(c.scene) + "_" + name(c.trigger) + "_" +
                                     (c.body == Body::Bicycle ? "bicycle" : "stone");
                          });
@@ -224,7 +224,7 @@ TEST_P(FinishCompletion, FollowsOneAndAHalfScaledSecondsLaterAndOnlyOnce) {
 INSTANTIATE_TEST_SUITE_P(ByMode, FinishCompletion,
                          ::testing::Values(CompletionCase{L, 0}, CompletionCase{C, 0},
                                            CompletionCase{A, 1}),
-                         [](const auto& info) { return std::string(info.param.scene); });
+                         [](const auto& test) { return std::string(test.param.scene); });
 
 TEST(FinishLine, TwoTouchesInOneStepArriveOnce) {
     ModeScene s{std::string(C)};

@@ -23,7 +23,7 @@ class LadderController : public LadderTest<T> {};
 TYPED_TEST_SUITE(LadderController, LadderTypes, LadderNames);
 
 TYPED_TEST(LadderController, LevelStartSwitchesOnTheStoredLevelAndPutsEveryoneOnItsMarkers) {
-    using L = typename TestFixture::L;
+    using L = typename TestFixture::Traits;
     this->prefs().setInt(L::levelKey, 3);
     this->start(L::scene);
     for (int i = 0; i < 7; ++i)
@@ -41,7 +41,7 @@ TYPED_TEST(LadderController, LevelStartSwitchesOnTheStoredLevelAndPutsEveryoneOn
 }
 
 TYPED_TEST(LadderController, CompletionPaysTheLevelRewardAndTheDoublingPaysItAgain) {
-    using L = typename TestFixture::L;
+    using L = typename TestFixture::Traits;
     enum class Shown { count, last, none };
     struct Case {
         int level;
@@ -76,7 +76,7 @@ TYPED_TEST(LadderController, CompletionPaysTheLevelRewardAndTheDoublingPaysItAga
 }
 
 TYPED_TEST(LadderController, SuccessShowsTheRewardAndEachDoublingPaysAgain) {
-    using L = typename TestFixture::L;
+    using L = typename TestFixture::Traits;
     this->start(L::scene);
     TypeParam& ctrl = *this->controller();
     ctrl.success();
@@ -88,7 +88,7 @@ TYPED_TEST(LadderController, SuccessShowsTheRewardAndEachDoublingPaysAgain) {
 }
 
 TYPED_TEST(LadderController, RewardsSaturateAtTheLargestBalance) {
-    using L = typename TestFixture::L;
+    using L = typename TestFixture::Traits;
     const int top = std::numeric_limits<int>::max();
     this->prefs().setInt(L::levelKey, 6);
     this->prefs().setInt(keys::NumberOfCoins, top - 10);
@@ -102,7 +102,7 @@ TYPED_TEST(LadderController, RewardsSaturateAtTheLargestBalance) {
 }
 
 TYPED_TEST(LadderController, CompletionFreezesTimeFromTheNextFrame) {
-    using L = typename TestFixture::L;
+    using L = typename TestFixture::Traits;
     this->start(L::scene);
     this->controller()->GameSuccess();
     EXPECT_EQ(this->engine.clock().timeScale(), 1);
@@ -111,7 +111,7 @@ TYPED_TEST(LadderController, CompletionFreezesTimeFromTheNextFrame) {
 }
 
 TYPED_TEST(LadderController, CoinPickupShowsTheScoreAndSavesFiftyCoins) {
-    using L = typename TestFixture::L;
+    using L = typename TestFixture::Traits;
     this->prefs().setInt(keys::NumberOfCoins, 20);
     this->start(L::scene);
     TypeParam& ctrl = *this->controller();
@@ -124,7 +124,7 @@ TYPED_TEST(LadderController, CoinPickupShowsTheScoreAndSavesFiftyCoins) {
 }
 
 TYPED_TEST(LadderController, NextButtonAdvancesFromTheCounterNotFromTheLevelPlayed) {
-    using L = typename TestFixture::L;
+    using L = typename TestFixture::Traits;
     struct Case {
         const char* name;
         int counter, level, value, furthest;
@@ -167,7 +167,7 @@ TYPED_TEST(LadderController, NextButtonAdvancesFromTheCounterNotFromTheLevelPlay
 }
 
 TYPED_TEST(LadderController, NextButtonWithoutProgressComponentDoesNothing) {
-    using L = typename TestFixture::L;
+    using L = typename TestFixture::Traits;
     this->shape().progress = false;
     this->prefs().setInt(L::levelKey, 2);
     this->start(L::scene);
@@ -184,7 +184,7 @@ TYPED_TEST(LadderController, NextButtonWithoutProgressComponentDoesNothing) {
 }
 
 TYPED_TEST(LadderController, PauseHoldsTimeAtZeroUntilResume) {
-    using L = typename TestFixture::L;
+    using L = typename TestFixture::Traits;
     this->start(L::scene);
     TypeParam& ctrl = *this->controller();
     ctrl.PauseGame();
@@ -224,7 +224,7 @@ TYPED_TEST(LadderController, NoPauseOpensOverAnEndPanelAndItsResumeSwitchesNothi
 }
 
 TYPED_TEST(LadderController, PerFrameStepOverrulesATimeScaleSetElsewhere) {
-    using L = typename TestFixture::L;
+    using L = typename TestFixture::Traits;
     this->start(L::scene);
     this->engine.clock().setTimeScale(0);  // as the finish trigger does
     this->engine.runFrame();
@@ -232,7 +232,7 @@ TYPED_TEST(LadderController, PerFrameStepOverrulesATimeScaleSetElsewhere) {
 }
 
 TYPED_TEST(LadderController, FirstControllerStaysAndLaterCopiesRemoveThemselves) {
-    using L = typename TestFixture::L;
+    using L = typename TestFixture::Traits;
     this->shape().controllers = 2;
     ASSERT_TRUE(this->engine.loadScene(L::scene));
     SceneObject* first = this->engine.findPath("/Controller");
@@ -249,7 +249,7 @@ TYPED_TEST(LadderController, FirstControllerStaysAndLaterCopiesRemoveThemselves)
 }
 
 TYPED_TEST(LadderController, ControllerOfADestroyedObjectCountsAsNone) {
-    using L = typename TestFixture::L;
+    using L = typename TestFixture::Traits;
     this->start(L::scene);
     TypeParam* old = this->controller();
     this->engine.destroy(old->object());  // marked, not yet removed
@@ -260,7 +260,7 @@ TYPED_TEST(LadderController, ControllerOfADestroyedObjectCountsAsNone) {
 }
 
 TYPED_TEST(LadderController, SkyIsDrawnFromTheConfiguredMaterials) {
-    using L = typename TestFixture::L;
+    using L = typename TestFixture::Traits;
     this->shape().skies = {"Dawn", "Noon", "Dusk"};
     this->start(L::scene);
     std::string sky = this->engine.template state<Sky>().material().name;
@@ -271,7 +271,7 @@ TYPED_TEST(LadderController, SkyIsDrawnFromTheConfiguredMaterials) {
 }
 
 TYPED_TEST(LadderController, EmptySkyArrayLeavesTheSkyAndSaysWhichArray) {
-    using L = typename TestFixture::L;
+    using L = typename TestFixture::Traits;
     this->engine.template state<Sky>().setMaterial(MaterialRef{"Before"});
     this->shape().skies = {};
     this->start(L::scene);
@@ -282,7 +282,7 @@ TYPED_TEST(LadderController, EmptySkyArrayLeavesTheSkyAndSaysWhichArray) {
 }
 
 TYPED_TEST(LadderController, UncoveredLevelIndexPlaysTheLastCoveredLevel) {
-    using L = typename TestFixture::L;
+    using L = typename TestFixture::Traits;
     struct Case {
         int levels, heroMarkers, finishMarkers, stored;
         std::optional<int> played;
@@ -334,7 +334,7 @@ TYPED_TEST(LadderController, UncoveredLevelIndexPlaysTheLastCoveredLevel) {
 }
 
 TYPED_TEST(LadderController, RunsWithoutAFacadeOrAdCaller) {
-    using L = typename TestFixture::L;
+    using L = typename TestFixture::Traits;
     for (bool facade : {false, true}) {
         SCOPED_TRACE(facade);
         if (facade) this->addFacade(false);
@@ -348,7 +348,7 @@ TYPED_TEST(LadderController, RunsWithoutAFacadeOrAdCaller) {
 }
 
 TYPED_TEST(LadderController, AsksForAnInterstitialAtStartPauseAndCompletionWithFlagFalse) {
-    using L = typename TestFixture::L;
+    using L = typename TestFixture::Traits;
     RecordingCaller* caller = this->addFacade();
     this->start(L::scene);
     EXPECT_EQ(caller->calls.size(), 1u);

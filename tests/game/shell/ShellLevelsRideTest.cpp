@@ -157,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(Shell, ShellLevelsRide,
                                            // Too slow to clear the first hazard behind its kicker.
                                            Ride{"Slow0", 0, 0.4f, Outcome::Hazard},
                                            Ride{"Idle2", 2, 0, Outcome::OutOfTime}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 using ShellRideControls = ShellLaunch;
 
