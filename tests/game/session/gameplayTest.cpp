@@ -204,7 +204,7 @@ TYPED_TEST(LadderController, PauseHoldsTimeAtZeroUntilResume) {
 }
 
 TYPED_TEST(LadderController, NoPauseOpensOverAnEndPanelAndItsResumeSwitchesNothingOn) {
-    using L = typename TestFixture::L;
+    using L = typename TestFixture::Traits;
     RecordingCaller* caller = this->addFacade();
     this->start(L::scene);
     TypeParam& ctrl = *this->controller();
