@@ -11,6 +11,7 @@
 #include "engine/kit/Bicycle.h"
 #include "engine/kit/RidingBot.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "game/records/RideRecorder.h"
 #include "game/session/RidingMode.h"
 #include "game/session/Timer.h"
 #include "game/session/collectable.h"
@@ -24,11 +25,11 @@ bool shown(const Ref<SceneObject>& o) {
 
 }  // namespace
 
-AutoplayRide& AutoplayRide::start(Engine& engine) {
+AutoplayRide& AutoplayRide::start(Engine& engine, bool bot) {
     if (AutoplayRide* running = find(engine)) return *running;
     SceneObject& o = engine.createObject(kObjectName);
     engine.keepAcrossLoads(o);
-    o.add<RidingBot>();
+    if (bot) o.add<RidingBot>();
     return o.add<AutoplayRide>();
 }
 
@@ -70,6 +71,11 @@ void AutoplayRide::takeStock() {
     if (Timer* t = timer_.get()) timeLeft_ = t->Tvalue;
     if (Bicycle* bike = bicycle_.get()) crashes_ = bike->crashes;
     coinsTaken_ = static_cast<int>(coins_.size()) - coinsLeft();
+    if (const RideRecorder* r = RideRecorder::current(engine())) {
+        rideTime_ = fmt::format(", ride time {}", RideRecorder::timeText(r->steps()));
+        if (r->result())
+            rideTime_ += fmt::format(", medal {}", medalName(r->result()->record.medal));
+    }
 }
 
 void AutoplayRide::onLateFrame() {
@@ -107,8 +113,9 @@ std::string AutoplayRide::summary() {
     if (outcome_ == Outcome::Riding) takeStock();
     const char* what = outcome_ == Outcome::Completed ? "completed" : "failed";
     std::string line =
-        fmt::format("{} {}: {:.1f} s left, {} of {} coins, {} crashes", what, ridden(),
-                    std::max(0.f, timeLeft_), std::max(0, coinsTaken_), coins_.size(), crashes_);
+        fmt::format("{} {}: {:.1f} s left, {} of {} coins, {} crashes{}", what, ridden(),
+                    std::max(0.f, timeLeft_), std::max(0, coinsTaken_), coins_.size(), crashes_,
+                    rideTime_);
     if (outcome_ == Outcome::Riding) line += " (the ride had not ended)";
     return line;
 }

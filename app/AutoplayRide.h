@@ -25,8 +25,9 @@ class AutoplayRide : public Component {
 
     /// Name of the object the ride lives on.
     static constexpr const char* kObjectName = "Autoplay";
-    /// Puts the bot on a new kept object of `engine`'s run (before or after a scene load).
-    static AutoplayRide& start(Engine& engine);
+    /// Puts the bot on a new kept object of `engine`'s run (before or after a scene load);
+    /// without `bot` the ride is only watched (a replay rides itself).
+    static AutoplayRide& start(Engine& engine, bool bot = true);
     /// The ride running in `engine`, or null.
     static AutoplayRide* find(Engine& engine);
     /// Takes the bot out of the run; the control hub's input goes back to rest.
@@ -34,8 +35,8 @@ class AutoplayRide : public Component {
 
     Outcome outcome() const { return outcome_; }
     /// One line: "completed" or "failed", what was ridden, then the seconds left on the
-    /// countdown, the coins taken of those on the level and the crashes (as they stand now
-    /// while riding, as they stood at the end after it).
+    /// countdown, the coins taken of those on the level, the crashes (as they stand now while
+    /// riding, as they stood at the end after it), the ride time and, completed, the medal.
     std::string summary();
     /// Runs once, in the frame the outcome is seen.
     std::function<void(AutoplayRide&)> onEnd;
@@ -64,6 +65,7 @@ class AutoplayRide : public Component {
     float timeLeft_ = 0;
     int crashes_ = 0;
     int coinsTaken_ = 0;
+    std::string rideTime_;
 };
 
 }  // namespace ts

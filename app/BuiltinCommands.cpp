@@ -6,6 +6,7 @@
 #include "app/FieldCommands.h"
 #include "app/FrameCommands.h"
 #include "app/PrefCommands.h"
+#include "app/RecordCommands.h"
 #include "app/PrintCommands.h"
 #include "app/SceneCommands.h"
 
@@ -19,6 +20,7 @@ void addBuiltinCommands(ScenarioRunner& r) {
     addSceneCommands(r);
     addDeviceCommands(r);
     addPrefCommands(r);
+    addRecordCommands(r);
     addPrintCommands(r);
     addExpectCommands(r);
 }

@@ -17,6 +17,7 @@
 #include "app/DesktopFrontEnd.h"
 #include "app/DesktopWindow.h"
 #include "app/HeadlessLauncher.h"
+#include "app/ReplayRun.h"
 #include "app/RunSetup.h"
 #include "app/ScenarioRunner.h"
 #include "app/ScenarioScript.h"
@@ -24,16 +25,16 @@
 #include "app/ScreenshotCommand.h"
 #include "engine/analytics/AnalyticsOutbox.h"
 #include "engine/core/Engine.h"
+#include "engine/prefs/DataFolderLock.h"
 #include "engine/scene/Content.h"
 #include "engine/services/App.h"
+#include "game/records/RideFile.h"
 
 namespace ts {
 namespace {
 
 // A bot ride that shows neither panel within this many seconds of frames has not ended.
 constexpr double kAutoplaySeconds = 20 * 60;
-// The most frames --frames accepts.
-constexpr double kMostFrames = 1e12;
 
 std::string helpText() {
     ScenarioRunner commands({}, std::cout, std::cerr);
@@ -119,6 +120,11 @@ LoadedScript loadScript(const std::string& name) {
         }
     }
     std::filesystem::path file = std::filesystem::absolute(name);
+    // A folder opens as a stream that reads as empty, which would pass for a script of no
+    // commands and end the run with success having done nothing.
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec))
+        throw ScenarioScript::ParseError(0, fmt::format("{}: is a folder, not a script", name));
     return {ScenarioScript::load(file), file.parent_path()};
 }
 
@@ -147,8 +153,10 @@ std::shared_ptr<const Content> loadAssets(const std::filesystem::path& dir) {
     }
 }
 
-ExitCode runDesktop(const CliOptions& options, const HeadlessLauncher::Settings& launch) {
+ExitCode runDesktop(const CliOptions& options, const HeadlessLauncher::Settings& launch,
+                    std::function<void(Engine&)> prepare = {}) {
     DesktopFrontEnd::Settings s;
+    s.prepare = std::move(prepare);
     s.dataDir = launch.dataDir;
     s.contentDir = launch.contentDir;
     s.start = launch.start;
@@ -264,6 +272,16 @@ ExitCode runGuarded(int argc, char** argv) {
         }
     }
 
+    // Held to the end of the run, so no second game can write over this one's saves; taken
+    // before --fresh deletes anything.
+    std::optional<DataFolderLock> folderLock;
+    try {
+        folderLock = DataFolderLock::acquire(dataDir);
+    } catch (const DataFolderLock::Error& e) {
+        std::cerr << "trailspin: " << e.what() << std::endl;
+        return ExitCode::Error;
+    }
+
     HeadlessLauncher::Settings settings;
     settings.dataDir = dataDir;
     settings.contentDir = options.contentDir ? *options.contentDir : Content::defaultDir();
@@ -274,6 +292,24 @@ ExitCode runGuarded(int argc, char** argv) {
         autoplay = AutoplayTarget::parse(*options.autoplay, why);
         settings.start = autoplay->mode;
     }
+    // What a replay plays, read before anything starts: a refused file ends the run here.
+    std::optional<RideFile> replayRide;
+    std::optional<AutoplayTarget> replayTarget;
+    if (options.replayFile) {
+        if (const ExitCode code = readReplayFile(*options.replayFile, replayRide, replayTarget,
+                                                 std::cerr);
+            code != ExitCode::Done)
+            return code;
+    } else if (const auto level = options.replay
+                                      ? options.replay
+                                      : (options.exportReplay ? std::optional(options.exportReplay->first)
+                                                              : std::nullopt)) {
+        std::string why;
+        replayTarget = AutoplayTarget::parse(*level, why);
+    }
+    if (replayTarget) settings.start = replayTarget->mode;
+    // An export prints one line of its own, not the game's log.
+    if (options.exportReplay) settings.logToStdout = false;
     settings.seed = options.seed;
     settings.dt = options.dt;
     HeadlessLauncher launcher(settings);
@@ -286,12 +322,29 @@ ExitCode runGuarded(int argc, char** argv) {
         }
     }
     if (autoplay) {
-        // Held at the --frames bound: a --dt of a few femtoseconds would make the count
-        // larger than any integer.
-        const double frames = std::min(kAutoplaySeconds / options.dt, kMostFrames);
-        return runAutoplay(launcher, *autoplay,
-                           options.frames.value_or(static_cast<long long>(frames)), std::cout,
+        // --dt is at least a millisecond, so this stays a modest whole number of frames.
+        const auto frames = static_cast<long long>(kAutoplaySeconds / options.dt);
+        return runAutoplay(launcher, *autoplay, options.frames.value_or(frames), std::cout,
                            std::cerr);
+    }
+    if (options.exportReplay)
+        return exportReplay(launcher, *replayTarget, options.exportReplay->second, std::cout,
+                            std::cerr);
+    if (replayTarget) {
+        const ReplaySource source{*replayTarget, replayRide ? &*replayRide : nullptr};
+        if (!options.headless) {
+            try {
+                return runDesktop(options, settings,
+                                  [&source](Engine& e) { source.prepare(e); });
+            } catch (const DesktopFrontEnd::NoDisplay& e) {
+                std::cerr << "trailspin: " << e.what() << "; replaying headless" << std::endl;
+            } catch (const std::exception& e) {
+                std::cerr << "trailspin: " << e.what() << std::endl;
+                return ExitCode::Error;
+            }
+        }
+        const double frames = std::min(kAutoplaySeconds / options.dt, kMostFrames);
+        return runReplay(launcher, source, static_cast<long long>(frames), std::cout, std::cerr);
     }
     if (options.screenshot) return runScreenshot(launcher, options, settings.contentDir);
     if (!script && !options.headless) {
@@ -332,6 +385,7 @@ ExitCode runGuarded(int argc, char** argv) {
             });
         },
         std::cout, std::cerr);
+    runner.setFailOnError(options.failOnError);
     addDesktopCommands(runner, window.get());
     // Pictures are drawn with the assets of the content the script plays.
     std::filesystem::path shotDir = settings.contentDir;

@@ -23,7 +23,15 @@ struct Option {
     std::string_view value;
     std::string_view help;
     std::function<void(CliOptions&, std::string_view)> apply;
+    /// Takes one more value, the next argument, given to `applySecond`.
+    std::function<void(CliOptions&, std::string_view)> applySecond = {};
 };
+
+std::string levelOf(std::string_view option, std::string_view v) {
+    std::string why;
+    if (!AutoplayTarget::parse(v, why)) throw UsageError(std::string(option) + " " + why);
+    return std::string(v);
+}
 
 long long wholeNumber(std::string_view option, std::string_view text, long long lo, long long hi) {
     long long v = 0;
@@ -40,8 +48,8 @@ std::string_view nonEmpty(std::string_view option, std::string_view text) {
 }
 
 // One row per option, in the order --help lists them.
-const std::array<Option, 19>& options() {
-    static const std::array<Option, 19> table{{
+const std::array<Option, 23>& options() {
+    static const std::array<Option, 23> table{{
         {"--headless", "", "run without a window",
          [](CliOptions& o, std::string_view) { o.headless = true; }},
         {"--script", "FILE|-",
@@ -49,6 +57,10 @@ const std::array<Option, 19>& options() {
          [](CliOptions& o, std::string_view v) {
              o.script = std::string(nonEmpty("--script", v));
          }},
+        {"--fail-on-error", "",
+         "with --script: fail the script (exit code 1) at the first error the log reports, such "
+         "as a routine that threw or a scene that could not be loaded",
+         [](CliOptions& o, std::string_view) { o.failOnError = true; }},
         {"--data-dir", "DIR",
          "folder of the preference file prefs.sqlite (default $XDG_DATA_HOME/trailspin, else "
          "~/.local/share/trailspin)",
@@ -56,7 +68,7 @@ const std::array<Option, 19>& options() {
              o.dataDir = std::string(nonEmpty("--data-dir", v));
          }},
         {"--fresh", "",
-         "start as a fresh install: delete the preference file of the data folder first",
+         "start as a fresh install: delete the preference and record files of the data folder first",
          [](CliOptions& o, std::string_view) { o.fresh = true; }},
         {"--start", "SCENE", "start scene by name, alias or build index (default: build index 0)",
          [](CliOptions& o, std::string_view v) { o.start = std::string(nonEmpty("--start", v)); }},
@@ -69,9 +81,10 @@ const std::array<Option, 19>& options() {
              double d = 0;
              auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), d);
              if (v.empty() || ec != std::errc() || end != v.data() + v.size() ||
-                 !std::isfinite(d) || d <= 0 || d > 1)
+                 !std::isfinite(d) || d < CliOptions::kMinDt || d > CliOptions::kMaxDt)
                  throw UsageError(fmt::format(
-                     "--dt expects seconds per frame, more than 0 and at most 1, not \"{}\"", v));
+                     "--dt expects seconds per frame, from {} to {}, not \"{}\"",
+                     CliOptions::kMinDt, CliOptions::kMaxDt, v));
              o.dt = d;
          }},
         {"--content", "DIR", "content folder to play (default: the one the game ships with)",
@@ -117,6 +130,24 @@ const std::array<Option, 19>& options() {
              if (!AutoplayTarget::parse(v, why)) throw UsageError("--autoplay " + why);
              o.autoplay = std::string(v);
          }},
+        {"--replay", "MODE:LEVEL",
+         "play back the stored best ride of LEVEL of MODE (in the window, or with --headless "
+         "print its time); exit 0 when it reaches the finish in its recorded time",
+         [](CliOptions& o, std::string_view v) { o.replay = levelOf("--replay", v); }},
+        {"--replay-file", "FILE",
+         "play back a ride written by --export-replay (another format version or a damaged file "
+         "is refused, exit 2)",
+         [](CliOptions& o, std::string_view v) {
+             o.replayFile = std::string(nonEmpty("--replay-file", v));
+         }},
+        {"--export-replay", "MODE:LEVEL FILE",
+         "write the stored best ride of LEVEL of MODE to FILE (docs/replay-format.md) and exit",
+         [](CliOptions& o, std::string_view v) {
+             o.exportReplay = std::pair{levelOf("--export-replay", v), std::filesystem::path()};
+         },
+         [](CliOptions& o, std::string_view v) {
+             o.exportReplay->second = std::string(nonEmpty("--export-replay", v));
+         }},
         {"--export-analytics", "",
          "print the analytics outbox of the data directory as JSON lines and exit",
          [](CliOptions& o, std::string_view) { o.exportAnalytics = true; }},
@@ -157,11 +188,23 @@ CliOptions CliOptions::parse(int argc, const char* const* argv) {
             value = argv[++i];
         }
         option->apply(o, value);
+        if (option->applySecond) {
+            if (i + 1 >= argc) throw UsageError(fmt::format("{} expects {}", name, option->value));
+            option->applySecond(o, argv[++i]);
+        }
     }
     if (o.frames && o.script)
         throw UsageError("--frames bounds a run without a script; a script ends by itself");
     if (o.autoplay && o.script) throw UsageError("--autoplay and --script cannot be used together");
+    if (o.failOnError && !o.script) throw UsageError("--fail-on-error applies to a --script run");
     if (o.autoplay && o.start) throw UsageError("--autoplay starts at its mode's scene; drop --start");
+    const int replays = o.replay.has_value() + o.replayFile.has_value() + o.exportReplay.has_value();
+    if (replays > 1)
+        throw UsageError("--replay, --replay-file and --export-replay exclude each other");
+    if (replays && (o.autoplay || o.script || o.start || o.screenshot))
+        throw UsageError(
+            "a replay starts at its level and plays by itself; drop --autoplay, --script, --start "
+            "and --screenshot");
     if (o.windowed && o.fullscreen)
         throw UsageError("--windowed and --fullscreen exclude each other");
     if (o.screenshot && o.script)

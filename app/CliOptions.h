@@ -24,6 +24,8 @@ struct CliOptions {
     bool headless = false;
     /// A scenario script to play; "-" reads it from standard input.
     std::optional<std::string> script;
+    /// The script fails (exit code 1) at the first error line of the engine's log.
+    bool failOnError = false;
     /// Where the preference file (prefs.sqlite) lives; the user's data folder when not given.
     std::optional<std::filesystem::path> dataDir;
     /// Start as a fresh install: an existing preference file is deleted first.
@@ -33,12 +35,21 @@ struct CliOptions {
     std::uint32_t seed = 0;
     /// Seconds of real time per frame of the virtual clock.
     double dt = 1.0 / 60.0;
+    /// Bounds of --dt. Below a millisecond a frame moves the game by too little for anything to
+    /// end within any number of frames a run can play (a ride, a countdown, a headless run).
+    static constexpr double kMinDt = 0.001, kMaxDt = 1.0;
     /// The content folder; the one the game ships with when not given.
     std::optional<std::filesystem::path> contentDir;
     /// Without a script: stop after this many frames (else at the game's quit).
     std::optional<long long> frames;
     /// Let the riding bot ride this, written "MODE:LEVEL" (checked when parsed).
     std::optional<std::string> autoplay;
+    /// Play back the stored best ride of "MODE:LEVEL" (checked when parsed).
+    std::optional<std::string> replay;
+    /// Play back a ride file written by --export-replay.
+    std::optional<std::filesystem::path> replayFile;
+    /// Write the stored best ride of "MODE:LEVEL" to a file.
+    std::optional<std::pair<std::string, std::filesystem::path>> exportReplay;
     /// Print the analytics outbox and exit.
     bool exportAnalytics = false;
     bool help = false;

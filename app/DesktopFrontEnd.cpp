@@ -1,5 +1,8 @@
 #include "app/DesktopFrontEnd.h"
 
+#include <SDL.h>
+#include <fmt/format.h>
+
 #include <iostream>
 #include <memory>
 #include <string>
@@ -36,6 +39,7 @@ std::unique_ptr<Engine> launch(const DesktopFrontEnd::Settings& s, const Content
     engine->app().setUrlMode(App::UrlMode::Desktop);
     engine->app().setScreenSize(s.width, s.height);
     prepareRun(*engine, content, RunOptions{s.dataDir, true});
+    if (s.prepare) s.prepare(*engine);
     loadSceneAtOnce(*engine, s.start);
     return engine;
 }
@@ -53,15 +57,32 @@ ExitCode DesktopFrontEnd::run() {
     // Made after the window: the game goes first, while the window it was shown in remains.
     std::unique_ptr<Engine> engine = launch(settings_, *content);
     return runSavingFrames(std::cerr, [&] {
-        for (long long frame = 0; !settings_.frames || frame < *settings_.frames; ++frame) {
-            if (!window.handleEvents(*engine)) break;
-            window.applyRidingKeys(*engine);
-            engine->runFrame();
-            if (engine->app().quitRequested()) break;
-            window.present(*engine);
+        try {
+            for (long long frame = 0; !settings_.frames || frame < *settings_.frames; ++frame) {
+                if (!window.handleEvents(*engine)) break;
+                window.applyRidingKeys(*engine);
+                engine->runFrame();
+                if (engine->app().quitRequested()) break;
+                window.present(*engine);
+            }
+        } catch (const PreferenceStoreError& e) {
+            // The store has already waited out other programs' locks. A player at the window
+            // may never see the terminal, so the reason the game stopped is shown where they are.
+            const std::string text = savingGaveUpMessage(e.what());
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Trailspin cannot save your progress",
+                                     text.c_str(), nullptr);
+            throw;
         }
         return ExitCode::Done;
     });
+}
+
+std::string DesktopFrontEnd::savingGaveUpMessage(std::string_view reason) {
+    return fmt::format(
+        "Your progress could not be saved, so the game has stopped before anything more is "
+        "lost. Everything saved up to now is kept.\n\n{}\n\nClose any other program using the "
+        "game's data folder (or free some disk space), then start the game again.",
+        reason);
 }
 
 }  // namespace ts

@@ -6,8 +6,10 @@
 // trailspin.log in the data folder (LogFile), and to standard output as well with `verbose`.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/DesktopWindow.h"
 #include "app/ExitCode.h"
@@ -35,14 +37,19 @@ class DesktopFrontEnd {
         bool verbose = false;
         /// Stop after this many frames (else when the game quits or the window closes).
         std::optional<long long> frames;
+        /// Runs on the engine before the start scene loads.
+        std::function<void(Engine&)> prepare;
     };
 
     explicit DesktopFrontEnd(Settings settings);
 
     /// Opens the window and plays; ends Done at the game's quit, the window's close or the end of
-    /// `frames`. Throws NoDisplay when no window can be opened, and
-    /// ContentError, PreferenceStoreError or SceneLoadError when the game cannot start.
+    /// `frames`, SaveFailed when a save keeps failing in play (after telling the player). Throws
+    /// NoDisplay when no window can be opened, and ContentError, PreferenceStoreError or
+    /// SceneLoadError when the game cannot start.
     ExitCode run();
+    /// What the player is told when a save keeps failing in play and the game stops.
+    static std::string savingGaveUpMessage(std::string_view reason);
 
   private:
     Settings settings_;

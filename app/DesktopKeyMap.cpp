@@ -36,6 +36,8 @@ std::vector<std::string> defaultNames(Key key) {
             return {"F11"};
         case Key::Enter:
             return {"Return", "Keypad Enter"};
+        case Key::R:
+            return {"R"};
     }
     return {};
 }
@@ -129,11 +131,14 @@ DesktopKeyMap DesktopKeyMap::loadOrCreate(const std::filesystem::path& file, std
     std::stringstream text;
     text << in.rdbuf();
     try {
+        // A folder opens as an empty stream, which would read as "not JSON".
+        if (std::filesystem::is_directory(file, ec))
+            throw Error(file.string() + ": is a folder, not a file");
         if (!in) throw Error(file.string() + ": cannot be read");
         nlohmann::json j;
         try {
             j = nlohmann::json::parse(text.str());
-        } catch (const nlohmann::json::parse_error& e) {
+        } catch (const nlohmann::json::exception& e) {  // a number too large is out_of_range
             throw Error(fmt::format("{}: not JSON: {}", file.string(), e.what()));
         }
         return fromJson(j, file.string());

@@ -7,7 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/services/App.h"
 #include "engine/services/LocalTime.h"
-#include "engine/services/Ping.h"
+#include "engine/net/Ping.h"
 
 namespace ts {
 namespace {
@@ -50,10 +50,10 @@ void addDeviceCommands(ScenarioRunner& r) {
                  [](Args a) -> Action {
                      std::function<void(Engine&)> apply;
                      if (auto ms = wholeNumberFromWord(a[0], 0, kMaxPingMs)) {
-                         apply = [ms = static_cast<int>(*ms)](Engine& e) { e.ping().setFake(ms); };
+                         apply = [ms = static_cast<int>(*ms)](Engine& e) { e.state<Ping>().setFake(ms); };
                      } else {
                          apply = [fake = pickWord(a[0], kPings, "ping")](Engine& e) {
-                             fake(e.ping());
+                             fake(e.state<Ping>());
                          };
                      }
                      return [apply](ScenarioRunner& run) { run.keepAcrossRelaunch("ping", apply); };

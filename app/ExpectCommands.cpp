@@ -9,7 +9,7 @@
 #include "app/ScenarioTarget.h"
 #include "engine/core/Engine.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "engine/services/Toasts.h"
+#include "engine/ui/Toasts.h"
 
 namespace ts {
 namespace {
@@ -144,7 +144,7 @@ struct ToastMark {
 
 void expectToast(ScenarioRunner& run, const std::string& text) {
     Engine& e = run.engine();
-    const auto& history = e.toasts().history();
+    const auto& history = e.state<Toasts>().history();
     std::size_t& seen = e.state<ToastMark>().seen;
     const std::size_t from = std::min(seen, history.size());
     seen = history.size();

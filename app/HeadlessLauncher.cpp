@@ -8,6 +8,7 @@
 #include "app/SceneLoading.h"
 #include "engine/core/Engine.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/records/RecordStore.h"
 #include "engine/scene/Content.h"
 #include "engine/services/App.h"
 
@@ -18,16 +19,19 @@ HeadlessLauncher::HeadlessLauncher(Settings settings) : settings_(std::move(sett
 HeadlessLauncher::~HeadlessLauncher() = default;
 
 void HeadlessLauncher::deletePrefs() const {
-    // SQLite's write-ahead log and shared-memory files belong to the store as much as the file.
-    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
-        std::error_code ec;
-        std::filesystem::path file = prefsFile();
-        file += suffix;
-        std::filesystem::remove(file, ec);
-        if (ec)
-            throw PreferenceStoreError(fmt::format("{}: cannot be deleted for a fresh start: {}",
-                                                   file.string(), ec.message()));
-    }
+    // A fresh install has no ride records either. SQLite's write-ahead log and shared-memory
+    // files belong to a store as much as the file.
+    for (const std::filesystem::path& store :
+         {prefsFile(), settings_.dataDir / RecordStore::kFileName})
+        for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+            std::error_code ec;
+            std::filesystem::path file = store;
+            file += suffix;
+            std::filesystem::remove(file, ec);
+            if (ec)
+                throw PreferenceStoreError(fmt::format(
+                    "{}: cannot be deleted for a fresh start: {}", file.string(), ec.message()));
+        }
 }
 
 void HeadlessLauncher::useContent(const std::filesystem::path& dir) {

@@ -32,7 +32,8 @@ public:
 
     /// The preference file of the data folder.
     std::filesystem::path prefsFile() const { return settings_.dataDir / "prefs.sqlite"; }
-    /// Deletes the preference file (and its journal files) so the next launch is a fresh install.
+    /// Deletes the preference and record files (and their journal files) so the next launch is a
+    /// fresh install.
     void deletePrefs() const;
     /// Plays `dir` from the next launch on; throws ContentError when it cannot be loaded.
     void useContent(const std::filesystem::path& dir);

@@ -9,7 +9,7 @@
 #include "app/SceneQuery.h"
 #include "engine/core/Engine.h"
 #include "engine/core/TypeInfo.h"
-#include "engine/services/Toasts.h"
+#include "engine/ui/Toasts.h"
 #include "engine/ui/Label.h"
 
 namespace ts {
@@ -63,7 +63,7 @@ void printTarget(ScenarioRunner& run, const std::string& text) {
 }
 
 void printToasts(ScenarioRunner& run) {
-    Toasts& toasts = run.engine().toasts();
+    Toasts& toasts = run.engine().state<Toasts>();
     if (toasts.history().empty()) run.out() << "toasts: none\n";
     for (const Toast& t : toasts.history())
         run.out() << "toast " << quoteText(t.text) << (t.longDuration ? " (long)" : " (short)")

@@ -11,11 +11,13 @@
 #include "engine/analytics/AnalyticsService.h"
 #include "engine/core/Engine.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/records/RecordStore.h"
 #include "engine/scene/Content.h"
 #include "engine/services/App.h"
 #include "engine/services/LocalTime.h"
 #include "game/ads/AdSettings.h"
 #include "game/menus/WebPages.h"
+#include "game/records/Records.h"
 
 namespace ts {
 namespace {
@@ -68,6 +70,16 @@ void prepareRun(Engine& engine, const Content& content, const RunOptions& option
     outbox->setClock([&engine] { return engine.localTime().now(); });
     engine.state<AnalyticsSdk>().attach(outbox);
     engine.state<AnalyticsService>().attach(outbox);
+
+    if (!options.dataDir.empty()) {
+        try {
+            engine.state<Records>().attach(
+                RecordStore::openFile(options.dataDir / RecordStore::kFileName));
+        } catch (const RecordStoreError& e) {
+            // The file is left as it is and the game plays on; the first ride says so.
+            engine.state<Records>().turnOff(e.what());
+        }
+    }
 }
 
 ExitCode runSavingFrames(std::ostream& err, const std::function<ExitCode()>& loop) {

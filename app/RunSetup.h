@@ -1,6 +1,7 @@
 #pragma once
 // What every front end does to a new Engine before its first scene: the content's scenes and
-// settings, the ad network's tuning and the analytics outbox in the data directory.
+// settings, the ad network's tuning, the analytics outbox and the ride records in the data
+// directory.
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
@@ -14,7 +15,7 @@ class Engine;
 
 /// Front-end choices that shape a run.
 struct RunOptions {
-    /// Where the analytics outbox lives; empty keeps it in memory.
+    /// Where the analytics outbox and the ride records live; empty keeps them in memory.
     std::filesystem::path dataDir;
     /// Ads complete on worker threads in wall time (desktop) rather than in engine time.
     bool wallClockAds = false;

@@ -4,6 +4,7 @@
 
 #include <exception>
 #include <ostream>
+#include <utility>
 
 #include "app/AdCommands.h"
 #include "app/AutoplayCommand.h"
@@ -91,6 +92,7 @@ ExitCode ScenarioRunner::run(const ScenarioScript& script, const std::filesystem
     scriptDir_ = scriptDir;
     // Check everything first, so that a typo near the end does not waste a long run.
     std::vector<std::pair<const Entry*, Action>> bound;
+    std::set<std::string, std::less<>> logTexts;
     bool opening = true;
     for (const auto& command : script.commands()) {
         const Entry* entry = lookup(command);
@@ -111,7 +113,12 @@ ExitCode ScenarioRunner::run(const ScenarioScript& script, const std::filesystem
         } catch (const std::exception& e) {
             return report(command, ExitCode::Error, e.what());
         }
+        if (entry->words == std::vector<std::string>{"expect", "log"} ||
+            entry->words == std::vector<std::string>{"expect", "no", "log"})
+            logTexts.insert(args[0].text);
     }
+    // No other line can ever be matched, so no other line need be kept.
+    log_.keepOnly(std::move(logTexts));
 
     for (std::size_t i = 0; i < bound.size(); ++i) {
         const auto& command = script.commands()[i];
@@ -127,6 +134,8 @@ ExitCode ScenarioRunner::run(const ScenarioScript& script, const std::filesystem
         }
         try {
             action(*this);
+            if (const std::string errors = takeEngineErrors(); !errors.empty())
+                return report(command, ExitCode::Failed, errors);
         } catch (const Failure& e) {
             return report(command, ExitCode::Failed, e.what());
         } catch (const ScenarioTarget::Error& e) {
@@ -167,13 +176,30 @@ void ScenarioRunner::launch() {
 }
 
 void ScenarioRunner::prepare(Engine& e) {
-    e.log().addSink([this](std::string_view line) { log_.add(line); });
+    e.log().addSink([this](Log::Severity severity, std::string_view line) {
+        log_.add(line);
+        if (severity == Log::Severity::Error) engineErrors_.emplace_back(line);
+    });
+    errorsSeen_ = e.log().errorCount();
     e.onSceneLoaded([this, &e] { sceneLoadedAtFrame_ = e.clock().frameCount(); });
     sceneLoadedAtFrame_ = e.clock().frameCount();
     // The device's calendar goes on across a relaunch, as a phone's would.
     if (localNow_ && e.localTime().mode() == LocalTime::Mode::Virtual)
         e.localTime().useVirtualClock(*localNow_);
     for (auto& [key, apply] : device_) apply(e);
+}
+
+std::string ScenarioRunner::takeEngineErrors() {
+    const std::size_t count = engine_ ? engine_->log().errorCount() : 0;
+    const bool unseen = count > errorsSeen_ || !engineErrors_.empty();
+    errorsSeen_ = count;
+    auto lines = std::exchange(engineErrors_, {});
+    if (!failOnError_ || !unseen) return {};
+    // A log switched off still counts its errors, without their text.
+    if (lines.empty()) return "the engine reported an error while its log was switched off";
+    std::string out = "the engine reported an error: " + lines.front();
+    if (lines.size() > 1) out += fmt::format(" (and {} more)", lines.size() - 1);
+    return out;
 }
 
 void ScenarioRunner::relaunch() {

@@ -5,7 +5,8 @@
 // into the action the command will carry out), then launches the game through the engine factory
 // and carries the actions out in order. It ends:
 //   Done    the script ran to its end
-//   Failed  an expectation did not hold, or a step could not be carried out in the running game;
+//   Failed  an expectation did not hold, or a step could not be carried out in the running game,
+//           or (with setFailOnError) the engine's log reported an error during the command;
 //           "FAILED line N: <command>: <what was expected and found>" goes to the output stream
 //   Error   the script is malformed, or content, preferences or a scene could not be loaded;
 //           "ERROR line N: <command>: <why>" goes to the error stream
@@ -86,6 +87,9 @@ class ScenarioRunner {
     void setContentSwitch(ContentSwitch contentSwitch) {
         contentSwitch_ = std::move(contentSwitch);
     }
+    /// With `on`, a command during which the log reports an error fails, as an expectation
+    /// that does not hold would (test runs use it: an engine fault is never quietly passed).
+    void setFailOnError(bool on) { failOnError_ = on; }
     /// Checks asset names of fields set by scripts (any name is accepted without it).
     void setAssetCheck(ScenarioTarget::AssetCheck check) { assetCheck_ = std::move(check); }
     /// Checks the whole script, then plays it; relative paths in it are read from `scriptDir`.
@@ -135,6 +139,8 @@ class ScenarioRunner {
     void launch();
     void prepare(Engine& engine);
     ExitCode report(const ScenarioScript::Command& command, ExitCode code, const std::string& what);
+    /// The error lines the log reported since the last call, in a failure's words; "" if none.
+    std::string takeEngineErrors();
 
     EngineFactory factory_;
     std::ostream& out_;
@@ -146,6 +152,10 @@ class ScenarioRunner {
     std::filesystem::path scriptDir_;
     const ScenarioScript::Command* current_ = nullptr;
     LogCapture log_;
+    bool failOnError_ = false;
+    std::vector<std::string> engineErrors_;
+    /// The running engine's error count when takeEngineErrors last looked.
+    std::size_t errorsSeen_ = 0;
     std::uint64_t sceneLoadedAtFrame_ = 0;
     /// Local time when the last engine ended: the next launch goes on from there.
     std::optional<LocalTime::Point> localNow_;

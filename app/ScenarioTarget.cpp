@@ -108,10 +108,6 @@ std::string fieldList(const TypeInfo* t) {
     return s.empty() ? "none" : s;
 }
 
-bool isReferenceType(std::string_view typeName) {
-    return typeName.starts_with("object reference") || typeName.starts_with("component reference");
-}
-
 Label* labelOf(SceneObject& o) {
     return o.isDestroyed() ? nullptr : o.get<Label>();
 }
@@ -209,7 +205,8 @@ ScenarioTarget ScenarioTarget::resolve(Engine& engine, std::string_view text,
         t.object_ = Ref<SceneObject>(&pick->object());
     }
 
-    std::string elementType;
+    // The type of the part reached so far; null inside a record, whose members are not typed.
+    const FieldType* partType = nullptr;
     for (std::size_t k = 0; k < tokens.size(); ++k) {
         const Token& tk = tokens[k];
         const std::string here = walked;
@@ -242,7 +239,7 @@ ScenarioTarget ScenarioTarget::resolve(Engine& engine, std::string_view text,
             t.kind_ = Kind::Field;
             t.component_ = Ref<Component>(matches[0].first);
             t.field_ = matches[0].second;
-            elementType = t.field_->typeName;
+            partType = t.field_->type;
         } else if (t.kind_ == Kind::Component) {
             Component& c = *t.component_;
             if (tk.isIndex) throw Error(fmt::format("{} is a component, not an array", here));
@@ -252,7 +249,7 @@ ScenarioTarget ScenarioTarget::resolve(Engine& engine, std::string_view text,
                                         tk.name, fieldList(c.type())));
             t.kind_ = Kind::Field;
             t.field_ = f;
-            elementType = f->typeName;
+            partType = f->type;
         } else {
             json current = t.fieldValue();
             if (tk.isIndex) {
@@ -262,7 +259,8 @@ ScenarioTarget ScenarioTarget::resolve(Engine& engine, std::string_view text,
                 if (tk.index >= current.size())
                     throw Error(fmt::format("{}[{}]: {} has {} entr{}", here, tk.index, here,
                                             current.size(), current.size() == 1 ? "y" : "ies"));
-                elementType = elementType.starts_with("array of ") ? elementType.substr(9) : "";
+                partType =
+                    partType && partType->kind == FieldKind::Array ? partType->element : nullptr;
                 t.steps_.push_back({true, tk.index, {}});
             } else {
                 if (!current.is_object())
@@ -275,13 +273,13 @@ ScenarioTarget ScenarioTarget::resolve(Engine& engine, std::string_view text,
                     throw Error(fmt::format("{} has no member \"{}\" (members: {})", here, tk.name,
                                             members.empty() ? "none" : members));
                 }
-                elementType.clear();
+                partType = nullptr;
                 t.steps_.push_back({false, 0, tk.name});
             }
         }
         // A reference stands for what it refers to, unless it is the field being written.
         const bool last = k + 1 == tokens.size();
-        if (t.kind_ == Kind::Field && isReferenceType(elementType) &&
+        if (t.kind_ == Kind::Field && partType && partType->isReference() &&
             (!last || followLastReference)) {
             json ref = t.fieldValue();
             if (ref.is_null()) {
@@ -298,7 +296,7 @@ ScenarioTarget ScenarioTarget::resolve(Engine& engine, std::string_view text,
             t.component_.reset();
             t.field_ = nullptr;
             t.steps_.clear();
-            elementType.clear();
+            partType = nullptr;
         }
     }
     return t;

@@ -8,21 +8,20 @@
 namespace ts {
 namespace {
 
-void collect(const SceneObject& o, const TypeInfo& type, Reach reach,
-             std::vector<Component*>& out) {
-    if (o.isDestroyed() || (reach == Reach::ActiveOnly && !o.activeInHierarchy())) return;
+void collect(const SceneObject& o, const TypeInfo& type, std::vector<Component*>& out) {
+    if (o.isDestroyed()) return;
     for (std::size_t i = 0; i < o.componentCount(); ++i) {
         Component& c = o.component(i);
         if (!c.isDestroyed() && type.isInstance(c)) out.push_back(&c);
     }
-    for (std::size_t i = 0; i < o.childCount(); ++i) collect(o.child(i), type, reach, out);
+    for (std::size_t i = 0; i < o.childCount(); ++i) collect(o.child(i), type, out);
 }
 
 }  // namespace
 
-std::vector<Component*> componentsOfType(const Engine& engine, const TypeInfo& type, Reach reach) {
+std::vector<Component*> componentsOfType(const Engine& engine, const TypeInfo& type) {
     std::vector<Component*> out;
-    for (auto& root : engine.roots()) collect(*root, type, reach, out);
+    for (auto& root : engine.roots()) collect(*root, type, out);
     return out;
 }
 

@@ -10,13 +10,9 @@ class Engine;
 class SceneObject;
 struct TypeInfo;
 
-/// Which objects a search walks into.
-enum class Reach { Everything, ActiveOnly };
-
 /// The live components of `type` (or derived from it) under every root, kept objects included,
 /// depth first in file order: the order a TYPE#k target counts in.
-std::vector<Component*> componentsOfType(const Engine& engine, const TypeInfo& type,
-                                         Reach reach = Reach::Everything);
+std::vector<Component*> componentsOfType(const Engine& engine, const TypeInfo& type);
 
 /// Whether a component list marks the disabled ones.
 enum class DisabledMark { Omit, Show };

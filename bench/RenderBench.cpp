@@ -185,9 +185,10 @@ BENCHMARK(BM_RenderRideGeometry)->Unit(benchmark::kMillisecond);
 
 namespace renderbench {
 
-/// A frame of the game's own level 0 as the riding bot rides it (the level starts over when the
-/// ride ends): the real scene, HUD and riding controls. Only the drawing is timed.
-void BM_RenderLevelModeRide(benchmark::State& state) {
+/// A frame of one of the game's own levels as the riding bot rides it (the level starts over when
+/// the ride ends): the real scene, HUD and riding controls. Only the drawing is timed. The last
+/// challenge level is the densest course (the most ground, gates and barriers in view).
+void BM_RenderLevelModeRide(benchmark::State& state, const char* start) {
     const auto dir = std::filesystem::temp_directory_path() /
                      ("trailspin-render-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
@@ -203,7 +204,7 @@ void BM_RenderLevelModeRide(benchmark::State& state) {
                 return launcher.launch(prepare);
             },
             out, err);
-        const auto ride = ScenarioScript::parse("load LevelMode\nframes 1\nautoplay on\n");
+        const auto ride = ScenarioScript::parse(std::string(start) + "frames 1\nautoplay on\n");
         if (runner.run(ride) != ExitCode::Done) {
             state.SkipWithError(("the ride does not start: " + err.str()).c_str());
             return;
@@ -227,6 +228,10 @@ void BM_RenderLevelModeRide(benchmark::State& state) {
     }
     std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_RenderLevelModeRide)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RenderLevelModeRide, LevelMode0, "load LevelMode\n")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RenderLevelModeRide, ChallangeMode6,
+                  "pref set int chlevels 6\nload ChallangeMode\n")
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace renderbench

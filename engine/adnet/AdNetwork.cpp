@@ -8,6 +8,7 @@
 
 #include "engine/adnet/BannerView.h"
 #include "engine/adnet/FullScreenAd.h"
+#include "engine/core/Engine.h"
 
 namespace ts {
 namespace {
@@ -44,6 +45,12 @@ AdNetwork::AdNetwork() : AdNetwork(AdNetworkConfig{}) {}
 
 AdNetwork::AdNetwork(const AdNetworkConfig& config)
     : config_(sanitized(config)), rng_(config_.seed) {}
+
+AdNetwork::AdNetwork(Engine& engine) : AdNetwork() {
+    attach(engine.mainQueue());
+    engine.addServiceStep(Engine::ServiceStage::Ads,
+                          [this](const Clock& clock) { advance(clock.realDelta()); });
+}
 
 AdNetwork::~AdNetwork() {
     // Ad objects and queued callbacks check this before they touch the network.

@@ -41,6 +41,7 @@
 namespace ts {
 
 class BannerView;
+class Engine;
 class FullScreenAd;
 
 class AdNetwork : public Trackable {
@@ -63,14 +64,17 @@ class AdNetwork : public Trackable {
     /// How many LoadRecords loads() keeps (the newest ones).
     static constexpr std::size_t kLoadHistory = 256;
 
-    /// Default settings: engine-time latency, no threads (what engine.state<AdNetwork>() gives).
+    /// Default settings: engine-time latency, no threads; advanced and drained by hand.
     AdNetwork();
     explicit AdNetwork(const AdNetworkConfig& config);
+    /// The network of `engine`'s run (engine.state<AdNetwork>()), with default settings: its
+    /// results go to the engine's main queue, and the engine advances it every frame.
+    explicit AdNetwork(Engine& engine);
     /// Stops the worker; results not yet handed over are dropped.
     ~AdNetwork();
 
     /// Hands every later result to `queue` instead of the network's own queue. The queue must
-    /// outlive the network (the engine's does: engine state goes before the engine's services).
+    /// outlive the network (an engine's does: engine state goes before the engine's services).
     void attach(MainQueue& queue);
     /// Replaces the settings (sanitised as AdNetworkConfig describes). Latency and clock apply to
     /// later loads; the fill sequence restarts only when the seed changes.

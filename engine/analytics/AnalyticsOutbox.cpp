@@ -3,12 +3,17 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cctype>
 #include <cstring>
 #include <system_error>
+
+#include "engine/prefs/DataFolderLock.h"
+#include "engine/prefs/StoreFiles.h"
 
 namespace ts {
 namespace fs = std::filesystem;
@@ -18,14 +23,20 @@ namespace {
 constexpr int kSchemaVersion = 1;
 constexpr std::string_view kSqliteMagic{"SQLite format 3\0", 16};
 
-constexpr const char* kCreateSchema =
-    "CREATE TABLE IF NOT EXISTS outbox("
-    "id INTEGER PRIMARY KEY AUTOINCREMENT, "
-    "timestamp TEXT NOT NULL, "
-    "channel TEXT NOT NULL CHECK(channel IN ('sdk', 'service')), "
-    "name TEXT NOT NULL, "
-    "value REAL, "
-    "data TEXT)";
+#define TS_OUTBOX_TABLE                                          \
+    "outbox("                                                    \
+    "id INTEGER PRIMARY KEY AUTOINCREMENT, "                     \
+    "timestamp TEXT NOT NULL, "                                  \
+    "channel TEXT NOT NULL CHECK(channel IN ('sdk', 'service')), " \
+    "name TEXT NOT NULL, "                                       \
+    "value REAL, "                                               \
+    "data TEXT)"
+constexpr const char* kCreateSchema = "CREATE TABLE IF NOT EXISTS " TS_OUTBOX_TABLE;
+// Every object of an outbox, as SQLite keeps their definitions once made.
+constexpr std::string_view kStoredSchema =
+    "table outbox CREATE TABLE " TS_OUTBOX_TABLE
+    "\ntable sqlite_sequence CREATE TABLE sqlite_sequence(name,seq)";
+#undef TS_OUTBOX_TABLE
 constexpr const char* kInsert =
     "INSERT INTO outbox(timestamp, channel, name, value, data) VALUES(?1, ?2, ?3, ?4, ?5)";
 constexpr const char* kSelectOldestFirst =
@@ -42,16 +53,22 @@ void checkHeader(const fs::path& file) {
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.c_str(), "rb"),
                                                        &std::fclose);
     if (!in) refuse(file, fmt::format("cannot be read ({})", std::strerror(errno)));
-    std::array<char, 16> header{};
+    std::array<unsigned char, 20> header{};
     const size_t got = std::fread(header.data(), 1, header.size(), in.get());
     if (got == 0 && !std::ferror(in.get())) return;  // SQLite takes an empty file as empty database
-    if (got < header.size() || std::memcmp(header.data(), kSqliteMagic.data(), header.size()) != 0)
+    if (got < header.size() ||
+        std::memcmp(header.data(), kSqliteMagic.data(), kSqliteMagic.size()) != 0)
         refuse(file, "not a SQLite database");
+    // A write format above 2 makes SQLite open the file read-only without a word.
+    if (header[18] > 2)
+        refuse(file, fmt::format("written in a newer SQLite file format ({})", header[18]));
 }
+
+}  // namespace
 
 // Opening a WAL-mode file leaves -wal/-shm beside it even when only reading; a refused file must
 // look as it did, so whatever we added goes again.
-struct SideFiles {
+struct AnalyticsOutbox::SideFiles {
     fs::path wal, shm;
     bool walExisted = false, shmExisted = false;
 
@@ -66,6 +83,105 @@ struct SideFiles {
         if (!shmExisted) fs::remove(shm, ec);
     }
 };
+
+namespace {
+
+struct CloseDb {
+    void operator()(sqlite3* db) const noexcept { sqlite3_close(db); }
+};
+using Db = std::unique_ptr<sqlite3, CloseDb>;
+
+std::string uriPath(const fs::path& absolute) {
+    std::string out;
+    for (const unsigned char c : absolute.string()) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~')
+            out += static_cast<char>(c);
+        else
+            out += fmt::format("%{:02X}", c);
+    }
+    return out;
+}
+
+// A reading connection that adds no file beside the outbox. With no -wal there, everything is
+// in the main file and SQLite may take it as unchanging ("immutable"), which needs no -shm
+// either; a -wal there holds events still to be folded in, and reading them needs the shared
+// index, which SQLite makes when it is missing (the caller takes it back).
+Db openForReading(const fs::path& file, const fs::path& sqlPath) {
+    std::error_code ec;
+    const bool walThere = fs::exists(sqlPath.string() + "-wal", ec);
+    const std::string name =
+        walThere ? sqlPath.string() : "file:" + uriPath(sqlPath) + "?immutable=1";
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(name.c_str(), &raw,
+                                   SQLITE_OPEN_READONLY | (walThere ? 0 : SQLITE_OPEN_URI), nullptr);
+    Db db(raw);
+    if (rc != SQLITE_OK)
+        refuse(file, fmt::format("cannot be opened ({})", raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc)));
+    return db;
+}
+
+struct Layout {
+    bool hasOutbox = false;
+    int64_t version = 0;
+};
+
+// Everything a write would rely on, checked before the first one: a file that fails any of it
+// is left exactly as it was found.
+Layout checkLayout(sqlite3* db, const fs::path& file) {
+    const auto text = [&](const char* sql) {
+        sqlite3_stmt* raw = nullptr;
+        std::string result;
+        int rc = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
+        if (rc == SQLITE_OK) {
+            while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
+                if (const unsigned char* t = sqlite3_column_text(raw, 0))
+                    result += std::string(reinterpret_cast<const char*>(t)) + ",";
+            }
+        }
+        sqlite3_finalize(raw);
+        if (rc != SQLITE_DONE) {
+            const int code = sqlite3_extended_errcode(db) & 0xff;
+            refuse(file, fmt::format("{} ({})",
+                                     code == SQLITE_CORRUPT  ? "damaged"
+                                     : code == SQLITE_NOTADB ? "not a SQLite database"
+                                                             : "cannot be read",
+                                     sqlite3_errmsg(db)));
+        }
+        if (!result.empty()) result.pop_back();
+        return result;
+    };
+    const std::string check = text("PRAGMA integrity_check(1)");
+    if (check != "ok") {
+        std::string oneLine = check;  // SQLite's report starts with a line of its own
+        std::replace(oneLine.begin(), oneLine.end(), '\n', ' ');
+        refuse(file, fmt::format("damaged ({})", oneLine));
+    }
+    Layout found;
+    found.version = std::stoll(text("PRAGMA user_version"));
+    if (found.version > kSchemaVersion || found.version < 0)
+        refuse(file, fmt::format("newer layout (version {}; this build reads up to version {})",
+                                 found.version, kSchemaVersion));
+    const std::string columns = text("SELECT name FROM pragma_table_info('outbox')");
+    found.hasOutbox = !columns.empty();
+    // Adding our table to some other program's database would change a file we do not own.
+    if (!found.hasOutbox && text("SELECT count(*) FROM sqlite_schema") != "0")
+        refuse(file, "a SQLite database of another program (no outbox table)");
+    if (found.hasOutbox && columns != "id,timestamp,channel,name,value,data")
+        refuse(file, fmt::format("an outbox of another layout (columns {})", columns));
+    // Anything beside the tables as this build makes them (a changed rule, a trigger, an index)
+    // could make a later write fail, or do something else besides.
+    if (found.hasOutbox &&
+        text("SELECT group_concat(type || ' ' || name || ' ' || sql, char(10)) FROM "
+             "(SELECT * FROM sqlite_schema ORDER BY name)") != kStoredSchema)
+        refuse(file, "an outbox of another layout (its tables differ from this build's)");
+    // A reading connection skips the table's own CHECK and NOT NULL rules in the check above,
+    // and an event the export cannot read would make every later export fail.
+    if (found.hasOutbox &&
+        text("SELECT count(*) FROM outbox WHERE channel NOT IN ('sdk', 'service') OR "
+             "typeof(timestamp) != 'text' OR typeof(name) != 'text'") != "0")
+        refuse(file, "damaged (events without a known channel, a timestamp or a name)");
+    return found;
+}
 
 std::string columnText(sqlite3_stmt* row, int column) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, column));
@@ -93,13 +209,13 @@ std::unique_ptr<AnalyticsOutbox> AnalyticsOutbox::openFile(const fs::path& file,
     // Absolute, so SQLite's URI handling can never read a name starting with "file:" as options.
     const fs::path sqlPath = fs::absolute(file, ec);
     if (ec) refuse(file, fmt::format("cannot be located ({})", ec.message()));
-    const fs::file_status status = fs::status(sqlPath, ec);
-    const bool fresh = status.type() == fs::file_type::not_found;
-    if (ec && !fresh) refuse(file, fmt::format("cannot be read ({})", ec.message()));
-    if (fs::is_directory(status)) refuse(file, "is a folder, not a file");
-    if (!fresh && !fs::is_regular_file(status)) refuse(file, "is not a regular file");
+    if (const auto why = storefiles::refusalOfPath(sqlPath)) refuse(file, *why);
+    const bool fresh = !fs::exists(sqlPath, ec);
     const bool readOnly = access == Access::ReadOnly;
     if (fresh && readOnly) refuse(file, "does not exist (no analytics recorded there yet)");
+    if (!readOnly)
+        if (const auto why = storefiles::unwritableFolder(sqlPath)) refuse(file, *why);
+    const bool empty = !fresh && fs::file_size(sqlPath, ec) == 0 && !ec;
     if (!fresh) checkHeader(file);
     if (fresh) {
         fs::create_directories(sqlPath.parent_path(), ec);
@@ -112,18 +228,28 @@ std::unique_ptr<AnalyticsOutbox> AnalyticsOutbox::openFile(const fs::path& file,
     outbox->path_ = file;
     const SideFiles sideFiles(sqlPath);
     try {
+        Layout found;
+        if (readOnly) {
+            outbox->db_.reset(openForReading(file, sqlPath).release());
+            found = checkLayout(outbox->db_.get(), file);
+            if (!found.hasOutbox) refuse(file, "holds no analytics outbox yet");
+            outbox->readingSideFiles_ = std::make_unique<SideFiles>(sideFiles);
+            return outbox;
+        }
+        if (!fresh && !empty) found = checkLayout(openForReading(file, sqlPath).get(), file);
+        sideFiles.removeCreated();  // the check's own; the game's connection makes its own
+
         sqlite3* raw = nullptr;
-        const int flags =
-            readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-        const int rc = sqlite3_open_v2(sqlPath.c_str(), &raw, flags, nullptr);
+        const int rc = sqlite3_open_v2(sqlPath.c_str(), &raw,
+                                       SQLITE_OPEN_READWRITE | (fresh ? SQLITE_OPEN_CREATE : 0),
+                                       nullptr);
         outbox->db_.reset(raw);
         if (rc != SQLITE_OK)
             refuse(file, fmt::format("cannot be opened ({})",
                                      raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc)));
-        if (!readOnly && sqlite3_db_readonly(raw, "main") == 1)
-            refuse(file, "cannot be written (read-only)");
-        sqlite3_busy_timeout(raw, 1000);
-        outbox->prepareSchema(fresh);
+        if (sqlite3_db_readonly(raw, "main") == 1) refuse(file, "cannot be written (read-only)");
+        sqlite3_busy_timeout(raw, storefiles::kBusyWaitMs);
+        outbox->prepareSchema(!found.hasOutbox || found.version < kSchemaVersion);
     } catch (const AnalyticsOutboxError&) {
         outbox.reset();
         sideFiles.removeCreated();
@@ -144,16 +270,16 @@ std::unique_ptr<AnalyticsOutbox> AnalyticsOutbox::inMemory() {
     return outbox;
 }
 
-AnalyticsOutbox::~AnalyticsOutbox() = default;
+AnalyticsOutbox::~AnalyticsOutbox() {
+    if (!readingSideFiles_) return;
+    insert_.reset();
+    db_.reset();
+    // Only while no game has the folder: a running game shares the index and needs it.
+    if (DataFolderLock::isFree(fs::absolute(path_).parent_path())) readingSideFiles_->removeCreated();
+}
 
-void AnalyticsOutbox::prepareSchema(bool fresh) {
+void AnalyticsOutbox::prepareSchema(bool createTable) {
     sqlite3* db = db_.get();
-    const auto scalar = [&](const char* sql) {
-        Stmt stmt = prepare(sql);
-        const int rc = sqlite3_step(stmt.get());
-        if (rc != SQLITE_ROW) fail(sqlite3_errmsg(db));
-        return sqlite3_column_int64(stmt.get(), 0);
-    };
     const auto exec = [&](const char* sql) {
         char* error = nullptr;
         if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
@@ -162,24 +288,6 @@ void AnalyticsOutbox::prepareSchema(bool fresh) {
             fail(reason);
         }
     };
-
-    if (!fresh) {
-        const int64_t version = scalar("PRAGMA user_version");
-        if (version > kSchemaVersion || version < 0)
-            refuse(path_,
-                   fmt::format("newer layout (version {}; this build reads up to version {})",
-                               version, kSchemaVersion));
-        const int64_t objects = scalar("SELECT count(*) FROM sqlite_schema");
-        const int64_t ours =
-            scalar("SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'outbox'");
-        // Adding our table to some other program's database would change a file we do not own.
-        if (ours == 0 && objects > 0)
-            refuse(path_, "a SQLite database of another program (no outbox table)");
-        if (ours == 0 && sqlite3_db_readonly(db, "main") == 1)
-            refuse(path_, "holds no analytics outbox yet");
-    }
-    if (sqlite3_db_readonly(db, "main") == 1) return;
-
     if (!path_.empty()) {
         Stmt mode = prepare("PRAGMA journal_mode = WAL");
         if (sqlite3_step(mode.get()) != SQLITE_ROW ||
@@ -190,14 +298,17 @@ void AnalyticsOutbox::prepareSchema(bool fresh) {
         // a full sync on every button press would stall the frame for nothing that matters.
         exec("PRAGMA synchronous = NORMAL");
     }
-    exec("BEGIN IMMEDIATE");
-    try {
-        exec(kCreateSchema);
-        exec("PRAGMA user_version = 1");
-        exec("COMMIT");
-    } catch (const AnalyticsOutboxError&) {
-        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-        throw;
+    // An outbox already in shape is not written at open: its bytes change only with events.
+    if (createTable) {
+        exec("BEGIN IMMEDIATE");
+        try {
+            exec(kCreateSchema);
+            exec("PRAGMA user_version = 1");
+            exec("COMMIT");
+        } catch (const AnalyticsOutboxError&) {
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            throw;
+        }
     }
     sqlite3_stmt* raw = nullptr;
     if (sqlite3_prepare_v3(db, kInsert, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr) != SQLITE_OK)
@@ -245,7 +356,7 @@ std::int64_t AnalyticsOutbox::record(AnalyticsChannel channel, std::string_view 
     else
         sqlite3_bind_null(stmt, 5);
 
-    const int rc = sqlite3_step(stmt);
+    const int rc = storefiles::stepWaitingOutLocks(db_.get(), stmt);
     const std::string reason = rc == SQLITE_DONE ? std::string() : sqlite3_errmsg(db_.get());
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);

@@ -84,7 +84,8 @@ class AnalyticsOutbox {
     using Stmt = std::unique_ptr<sqlite3_stmt, StmtFinalizer>;
 
     AnalyticsOutbox() = default;
-    void prepareSchema(bool fresh);
+    struct SideFiles;
+    void prepareSchema(bool createTable);
     Stmt prepare(const char* sql) const;
     [[noreturn]] void fail(std::string_view what) const;
     std::vector<AnalyticsEvent> select(const char* sql, std::optional<std::int64_t> limit) const;
@@ -93,6 +94,8 @@ class AnalyticsOutbox {
     Clock clock_;
     std::unique_ptr<sqlite3, DbCloser> db_;
     Stmt insert_;
+    // A reading outbox takes back the side files its reading made.
+    std::unique_ptr<SideFiles> readingSideFiles_;
 };
 
 }  // namespace ts

@@ -88,7 +88,7 @@ ArgKind kindOf(const Arg& a) {
 bool Component::invoke(std::string_view op, const Arg& arg) {
     const OperationInfo* info = type_ ? type_->operation(op) : nullptr;
     if (!info) {
-        engine().log().info(fmt::format("no operation {} on {} of \"{}\"", op, typeName(),
+        engine().log().error(fmt::format("no operation {} on {} of \"{}\"", op, typeName(),
                                         object_->path()));
         return false;
     }
@@ -96,7 +96,7 @@ bool Component::invoke(std::string_view op, const Arg& arg) {
     if (info->arg == ArgKind::Float && std::holds_alternative<int>(arg))
         given = static_cast<float>(std::get<int>(arg));
     if (kindOf(given) != info->arg) {
-        engine().log().info(fmt::format("operation {} of {} on \"{}\" takes {}, given {}", op,
+        engine().log().error(fmt::format("operation {} of {} on \"{}\" takes {}, given {}", op,
                                         typeName(), object_->path(), argKindName(info->arg),
                                         argKindName(kindOf(arg))));
         return false;

@@ -3,18 +3,16 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cassert>
 
 #include "engine/core/TypeInfo.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/adnet/AdNetwork.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/services/App.h"
 #include "engine/services/Input.h"
 #include "engine/services/LocalTime.h"
 #include "engine/services/MainQueue.h"
-#include "engine/services/Ping.h"
 #include "engine/services/Random.h"
-#include "engine/services/Toasts.h"
 
 namespace ts {
 namespace {
@@ -40,14 +38,13 @@ Engine::Engine(Options o)
       mainQueue_(std::make_unique<MainQueue>()),
       random_(std::make_unique<Random>()),
       localTime_(std::make_unique<LocalTime>()),
-      ping_(std::make_unique<Ping>(*mainQueue_)),
-      toasts_(std::make_unique<Toasts>()),
       app_(std::make_unique<App>()),
       input_(std::make_unique<Input>()) {
     random_->seed(o.seed);
     if (o.virtualClock) localTime_->useVirtualClock();
-    // The ad network hands its results to the main loop like every other worker.
-    state<AdNetwork>().attach(*mainQueue_);
+    addServiceStep(ServiceStage::Input, [this](const Clock&) { input_->beginFrame(); });
+    addServiceStep(ServiceStage::Clocks,
+                   [this](const Clock& c) { localTime_->advanceVirtual(c.realDelta()); });
 }
 
 Engine::~Engine() {
@@ -80,6 +77,7 @@ SceneObject& Engine::createObject(std::string name, SceneObject* parent) {
 }
 
 SceneObject& Engine::install(std::unique_ptr<SceneObject> detached, SceneObject* parent) {
+    assert(detached && &detached->engine() == this && "objects go into the engine that made them");
     if (parent) return parent->adoptChild(std::move(detached));
     CallScope scope(*this);
     SceneObject& ref = *detached;
@@ -91,8 +89,9 @@ SceneObject& Engine::install(std::unique_ptr<SceneObject> detached, SceneObject*
 }
 
 namespace {
-std::unique_ptr<SceneObject> cloneTree(Engine& engine, const SceneObject& src,
-                                       std::vector<std::pair<const SceneObject*, SceneObject*>>& map) {
+std::unique_ptr<SceneObject> cloneTree(
+    Engine& engine, const SceneObject& src,
+    std::vector<std::pair<const SceneObject*, SceneObject*>>& map) {
     auto copy = std::make_unique<SceneObject>(engine, src.name());
     copy->setTag(src.tag());
     copy->setActive(src.activeSelf());
@@ -185,7 +184,8 @@ SceneObject* Engine::findPath(std::string_view path) const {
     while (!path.empty() && path.front() == '/') path.remove_prefix(1);
     auto slash = path.find('/');
     std::string_view first = path.substr(0, slash);
-    std::string_view rest = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    std::string_view rest =
+        slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
     for (auto& r : roots_)
         if (r->name_ == first && !r->destroyed_)
             if (SceneObject* f = r->findPath(rest)) return f;
@@ -213,7 +213,7 @@ std::shared_ptr<LoadOperation> Engine::loadSceneAsync(int index) {
 bool Engine::requestLoad(const SceneCatalogue::Entry* entry, std::string_view asked) {
     if (closing_) return false;
     if (!entry) {
-        log_.info(fmt::format("{} couldn't be loaded: it is not in the scene catalogue", asked));
+        log_.error(fmt::format("{} couldn't be loaded: it is not in the scene catalogue", asked));
         return false;
     }
     pendingSync_ = std::make_unique<PendingLoad>();
@@ -226,7 +226,7 @@ std::shared_ptr<LoadOperation> Engine::requestAsync(const SceneCatalogue::Entry*
                                                     std::string_view asked) {
     if (closing_) return nullptr;
     if (!entry) {
-        log_.info(fmt::format("{} couldn't be loaded: it is not in the scene catalogue", asked));
+        log_.error(fmt::format("{} couldn't be loaded: it is not in the scene catalogue", asked));
         return nullptr;
     }
     cancelAsync("replaced by a later load");
@@ -272,7 +272,7 @@ std::vector<std::unique_ptr<SceneObject>> Engine::buildScene(const SceneCatalogu
         error = "the scene builder failed with an unknown error";
     }
     if (error.empty()) return built;
-    log_.info(fmt::format("Scene '{}' couldn't be loaded: {}", e.name, error));
+    log_.error(fmt::format("Scene '{}' couldn't be loaded: {}", e.name, error));
     return {};
 }
 
@@ -360,11 +360,7 @@ void Engine::runFrame() {
         bool& flag;
     } frame(inFrame_);
     clock_.beginFrame();
-    input_->beginFrame();
-    localTime_->advanceVirtual(clock_.realDelta());
-    ping_->advance(clock_.realDelta());
-    state<AdNetwork>().advance(clock_.realDelta());
-    toasts_->update(clock_.realDelta());
+    runServiceSteps();
     mainQueue_->drain();
     runPendingStarts();
 
@@ -380,6 +376,31 @@ void Engine::runFrame() {
     if (orderDirty_) rebuildOrder();
     dispatch<&Component::onLateFrame>(lateList_, Component::kLate);
     endOfFrame();
+}
+
+void Engine::addServiceStep(ServiceStage stage, std::function<void(const Clock&)> step) {
+    if (!step) return;
+    if (runningSteps_) {
+        addedSteps_.push_back({stage, std::move(step)});
+        return;
+    }
+    auto after = std::upper_bound(steps_.begin(), steps_.end(), stage,
+                                  [](ServiceStage s, const ServiceStep& e) { return s < e.stage; });
+    steps_.insert(after, {stage, std::move(step)});
+}
+
+void Engine::runServiceSteps() {
+    {
+        // Steps added meanwhile wait, so the list is not changed under the loop.
+        runningSteps_ = true;
+        struct Reset {
+            bool& flag;
+            ~Reset() { flag = false; }
+        } reset{runningSteps_};
+        for (auto& step : steps_) step.run(clock_);
+    }
+    for (auto& added : std::exchange(addedSteps_, {}))
+        addServiceStep(added.stage, std::move(added.run));
 }
 
 void Engine::runPendingStarts() {
@@ -429,8 +450,10 @@ void Engine::dispatchContacts() {
         for (std::size_t i = 0, n = r->components_.size(); i < n; ++i) {
             Component* c = r->components_[i].get();
             if (c->destroyed_ && !r->destroyed_) continue;
-            if (q.kind == ContactKind::Touch) c->onTouch(contact);
-            else c->onEnter(contact);
+            if (q.kind == ContactKind::Touch)
+                c->onTouch(contact);
+            else
+                c->onEnter(contact);
         }
     }
 }

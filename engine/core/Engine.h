@@ -1,23 +1,30 @@
 #pragma once
 // The running world of one run: clock, scheduler, scenes, services and the frame loop.
-// One frame: input and hand-offs; pending onStarts; fixed physics steps (onPhysicsStep, the
-// physics world, then contact hooks); onFrame in scene order; due routines and delayed calls;
-// onLateFrame; removal of destroyed objects; a pending scene load.
+// One frame: the service steps (ServiceStage, in its order); hand-offs from other threads (the
+// main queue drains); pending onStarts; fixed physics steps (onPhysicsStep, the physics world,
+// then contact hooks); onFrame in scene order; due routines and delayed calls; onLateFrame;
+// removal of destroyed objects; a pending scene load.
+//
+// The engine knows no service beyond its clocks, input and platform basics: a service that
+// needs a turn every frame (the network probe, the ad network, toasts) registers a step with
+// addServiceStep when it is made, and the physics world registers its stepper the same way.
 #include <any>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Quat.h"
 #include "engine/core/SceneCatalogue.h"
-#include "engine/core/Scheduler.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Scheduler.h"
 #include "engine/prefs/PreferenceStore.h"
 
 namespace ts {
@@ -26,12 +33,10 @@ class App;
 class Input;
 class LocalTime;
 class MainQueue;
-class Ping;
 class Random;
-class Toasts;
 
 class Engine {
-public:
+  public:
     struct Options {
         /// Virtual clock (fixed real delta per frame) for headless runs and tests.
         bool virtualClock = true;
@@ -59,18 +64,52 @@ public:
     MainQueue& mainQueue() { return *mainQueue_; }
     Random& random() { return *random_; }
     LocalTime& localTime() { return *localTime_; }
-    Ping& ping() { return *ping_; }
-    Toasts& toasts() { return *toasts_; }
     App& app() { return *app_; }
     Input& input() { return *input_; }
 
-    /// Per-run state of type T, made on first use; a new Engine starts from nothing.
+    /// Per-run state of type T, made on first use; a new Engine starts from nothing. A T that
+    /// can be made from an Engine is made from this one, which is how a service finds the main
+    /// queue and registers its per-frame step.
     template <class T>
     T& state() {
-        auto& slot = state_[typeid(T)];
-        if (!slot.has_value()) slot = std::make_shared<T>();
-        return *std::any_cast<std::shared_ptr<T>&>(slot);
+        auto found = state_.find(typeid(T));
+        if (found == state_.end()) {
+            // Made before it is stored: its constructor may ask for other state.
+            std::shared_ptr<T> made;
+            if constexpr (std::is_constructible_v<T, Engine&>)
+                made = std::make_shared<T>(*this);
+            else
+                made = std::make_shared<T>();
+            found = state_.emplace(typeid(T), std::move(made)).first;
+        }
+        return *std::any_cast<std::shared_ptr<T>&>(found->second);
     }
+    /// The per-run state of type T if something has made it, else null; for readers (front
+    /// ends drawing a service) that must not bring one into being.
+    template <class T>
+    T* findState() const {
+        auto found = state_.find(typeid(T));
+        return found == state_.end()
+                   ? nullptr
+                   : std::any_cast<const std::shared_ptr<T>&>(found->second).get();
+    }
+
+    // ---- services
+    /// When a service's step runs in a frame. Every frame opens with the steps, stage by stage
+    /// in this order and in registration order within a stage, right after the clock has taken
+    /// the frame's deltas and before the main queue drains, so whatever a step hands over runs
+    /// in the same frame:
+    enum class ServiceStage {
+        Input,    ///< the input of the frame (the engine's Input)
+        Clocks,   ///< clocks that follow the frame's real time (the engine's LocalTime)
+        Probe,    ///< the network probe hands over the replies that are due
+        Ads,      ///< the ad network hands over loads that are due and moves the ad on screen
+        Notices,  ///< notices over the game count their real time down (toasts)
+    };
+    /// Adds `step`, run with the frame's clock at the start of every later frame at `stage`.
+    /// A step lives as long as the engine: register it from an object the engine keeps (its
+    /// per-run state). A step added while the steps run first runs in the next frame.
+    void addServiceStep(ServiceStage stage, std::function<void(const Clock&)> step);
 
     // ---- scene graph
     /// A new empty object in the running world (as a root, or under `parent`).
@@ -136,18 +175,11 @@ public:
     /// The physics world's step, run once per fixed step between onPhysicsStep and contacts.
     void setPhysicsStepper(std::function<void(double)> step) { physicsStep_ = std::move(step); }
 
-    /// Tells the engine that the scene order or activation changed (internal).
-    void markOrderDirty() { orderDirty_ = true; }
-    /// Queues a component's onStart for the next frame (internal).
-    void queueStart(Component& c);
-    /// Notes that something waits for removal at the end of the frame (internal).
-    void notePendingDestroy() { pendingDestroy_ = true; }
-
     /// Marks engine work that runs component code, such as a click dispatched between frames: a
     /// scene load asked for inside waits until the outermost scope ends, so no object that code
     /// runs on is freed under it. The engine's own entry points open one.
     class CallScope {
-    public:
+      public:
         explicit CallScope(Engine& engine) : engine_(engine) { ++engine_.callDepth_; }
         ~CallScope() {
             if (--engine_.callDepth_ == 0) engine_.runDeferredLoads();
@@ -155,11 +187,23 @@ public:
         CallScope(const CallScope&) = delete;
         CallScope& operator=(const CallScope&) = delete;
 
-    private:
+      private:
         Engine& engine_;
     };
 
-private:
+  private:
+    // The scene graph tells the engine what changed through these two.
+    friend class Component;
+    friend class SceneObject;
+    /// The scene order or activation changed: the hook lists are rebuilt before their next use.
+    void markOrderDirty() { orderDirty_ = true; }
+    /// Queues a component's onStart for the next frame.
+    void queueStart(Component& c);
+
+    struct ServiceStep {
+        ServiceStage stage;
+        std::function<void(const Clock&)> run;
+    };
     struct PendingLoad {
         // A copy: the catalogue may change while the load waits.
         SceneCatalogue::Entry entry;
@@ -181,6 +225,7 @@ private:
     void runDeferredLoads();
     void runLoadsNow();
     void cancelAsync(std::string_view why);
+    void runServiceSteps();
     void runPendingStarts();
     void physicsStep();
     void dispatchContacts();
@@ -201,8 +246,6 @@ private:
     std::unique_ptr<MainQueue> mainQueue_;
     std::unique_ptr<Random> random_;
     std::unique_ptr<LocalTime> localTime_;
-    std::unique_ptr<Ping> ping_;
-    std::unique_ptr<Toasts> toasts_;
     std::unique_ptr<App> app_;
     std::unique_ptr<Input> input_;
 
@@ -223,6 +266,10 @@ private:
     double physicsAccumulator_ = 0;
     std::function<void(double)> physicsStep_;
     std::vector<QueuedContact> contacts_;
+    // In stage order; added ones wait in addedSteps_ while the steps run.
+    std::vector<ServiceStep> steps_, addedSteps_;
+    bool runningSteps_ = false;
+    // Last: services in it go first, while the queue and the steps they use still exist.
     std::unordered_map<std::type_index, std::any> state_;
 };
 

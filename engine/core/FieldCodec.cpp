@@ -2,10 +2,21 @@
 
 #include <fmt/format.h>
 
+#include <array>
+
 #include "engine/core/HexColor.h"
 
 namespace ts {
 namespace detail {
+
+const FieldType& plainType(FieldKind kind) {
+    static const auto types = [] {
+        std::array<FieldType, static_cast<std::size_t>(FieldKind::Other) + 1> all{};
+        for (std::size_t i = 0; i < all.size(); ++i) all[i].kind = static_cast<FieldKind>(i);
+        return all;
+    }();
+    return types[static_cast<std::size_t>(kind)];
+}
 
 std::string describe(const json& j) {
     std::string text = j.dump();
@@ -48,7 +59,9 @@ Component* counterpart(const Component& original, SceneObject& copy) {
 }  // namespace detail
 
 json FieldCodec<Color>::toJson(const Color& c) {
-    auto byte = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.f, 1.f) * 255)); };
+    auto byte = [](float v) {
+        return static_cast<int>(std::lround(std::clamp(v, 0.f, 1.f) * 255));
+    };
     return fmt::format("#{:02x}{:02x}{:02x}{:02x}", byte(c.r), byte(c.g), byte(c.b), byte(c.a));
 }
 
@@ -62,8 +75,10 @@ void FieldCodec<Color>::fromJson(const json& j, Color& c, FieldContext&) {
         float v[4] = {1, 1, 1, 1};
         bool ok = true;
         for (std::size_t i = 0; i < j.size(); ++i) {
-            if (!j[i].is_number() || j[i].get<double>() < 0 || j[i].get<double>() > 1) ok = false;
-            else v[i] = j[i].get<float>();
+            if (!j[i].is_number() || j[i].get<double>() < 0 || j[i].get<double>() > 1)
+                ok = false;
+            else
+                v[i] = j[i].get<float>();
         }
         if (ok) {
             c = {v[0], v[1], v[2], v[3]};
@@ -98,8 +113,10 @@ Arg argFromJson(ArgKind kind, const json& j) {
 json argToJson(const Arg& a) {
     return std::visit(
         [](const auto& v) -> json {
-            if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::monostate>) return nullptr;
-            else return v;
+            if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::monostate>)
+                return nullptr;
+            else
+                return v;
         },
         a);
 }

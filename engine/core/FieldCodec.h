@@ -37,7 +37,14 @@ struct FieldCodec {
     static_assert(sizeof(T) == 0, "this type cannot be a configured field");
 };
 
+/// The structured type of a field of C++ type T: its codec's `fieldType()`, else Enum for enums
+/// and Other for the rest. Static storage.
+template <class T>
+const FieldType& fieldTypeOf();
+
 namespace detail {
+/// The one FieldType of a kind without entries.
+const FieldType& plainType(FieldKind kind);
 std::string describe(const json& j);
 [[noreturn]] void mismatch(const std::string& expected, const json& found);
 std::string jsonToText(const json& j);
@@ -51,6 +58,7 @@ Component* counterpart(const Component& original, SceneObject& copy);
 template <>
 struct FieldCodec<int> {
     static std::string typeName() { return "int"; }
+    static const FieldType& fieldType() { return detail::plainType(FieldKind::Int); }
     static json toJson(int v) { return v; }
     static void fromJson(const json& j, int& v, FieldContext&) {
         if (auto x = detail::toInt(j)) {
@@ -65,6 +73,7 @@ struct FieldCodec<int> {
 template <class F>
 struct FieldCodec<F, std::enable_if_t<std::is_floating_point_v<F>>> {
     static std::string typeName() { return std::is_same_v<F, float> ? "float" : "double"; }
+    static const FieldType& fieldType() { return detail::plainType(FieldKind::Float); }
     static json toJson(F v) { return v; }
     static void fromJson(const json& j, F& v, FieldContext&) {
         if (!j.is_number()) detail::mismatch(typeName(), j);
@@ -80,6 +89,7 @@ struct FieldCodec<F, std::enable_if_t<std::is_floating_point_v<F>>> {
 template <>
 struct FieldCodec<bool> {
     static std::string typeName() { return "bool"; }
+    static const FieldType& fieldType() { return detail::plainType(FieldKind::Bool); }
     static json toJson(bool v) { return v; }
     static void fromJson(const json& j, bool& v, FieldContext&) {
         if (!j.is_boolean()) detail::mismatch("bool", j);
@@ -91,6 +101,7 @@ struct FieldCodec<bool> {
 template <>
 struct FieldCodec<std::string> {
     static std::string typeName() { return "string"; }
+    static const FieldType& fieldType() { return detail::plainType(FieldKind::String); }
     static json toJson(const std::string& v) { return v; }
     static void fromJson(const json& j, std::string& v, FieldContext&) {
         if (!j.is_string()) detail::mismatch("string", j);
@@ -102,6 +113,7 @@ struct FieldCodec<std::string> {
 template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static constexpr auto& names() { return EnumNames<E>::names; }
+    static const FieldType& fieldType() { return detail::plainType(FieldKind::Enum); }
     static std::string typeName() {
         std::string s = "enum (";
         for (std::size_t i = 0; i < names().size(); ++i)
@@ -134,6 +146,7 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
 template <>
 struct FieldCodec<Vec3> {
     static std::string typeName() { return "vector [x, y, z]"; }
+    static const FieldType& fieldType() { return detail::plainType(FieldKind::Vec3); }
     static json toJson(Vec3 v) { return json::array({v.x, v.y, v.z}); }
     static void fromJson(const json& j, Vec3& v, FieldContext& ctx) {
         if (!j.is_array() || j.size() != 3) detail::mismatch(typeName(), j);
@@ -151,6 +164,7 @@ struct FieldCodec<Vec3> {
 template <>
 struct FieldCodec<Quat> {
     static std::string typeName() { return "rotation as Euler degrees [x, y, z]"; }
+    static const FieldType& fieldType() { return detail::plainType(FieldKind::Rotation); }
     static json toJson(const Quat& q) { return FieldCodec<Vec3>::toJson(q.euler()); }
     static void fromJson(const json& j, Quat& q, FieldContext& ctx) {
         Vec3 e;
@@ -163,6 +177,7 @@ struct FieldCodec<Quat> {
 template <>
 struct FieldCodec<Color> {
     static std::string typeName() { return "colour \"#rrggbb\", \"#rrggbbaa\" or [r, g, b, a]"; }
+    static const FieldType& fieldType() { return detail::plainType(FieldKind::Color); }
     static json toJson(const Color& c);
     static void fromJson(const json& j, Color& c, FieldContext&);
     static void copy(const Color& s, Color& d, const Remap&) { d = s; }
@@ -171,6 +186,7 @@ struct FieldCodec<Color> {
 template <class K>
 struct FieldCodec<AssetRef<K>> {
     static std::string typeName() { return std::string(K::name) + " name"; }
+    static const FieldType& fieldType() { return detail::plainType(FieldKind::Asset); }
     static json toJson(const AssetRef<K>& a) { return a.empty() ? json(nullptr) : json(a.name); }
     static void fromJson(const json& j, AssetRef<K>& a, FieldContext& ctx) {
         if (j.is_null()) {
@@ -187,6 +203,7 @@ struct FieldCodec<AssetRef<K>> {
 template <>
 struct FieldCodec<Ref<SceneObject>> {
     static std::string typeName() { return "object reference (a path such as \"/A/B\")"; }
+    static const FieldType& fieldType() { return detail::plainType(FieldKind::ObjectReference); }
     static json toJson(const Ref<SceneObject>& r) { return r ? json(r->path()) : json(nullptr); }
     static void fromJson(const json& j, Ref<SceneObject>& r, FieldContext& ctx) {
         if (j.is_null()) {
@@ -204,6 +221,7 @@ struct FieldCodec<Ref<SceneObject>> {
 template <class T>
 struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
     static std::string typeName() { return "component reference (path of an object carrying it)"; }
+    static const FieldType& fieldType() { return detail::plainType(FieldKind::ComponentReference); }
     static json toJson(const Ref<T>& r) { return r ? json(r->object().path()) : json(nullptr); }
     static void fromJson(const json& j, Ref<T>& r, FieldContext& ctx) {
         if (j.is_null()) {
@@ -231,6 +249,10 @@ struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
 template <class T>
 struct FieldCodec<std::vector<T>> {
     static std::string typeName() { return "array of " + FieldCodec<T>::typeName(); }
+    static const FieldType& fieldType() {
+        static const FieldType type{FieldKind::Array, &fieldTypeOf<T>()};
+        return type;
+    }
     static json toJson(const std::vector<T>& v) {
         json a = json::array();
         for (const auto& e : v) a.push_back(FieldCodec<T>::toJson(e));
@@ -259,6 +281,7 @@ struct FieldCodec<Event> {
     static std::string typeName() {
         return "event: array of {\"target\": path, \"call\": \"Type.operation\", \"arg\": value}";
     }
+    static const FieldType& fieldType() { return detail::plainType(FieldKind::Event); }
     static json toJson(const Event& e);
     static void fromJson(const json& j, Event& e, FieldContext& ctx);
     static void copy(const Event& s, Event& d, const Remap& remap);
@@ -273,6 +296,7 @@ json argToJson(const Arg& a);
 template <class R>
 struct FieldCodec<R, std::void_t<decltype(R::describe(std::declval<RecordBuilder<R>&>()))>> {
     static std::string typeName();
+    static const FieldType& fieldType() { return detail::plainType(FieldKind::Record); }
     static json toJson(const R& r);
     static void fromJson(const json& j, R& r, FieldContext& ctx);
     static void copy(const R& s, R& d, const Remap& remap);
@@ -281,7 +305,7 @@ struct FieldCodec<R, std::void_t<decltype(R::describe(std::declval<RecordBuilder
 /// Collects the members of a record type, in declaration order.
 template <class R>
 class RecordBuilder {
-public:
+  public:
     struct Member {
         std::string name;
         std::string typeName;
@@ -315,8 +339,8 @@ public:
 };
 
 template <class R>
-std::string FieldCodec<R, std::void_t<decltype(R::describe(std::declval<RecordBuilder<R>&>()))>>::
-    typeName() {
+std::string
+FieldCodec<R, std::void_t<decltype(R::describe(std::declval<RecordBuilder<R>&>()))>>::typeName() {
     auto& b = RecordBuilder<R>::get();
     return "record" + (b.name.empty() ? std::string() : " " + b.name);
 }
@@ -330,8 +354,8 @@ json FieldCodec<R, std::void_t<decltype(R::describe(std::declval<RecordBuilder<R
 }
 
 template <class R>
-void FieldCodec<R, std::void_t<decltype(R::describe(std::declval<RecordBuilder<R>&>()))>>::
-    fromJson(const json& j, R& r, FieldContext& ctx) {
+void FieldCodec<R, std::void_t<decltype(R::describe(std::declval<RecordBuilder<R>&>()))>>::fromJson(
+    const json& j, R& r, FieldContext& ctx) {
     if (!j.is_object()) detail::mismatch(typeName(), j);
     auto& members = RecordBuilder<R>::get().members;
     R out = r;
@@ -358,6 +382,16 @@ template <class R>
 void FieldCodec<R, std::void_t<decltype(R::describe(std::declval<RecordBuilder<R>&>()))>>::copy(
     const R& s, R& d, const Remap& remap) {
     for (auto& m : RecordBuilder<R>::get().members) m.copy(s, d, remap);
+}
+
+template <class T>
+const FieldType& fieldTypeOf() {
+    if constexpr (requires { FieldCodec<T>::fieldType(); })
+        return FieldCodec<T>::fieldType();
+    else if constexpr (std::is_enum_v<T>)
+        return detail::plainType(FieldKind::Enum);
+    else
+        return detail::plainType(FieldKind::Other);
 }
 
 }  // namespace ts

@@ -87,9 +87,9 @@ void Scheduler::resume(std::size_t index, const Clock& clock, bool resumedFromWa
         try {
             std::rethrow_exception(promise.error);
         } catch (const std::exception& ex) {
-            log_.info(std::string("routine ended by an exception: ") + ex.what());
+            log_.error(std::string("routine ended by an exception: ") + ex.what());
         } catch (...) {
-            log_.info("routine ended by an unknown exception");
+            log_.error("routine ended by an unknown exception");
         }
         promise.error = nullptr;
         e.cancelled = true;

@@ -32,25 +32,24 @@ template <class T>
 class TypeBuilder {
     static_assert(std::is_base_of_v<Component, T>, "only components can be registered");
 
-public:
+  public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
     /// A configured field, by member pointer (of T or of one of its bases).
     template <class M, class B>
     TypeBuilder& field(std::string name, M B::*member) {
         static_assert(std::is_base_of_v<B, T>);
-        info_.fields.push_back(
-            {std::move(name), FieldCodec<M>::typeName(),
-             [member](const Component& c) {
-                 return FieldCodec<M>::toJson(static_cast<const T&>(c).*member);
-             },
-             [member](Component& c, const json& j, FieldContext& ctx) {
-                 FieldCodec<M>::fromJson(j, static_cast<T&>(c).*member, ctx);
-             },
-             [member](const Component& s, Component& d, const Remap& remap) {
-                 FieldCodec<M>::copy(static_cast<const T&>(s).*member, static_cast<T&>(d).*member,
-                                     remap);
-             }});
+        info_.fields.push_back({std::move(name), FieldCodec<M>::typeName(), &fieldTypeOf<M>(),
+                                [member](const Component& c) {
+                                    return FieldCodec<M>::toJson(static_cast<const T&>(c).*member);
+                                },
+                                [member](Component& c, const json& j, FieldContext& ctx) {
+                                    FieldCodec<M>::fromJson(j, static_cast<T&>(c).*member, ctx);
+                                },
+                                [member](const Component& s, Component& d, const Remap& remap) {
+                                    FieldCodec<M>::copy(static_cast<const T&>(s).*member,
+                                                        static_cast<T&>(d).*member, remap);
+                                }});
         return *this;
     }
 
@@ -79,20 +78,26 @@ public:
             };
             if constexpr (std::is_same_v<R, Routine>)
                 c.startCalledRoutine(call());
-            else call();
+            else
+                call();
         };
         info_.operations.push_back(std::move(info));
         return *this;
     }
 
-private:
+  private:
     template <class P>
     static constexpr ArgKind kindOf() {
-        if constexpr (std::is_same_v<P, int>) return ArgKind::Int;
-        else if constexpr (std::is_same_v<P, float>) return ArgKind::Float;
-        else if constexpr (std::is_same_v<P, bool>) return ArgKind::Bool;
-        else if constexpr (std::is_same_v<P, std::string>) return ArgKind::String;
-        else static_assert(sizeof(P) == 0, "argument must be int, float, bool or std::string");
+        if constexpr (std::is_same_v<P, int>)
+            return ArgKind::Int;
+        else if constexpr (std::is_same_v<P, float>)
+            return ArgKind::Float;
+        else if constexpr (std::is_same_v<P, bool>)
+            return ArgKind::Bool;
+        else if constexpr (std::is_same_v<P, std::string>)
+            return ArgKind::String;
+        else
+            static_assert(sizeof(P) == 0, "argument must be int, float, bool or std::string");
     }
     TypeInfo& info_;
 };

@@ -21,11 +21,53 @@ using Remap = std::function<SceneObject*(SceneObject*)>;
 /// Kind of the single argument an operation takes.
 enum class ArgKind { None, Int, Float, Bool, String };
 
+/// What a configured field holds, for tools that walk values without reading type names.
+enum class FieldKind {
+    Int,
+    Float,
+    Bool,
+    String,
+    Enum,
+    Vec2,
+    Vec3,
+    /// Euler degrees [x, y, z].
+    Rotation,
+    Color,
+    /// A named asset (material, sprite, clip, ...).
+    Asset,
+    /// A path to an object.
+    ObjectReference,
+    /// A path to an object carrying the component.
+    ComponentReference,
+    /// Entries of the type `FieldType::element`.
+    Array,
+    /// A JSON object of named members.
+    Record,
+    /// A list of bindings to operations.
+    Event,
+    /// A value of a codec of its own; read and written as its JSON.
+    Other,
+};
+
+/// The structured type of a field: its kind, and the entries' type for arrays.
+struct FieldType {
+    FieldKind kind = FieldKind::Other;
+    /// The type of an array's entries; null for the other kinds. Static storage.
+    const FieldType* element = nullptr;
+
+    /// True for object and component references, whose JSON is a path.
+    bool isReference() const {
+        return kind == FieldKind::ObjectReference || kind == FieldKind::ComponentReference;
+    }
+};
+
 /// One configured field, read and written as JSON.
 struct FieldInfo {
     std::string name;
     /// Human-readable type, used in error messages ("int", "array of object reference").
     std::string typeName;
+    /// What the field holds; never null (static storage).
+    const FieldType* type = nullptr;
     std::function<nlohmann::json(const Component&)> get;
     /// Throws FieldError when the value does not fit.
     std::function<void(Component&, const nlohmann::json&, FieldContext&)> set;

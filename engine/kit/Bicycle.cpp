@@ -80,8 +80,8 @@ float Bicycle::currentSpeed() const {
     if (rig_) return rig_->frame().GetLinearVelocity().x;
     const ControlHub* hub = controls.get();
     if (!hub || !std::isfinite(topSpeed)) return 0;
-    const float speed = topSpeed * hub->verticalInput();
-    return reversed ? -speed : speed;
+    const float rolling = topSpeed * hub->verticalInput();
+    return reversed ? -rolling : rolling;
 }
 
 b2Vec2 Bicycle::planePosition() const {
@@ -162,9 +162,10 @@ void Bicycle::beforeStep(PhysicsWorld& world, float dt) {
     const Vec3 here = transform().position();
     // Nowhere to put it (code moved it to a position that is not a number): it stays as it was.
     if (!std::isfinite(here.x + here.y + here.z)) return;
-    if (!rig_ || routeVersion_ != world.routeVersion())
+    if (!rig_ || routeVersion_ != world.routeVersion() || retuned_) {
+        retuned_ = false;
         build(world, here);
-    else if (!near(here, lastWritten_))
+    } else if (!near(here, lastWritten_))
         placeAt(world, here);
     applyControls();
 }
@@ -182,7 +183,7 @@ void Bicycle::applyControls() {
     if (v > 0) {
         const float top = std::isfinite(topSpeed) ? std::clamp(topSpeed, 0.f, 60.f) : 8.f;
         // Rolling forwards (+x) turns a wheel clockwise, a negative angle.
-        const float speed = reversed ? built_.reverseSpeed / r : -top / r;
+        const float wheelSpeed = reversed ? built_.reverseSpeed / r : -top / r;
         // The legs give less the faster the wheel turns and nothing past the top speed, so a
         // slope or a good landing carries the bicycle beyond it instead of the pedals braking.
         const float pace = reversed ? 0.f : std::max(0.f, along);
@@ -194,7 +195,7 @@ void Bicycle::applyControls() {
                 std::clamp((rig_->balancePitch() + kPedalPastBalance - rig_->frame().GetAngle()) /
                                kBalanceFade,
                            0.f, 1.f);
-        rig_->driveWheels(speed, built_.pedalTorque * v * fade, 0, kRollingTorque);
+        rig_->driveWheels(wheelSpeed, built_.pedalTorque * v * fade, 0, kRollingTorque);
     } else if (v < 0) {
         const float t = built_.brakeTorque * -v;
         rig_->driveWheels(0, t * kRearBrakeShare, 0, t * (1 - kRearBrakeShare));
@@ -291,6 +292,12 @@ void Bicycle::afterStep(PhysicsWorld& world, float dt) {
     if (putBackNow) onPutBack.invoke();
 }
 
+void Bicycle::retune(float top, const BicycleTuning& t) {
+    topSpeed = top;
+    tuning = t;
+    retuned_ = true;
+}
+
 void Bicycle::reachCheckpoint(Vec3 where) {
     if (!rig_) return;
     const float d = PhysicsWorld::of(engine()).toPlane(where).x;
@@ -298,7 +305,7 @@ void Bicycle::reachCheckpoint(Vec3 where) {
     haveRestart_ = true;
 }
 
-b2Vec2 Bicycle::levelGroundNear(PhysicsWorld& world, float distance) const {
+b2Vec2 Bicycle::levelGroundNear(PhysicsWorld& world, float aim) const {
     const float half = built_.wheelBase / 2 + built_.wheelRadius;
     const auto groundAt = [&world](float d) { return world.groundBelow(d, 500, 1000); };
     const auto levelAt = [&](float d) -> std::optional<b2Vec2> {
@@ -311,11 +318,11 @@ b2Vec2 Bicycle::levelGroundNear(PhysicsWorld& world, float distance) const {
     };
     // Behind first: the run-up to what comes next is there.
     for (float back = 0; back <= kLevelSearch; back += kLevelStep)
-        if (auto p = levelAt(distance - back)) return *p;
+        if (auto p = levelAt(aim - back)) return *p;
     for (float ahead = kLevelStep; ahead <= kLevelSearch; ahead += kLevelStep)
-        if (auto p = levelAt(distance + ahead)) return *p;
-    const auto hit = groundAt(distance);
-    return {distance, hit ? hit->point.y : lastGroundY_};
+        if (auto p = levelAt(aim + ahead)) return *p;
+    const auto hit = groundAt(aim);
+    return {aim, hit ? hit->point.y : lastGroundY_};
 }
 
 void Bicycle::putBack(PhysicsWorld& world) {

@@ -73,6 +73,9 @@ class Bicycle : public Component, public PhysicsVehicle {
     /// A checkpoint at `where` (world) was ridden through: put-backs stand there from now on,
     /// unless a checkpoint further along was passed before.
     void reachCheckpoint(Vec3 where);
+    /// Rides with this top speed and tuning from the next physics step on (rebuilt at rest
+    /// where it stands).
+    void retune(float top, const BicycleTuning& t);
 
     // ---- configured
     /// The reverse-riding switch: while on, pedalling drives the bicycle backwards.
@@ -133,7 +136,7 @@ class Bicycle : public Component, public PhysicsVehicle {
     float leanShare(float along, float lean) const;
     void rollWithoutTrack(float dt);
     void putBack(PhysicsWorld& world);
-    b2Vec2 levelGroundNear(PhysicsWorld& world, float distance) const;
+    b2Vec2 levelGroundNear(PhysicsWorld& world, float aim) const;
     void writePose(PhysicsWorld& world, float dt);
     void moveLook(const Ref<SceneObject>& look, bool front, Quat base);
 
@@ -150,6 +153,7 @@ class Bicycle : public Component, public PhysicsVehicle {
     float lastGroundY_ = 0;
     float crashTimer_ = 0;
     float brakeHeld_ = 0;
+    bool retuned_ = false;
     // A stunt done but not yet ridden away from.
     struct Pending {
         std::string name;

@@ -15,7 +15,7 @@
 #include "engine/physics/ShapeOwner.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/physics/Track.h"
-#include "engine/scene/RigidBody.h"
+#include "engine/physics/RigidBody.h"
 
 namespace ts {
 namespace {
@@ -264,15 +264,11 @@ void PhysicsWorld::bind(Engine& engine) {
 
 b2World& PhysicsWorld::box2d() {
     if (!world_) {
-        world_ = std::make_unique<b2World>(gravity_);
+        // Gravity in the plane, m/s².
+        world_ = std::make_unique<b2World>(b2Vec2(0, -9.81f));
         world_->SetContactListener(listener_.get());
     }
     return *world_;
-}
-
-void PhysicsWorld::setGravity(b2Vec2 g) {
-    gravity_ = g;
-    if (world_) world_->SetGravity(g);
 }
 
 b2Vec2 PhysicsWorld::toPlane(Vec3 world) const {
@@ -545,7 +541,7 @@ void PhysicsWorld::buildTrack(ShapeRecord& r, Track& track) {
     }
     if (pts.size() < 2) {
         if (engine_)
-            engine_->log().info(fmt::format(
+            engine_->log().error(fmt::format(
                 "Track {}: the profile needs at least two points 2 cm apart; it has no ground",
                 track.object().path()));
         return;

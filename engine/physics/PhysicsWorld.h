@@ -82,8 +82,6 @@ class PhysicsWorld {
     /// The Box2D world, made on first use; bodies a vehicle makes in it are the vehicle's to
     /// destroy (in dropBodies at the latest).
     b2World& box2d();
-    /// Gravity in the plane, m/s² (default 0, -9.81).
-    void setGravity(b2Vec2 g);
     /// Box2D bodies in the world now (for tests and benchmarks).
     int bodyCount() const { return world_ ? world_->GetBodyCount() : 0; }
 
@@ -109,7 +107,6 @@ class PhysicsWorld {
     void deliverContacts();
 
     Engine* engine_ = nullptr;
-    b2Vec2 gravity_{0, -9.81f};
     std::unique_ptr<b2World> world_;
     std::unique_ptr<Listener> listener_;
     std::vector<std::unique_ptr<ShapeRecord>> shapes_;

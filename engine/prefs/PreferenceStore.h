@@ -12,8 +12,7 @@
 #include <unordered_map>
 #include <variant>
 
-struct sqlite3;
-struct sqlite3_stmt;
+#include "engine/prefs/SqliteFile.h"
 
 namespace ts {
 
@@ -70,12 +69,6 @@ class PreferenceStore {
             return std::hash<std::string_view>{}(key);
         }
     };
-    struct DbCloser {
-        void operator()(sqlite3* db) const noexcept;
-    };
-    struct StmtFinalizer {
-        void operator()(sqlite3_stmt* stmt) const noexcept;
-    };
     using Cache = std::unordered_map<std::string, Value, KeyHash, std::equal_to<>>;
 
     PreferenceStore() = default;
@@ -86,8 +79,8 @@ class PreferenceStore {
 
     std::filesystem::path path_;
     Cache cache_;
-    std::unique_ptr<sqlite3, DbCloser> db_;
-    std::unique_ptr<sqlite3_stmt, StmtFinalizer> upsert_;
+    SqliteFile::Db db_;
+    SqliteFile::Stmt upsert_;
 };
 
 }  // namespace ts

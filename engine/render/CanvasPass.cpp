@@ -10,7 +10,7 @@
 #include "engine/render/AdLayout.h"
 #include "engine/core/HexColor.h"
 #include "engine/scene/AssetCatalogue.h"
-#include "engine/services/Toasts.h"
+#include "engine/ui/Toasts.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -205,9 +205,36 @@ void CanvasPass::drawText(const std::string& text, const Rect& w, float lineHeig
     SDL_RenderCopyF(&renderer_, t->texture, nullptr, &dst);
 }
 
+void CanvasPass::drawMedal(const Rect& w, Color color) {
+    const float r = std::min(w.width, w.height) * 0.34f;
+    const float cx = w.x + w.width / 2, cy = w.y + w.height - r - w.height * 0.04f;
+    const Color ribbon{color.r * 0.55f, color.g * 0.55f, color.b * 0.6f, color.a};
+    const float top = w.y + w.height * 0.04f, half = r * 0.45f;
+    for (const float side : {-1.f, 1.f}) {
+        const SDL_FPoint band[] = {{cx + side * r * 0.9f - half, top},
+                                   {cx + side * r * 0.9f + half, top},
+                                   {cx + side * r * 0.15f + half, cy},
+                                   {cx + side * r * 0.15f - half, cy}};
+        fillPolygon(band, ribbon);
+    }
+    const auto disc = [&](float radius, Color c) {
+        std::vector<SDL_FPoint> points{{cx, cy}};
+        for (int i = 0; i <= 36; ++i) {
+            const float a = static_cast<float>(i) * 2 * std::numbers::pi_v<float> / 36;
+            points.push_back({cx + radius * std::cos(a), cy + radius * std::sin(a)});
+        }
+        fillPolygon(points, c);
+    };
+    disc(r, color);
+    disc(r * 0.72f, {std::min(1.f, color.r * 1.15f + 0.08f), std::min(1.f, color.g * 1.15f + 0.08f),
+                     std::min(1.f, color.b * 1.15f + 0.08f), color.a});
+}
+
 void CanvasPass::drawImage(const Image& image, const Rect& w, Color tint) {
     const SpriteLook* look = image.sprite.empty() ? nullptr : &sprite(image.sprite.name);
     const Color color = times(tint, times(image.color, look ? look->color : Color{}));
+    // A medal is drawn in its sprite's colour on whatever is behind it.
+    if (look && look->icon == "medal") return drawMedal(w, color);
     const float amount = image.fillAmount != image.fillAmount ? 1 : clamp01(image.fillAmount);
     switch (image.fillMethod) {
         case Image::FillMethod::none:
@@ -266,7 +293,10 @@ void CanvasPass::drawItem(const CanvasOrder::Item& item) {
 }
 
 void CanvasPass::drawAds(Engine& engine) {
-    const AdNetwork& network = engine.state<AdNetwork>();
+    // A run that never used ads has no network to draw, and drawing makes none.
+    const AdNetwork* found = engine.findState<AdNetwork>();
+    if (!found) return;
+    const AdNetwork& network = *found;
     const float s = viewport_.scale();
     for (const auto& banner : AdLayout::visibleBanners(network)) {
         const Rect r = AdLayout::bannerRect(*banner);
@@ -297,7 +327,9 @@ void CanvasPass::drawAds(Engine& engine) {
 }
 
 void CanvasPass::drawToasts(Engine& engine) {
-    const auto& toasts = engine.toasts().visible();
+    const Toasts* shown = engine.findState<Toasts>();
+    if (!shown) return;
+    const auto& toasts = shown->visible();
     const float s = viewport_.scale();
     float bottom = kToastBottom;
     for (auto it = toasts.rbegin(); it != toasts.rend(); ++it) {

@@ -57,6 +57,8 @@ class CanvasPass {
     void fillPolygon(std::span<const SDL_FPoint> points, Color color);
     void fillRadial(const Rect& window, float amount, Color color);
     void drawLock(const Rect& window, Color color);
+    /// A medal on its ribbon, filling the window's height.
+    void drawMedal(const Rect& window, Color color);
 
     SDL_Renderer& renderer_;
     TextCache& text_;

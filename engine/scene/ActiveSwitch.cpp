@@ -21,7 +21,7 @@ SceneObject* ActiveSwitch::switched() {
     // Switching the carrier in a removed target's place would hide the wrong thing, often the
     // very button that was pressed.
     if (hadTarget_ || target) {
-        engine().log().info(fmt::format("ActiveSwitch on {}: its target is gone, nothing switched",
+        engine().log().error(fmt::format("ActiveSwitch on {}: its target is gone, nothing switched",
                                         object().path()));
         return nullptr;
     }

@@ -6,8 +6,8 @@ namespace ts {
 namespace {
 
 constexpr std::array<std::string_view, kKeyCount> kNames{
-    "escape", "space", "up", "down", "left", "right", "w", "a", "s", "d", "p", "f11", "enter"};
-static_assert(static_cast<std::size_t>(Key::Enter) + 1 == kKeyCount);
+    "escape", "space", "up", "down", "left", "right", "w", "a", "s", "d", "p", "f11", "enter", "r"};
+static_assert(static_cast<std::size_t>(Key::R) + 1 == kKeyCount);
 
 bool equalsIgnoringCase(std::string_view text, std::string_view lower) {
     if (text.size() != lower.size()) return false;

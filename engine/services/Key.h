@@ -7,10 +7,10 @@
 namespace ts {
 
 /// A keyboard key (on a phone, Escape is the back key).
-enum class Key { Escape, Space, Up, Down, Left, Right, W, A, S, D, P, F11, Enter };
+enum class Key { Escape, Space, Up, Down, Left, Right, W, A, S, D, P, F11, Enter, R };
 
 /// Number of Key values.
-inline constexpr std::size_t kKeyCount = 13;
+inline constexpr std::size_t kKeyCount = 14;
 
 /// The key named `name` ("escape", "space", "up", ..., "f11", "enter"; any letter case).
 std::optional<Key> keyFromName(std::string_view name);

@@ -46,11 +46,6 @@ std::optional<int> digits(std::string_view text, std::size_t pos, std::size_t co
 
 }  // namespace
 
-void LocalTime::useWallClock() {
-    mode_ = Mode::Wall;
-    virtualSeconds_ = 0;
-}
-
 void LocalTime::useVirtualClock() { useVirtualClock(realNow()); }
 
 void LocalTime::useVirtualClock(Point start) {

@@ -22,8 +22,6 @@ public:
     /// A wall clock.
     LocalTime() = default;
 
-    /// Wall clock: now() is the system's real time.
-    void useWallClock();
     /// Virtual clock starting at the real time of this call (launch), moved only by advances.
     void useVirtualClock();
     /// Virtual clock starting at `start`; for tests that need a fixed calendar.

@@ -9,6 +9,7 @@ namespace ts {
 template <>
 struct FieldCodec<Vec2> {
     static std::string typeName() { return "pair [x, y]"; }
+    static const FieldType& fieldType() { return detail::plainType(FieldKind::Vec2); }
     static json toJson(Vec2 v) { return json::array({v.x, v.y}); }
     static void fromJson(const json& j, Vec2& v, FieldContext&);
     static void copy(Vec2 s, Vec2& d, const Remap&) { d = s; }

@@ -2,8 +2,15 @@
 
 #include "engine/core/Engine.h"
 #include "engine/scene/Content.h"
+#include "game/ads/AdsManager_ZL.h"
 
 namespace ts {
+
+const std::string& AdSettings::id(std::string_view name) const {
+    static const std::string kNone;
+    const auto found = ids.find(name);
+    return found == ids.end() ? kNone : found->second;
+}
 
 AdSettings& AdSettings::of(Engine& engine) {
     return engine.state<AdSettings>();
@@ -12,13 +19,8 @@ AdSettings& AdSettings::of(Engine& engine) {
 void AdSettings::load(Engine& engine, const Content& content) {
     AdSettings& s = of(engine);
     s.probeAddress = content.setting("/probeAddress");
-    s.admobAppID = content.setting("/ads/units/admobAppID");
-    s.admobBanner = content.setting("/ads/units/admobBanner");
-    s.admobBigBanner = content.setting("/ads/units/admobBigBanner");
-    s.admobFailoverBanner = content.setting("/ads/units/admobFailoverBanner");
-    s.admobInterstial = content.setting("/ads/units/admobInterstial");
-    s.admobRewardedInterstial = content.setting("/ads/units/admobRewardedInterstial");
-    s.admobRewarded = content.setting("/ads/units/admobRewarded");
+    for (const AdIdField& id : kAdIdFields)
+        s.ids[std::string(id.name)] = content.setting("/ads/units/" + std::string(id.name));
 }
 
 }  // namespace ts

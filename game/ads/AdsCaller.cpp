@@ -5,6 +5,7 @@
 #include "game/ads/AdsManager_ZL.h"
 #include "game/ads/CheckInternetConnectivity.h"
 #include "game/ads/IntitializeAdmob.h"
+#include "game/ads/MissingComponent.h"
 #include "game/ads/SomeNetwork.h"
 
 namespace ts {
@@ -15,7 +16,7 @@ void AdsCaller::onActivate() {
         if (!AdsManager_ZL::require(engine()).wantToSkipFirstAd && someNetworkReachable(engine()))
             startProbe();
     } catch (const std::exception& e) {
-        engine().log().info(e.what());
+        engine().log().error(e.what());
     }
 }
 
@@ -25,7 +26,7 @@ void AdsCaller::CallingAdsThroughAssignIds(Adspref, bool) {
         startProbe();
     } catch (const std::exception& e) {
         // The controllers asking go on whatever happens here; a missing probe is reported.
-        engine().log().info(e.what());
+        engine().log().error(e.what());
     }
 }
 
@@ -48,17 +49,15 @@ void AdsCaller::AdmobAd() {
         IntitializeAdmob& service = IntitializeAdmob::require(engine());
         if (service.HasAdmobInterstialAvaible()) service.ShowAdmobInterstialAd();
     } catch (const std::exception& e) {
-        engine().log().info(e.what());
+        engine().log().error(e.what());
     }
 }
 
 void AdsCaller::CallStaticAd() {
-    IntitializeAdmob* service = IntitializeAdmob::_instance(engine()).get();
-    if (!service) {
-        engine().log().info("AdsCaller.CallStaticAd: no IntitializeAdmob is registered");
-        return;
-    }
-    if (service->HasAdmobInterstialAvaible()) service->ShowAdmobInterstialAd();
+    orReportMissing(engine(), "AdsCaller.CallStaticAd", [this] {
+        IntitializeAdmob& service = IntitializeAdmob::require(engine());
+        if (service.HasAdmobInterstialAvaible()) service.ShowAdmobInterstialAd();
+    });
 }
 
 void AdsCaller::CallingToAds() {

@@ -1,7 +1,5 @@
 #include "game/ads/AdsManager_ZL.h"
 
-#include <stdexcept>
-
 #include "engine/adnet/BannerView.h"
 #include "engine/core/Engine.h"
 #include "engine/core/TypeBuilder.h"
@@ -9,6 +7,7 @@
 #include "game/ads/AdSettings.h"
 #include "game/ads/AdsCaller.h"
 #include "game/ads/IntitializeAdmob.h"
+#include "game/ads/MissingComponent.h"
 #include "game/ads/RewardedInterstitial.h"
 #include "game/analytics/GameAnalytics.h"
 
@@ -29,8 +28,7 @@ Ref<AdsManager_ZL>& AdsManager_ZL::instance(Engine& engine) {
 }
 
 AdsManager_ZL& AdsManager_ZL::require(Engine& engine) {
-    if (AdsManager_ZL* facade = instance(engine).get()) return *facade;
-    throw std::runtime_error("no AdsManager_ZL is registered: the ad facade is missing");
+    return required(instance(engine), "AdsManager_ZL", "the ad facade");
 }
 
 // A later facade takes over unconditionally; the earlier one stays where it is.
@@ -41,30 +39,19 @@ void AdsManager_ZL::onCreate() {
         engine().app().setSleepTimeout(App::kNeverSleep);
         engine().keepAcrossLoads(object());
     } catch (const std::exception& e) {
-        engine().log().info(e.what());
+        engine().log().error(e.what());
     }
 }
 
 void AdsManager_ZL::takeUnsetIdsFromSettings() {
     const AdSettings& s = AdSettings::of(engine());
-    auto fill = [](std::string& field, const std::string& setting) {
-        if (field.empty()) field = setting;
-    };
-    fill(admobAppID, s.admobAppID);
-    fill(admobBanner, s.admobBanner);
-    fill(admobBigBanner, s.admobBigBanner);
-    fill(admobFailoverBanner, s.admobFailoverBanner);
-    fill(admobInterstial, s.admobInterstial);
-    fill(admobRewardedInterstial, s.admobRewardedInterstial);
-    fill(admobRewarded, s.admobRewarded);
+    for (const AdIdField& id : kAdIdFields)
+        if (std::string& value = this->*id.field; value.empty()) value = s.id(id.name);
 }
 
 void AdsManager_ZL::requestServiceBanner(const char* what) {
-    if (IntitializeAdmob* service = IntitializeAdmob::_instance(engine()).get())
-        service->RequestBanner();
-    else
-        engine().log().info(std::string("AdsManager_ZL.") + what +
-                            ": no IntitializeAdmob is registered");
+    orReportMissing(engine(), std::string("AdsManager_ZL.") + what,
+                    [this] { IntitializeAdmob::require(engine()).RequestBanner(); });
 }
 
 void AdsManager_ZL::ShowMyBanner() {
@@ -105,11 +92,9 @@ void AdsManager_ZL::RequestBanner() {
 // The ad service's own rewarded-interstitial slot is never filled by any load, so this entry
 // shows the one the system does load: the ad RewardedInterstitial holds.
 void AdsManager_ZL::ShowRewardedInterstitial() {
-    if (RewardedInterstitial* holder = RewardedInterstitial::instance(engine()).get())
-        holder->ShowRewardedInterstitialAd();
-    else
-        engine().log().info(
-            "AdsManager_ZL.ShowRewardedInterstitial: no RewardedInterstitial is registered");
+    orReportMissing(engine(), "AdsManager_ZL.ShowRewardedInterstitial", [this] {
+        RewardedInterstitial::require(engine()).ShowRewardedInterstitialAd();
+    });
 }
 
 // The oneToOne flag is dropped on purpose: the ad caller always gets false.
@@ -156,16 +141,9 @@ namespace {
 const Registration<AdsManager_ZL> reg{
     "AdsManager_ZL", [](TypeBuilder<AdsManager_ZL>& t) {
         using M = AdsManager_ZL;
-        t.field("IsForFamily", &M::IsForFamily)
-            .field("adCaller", &M::adCaller)
-            .field("admobAppID", &M::admobAppID)
-            .field("admobBanner", &M::admobBanner)
-            .field("admobBigBanner", &M::admobBigBanner)
-            .field("admobFailoverBanner", &M::admobFailoverBanner)
-            .field("admobInterstial", &M::admobInterstial)
-            .field("admobRewardedInterstial", &M::admobRewardedInterstial)
-            .field("admobRewarded", &M::admobRewarded)
-            .field("adsPosition", &M::adsPosition)
+        t.field("IsForFamily", &M::IsForFamily).field("adCaller", &M::adCaller);
+        for (const AdIdField& id : kAdIdFields) t.field(std::string(id.name), id.field);
+        t.field("adsPosition", &M::adsPosition)
             .field("bannerType", &M::bannerType)
             .field("showBanner", &M::showBanner)
             .field("wantToSkipFirstAd", &M::wantToSkipFirstAd)

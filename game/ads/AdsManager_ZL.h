@@ -6,7 +6,9 @@
 // The banner operations work on the ad service's banner slot, not on a banner of their own. A
 // destroy leaves the slot holding the destroyed view, so a later show or hide acts on that view
 // (which ignores it) until a new banner request replaces it.
+#include <array>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -24,7 +26,7 @@ class AdsManager_ZL : public Component {
   public:
     /// The registered facade of this engine run; empty before one is created.
     static Ref<AdsManager_ZL>& instance(Engine& engine);
-    /// The registered facade; throws std::runtime_error when there is none.
+    /// The registered facade; throws MissingComponent when there is none.
     static AdsManager_ZL& require(Engine& engine);
 
     // Banners (bound to buttons).
@@ -103,5 +105,23 @@ class AdsManager_ZL : public Component {
     /// The ad service's banner request, or a log line naming `what` when there is no service.
     void requestServiceBanner(const char* what);
 };
+
+/// One ad network id of the configuration record: its field name (also its settings key under
+/// /ads/units/) and the facade's field.
+struct AdIdField {
+    std::string_view name;
+    std::string AdsManager_ZL::*field;
+};
+/// The ids in declaration order: the one list the settings, the facade's defaults and its
+/// registration go through.
+inline constexpr std::array<AdIdField, 7> kAdIdFields{{
+    {"admobAppID", &AdsManager_ZL::admobAppID},
+    {"admobBanner", &AdsManager_ZL::admobBanner},
+    {"admobBigBanner", &AdsManager_ZL::admobBigBanner},
+    {"admobFailoverBanner", &AdsManager_ZL::admobFailoverBanner},
+    {"admobInterstial", &AdsManager_ZL::admobInterstial},
+    {"admobRewardedInterstial", &AdsManager_ZL::admobRewardedInterstial},
+    {"admobRewarded", &AdsManager_ZL::admobRewarded},
+}};
 
 }  // namespace ts

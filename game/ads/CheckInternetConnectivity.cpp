@@ -1,12 +1,11 @@
 #include "game/ads/CheckInternetConnectivity.h"
 
-#include <stdexcept>
-
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/TypeBuilder.h"
-#include "engine/services/Ping.h"
+#include "engine/net/Ping.h"
 #include "game/ads/AdSettings.h"
+#include "game/ads/MissingComponent.h"
 
 namespace ts {
 
@@ -24,9 +23,7 @@ Ref<CheckInternetConnectivity>& CheckInternetConnectivity::_instance(Engine& eng
 }
 
 CheckInternetConnectivity& CheckInternetConnectivity::require(Engine& engine) {
-    if (CheckInternetConnectivity* probe = _instance(engine).get()) return *probe;
-    throw std::runtime_error(
-        "no CheckInternetConnectivity is registered: the connectivity probe is missing");
+    return required(_instance(engine), "CheckInternetConnectivity", "the connectivity probe");
 }
 
 // The first probe keeps the registration while it exists.
@@ -42,7 +39,7 @@ void CheckInternetConnectivity::CheckInternetConnection(Callback callback) {
 }
 
 Routine CheckInternetConnectivity::probe(std::string address, Callback callback) {
-    std::shared_ptr<PingRequest> ping = engine().ping().start(std::move(address));
+    std::shared_ptr<PingRequest> ping = engine().state<Ping>().start(std::move(address));
     const Clock& clock = engine().clock();
     while (!ping->isDone() && tempTime < timeOut) {
         tempTime += static_cast<float>(clock.delta());

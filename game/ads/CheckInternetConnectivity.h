@@ -27,7 +27,7 @@ class CheckInternetConnectivity : public Component {
 
     /// The registered probe of this engine run: the first one, until it is gone.
     static Ref<CheckInternetConnectivity>& _instance(Engine& engine);
-    /// The registered probe; throws std::runtime_error when there is none.
+    /// The registered probe; throws MissingComponent when there is none.
     static CheckInternetConnectivity& require(Engine& engine);
 
     /// Starts a probe of the run's AdSettings probe address; dropped while `busy`. The callback

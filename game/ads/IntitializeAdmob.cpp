@@ -17,6 +17,7 @@
 #include "engine/services/App.h"
 #include "game/ads/AdCallback.h"
 #include "game/ads/AdsManager_ZL.h"
+#include "game/ads/MissingComponent.h"
 #include "game/ads/RewardedInterstitial.h"
 #include "game/ads/WatchRewardedVideoAd.h"
 #include "game/save/PrefKeys.h"
@@ -46,8 +47,7 @@ Ref<IntitializeAdmob>& IntitializeAdmob::_instance(Engine& engine) {
 }
 
 IntitializeAdmob& IntitializeAdmob::require(Engine& engine) {
-    if (IntitializeAdmob* service = _instance(engine).get()) return *service;
-    throw std::runtime_error("no IntitializeAdmob is registered: the ad service is missing");
+    return required(_instance(engine), "IntitializeAdmob", "the ad service");
 }
 
 void IntitializeAdmob::onCreate() {
@@ -66,7 +66,7 @@ void IntitializeAdmob::CallAds() {
             *this,
             [](IntitializeAdmob& self, const InitStatus&) { self.completeInitialisation(); }));
     } catch (const std::exception& e) {
-        engine().log().info(e.what());
+        engine().log().error(e.what());
     }
 }
 
@@ -76,15 +76,10 @@ void IntitializeAdmob::completeInitialisation() {
         startRoutine(bannerStartup());
         RequestAdmobInterstitial();
         CallRewardBasedVideo();
-        RewardedInterstitial* holder = RewardedInterstitial::instance(engine()).get();
-        if (!holder)
-            throw std::runtime_error(
-                "no RewardedInterstitial is registered: the rewarded-interstitial holder is "
-                "missing");
-        holder->RequestRewardedInterstitial();
+        RewardedInterstitial::require(engine()).RequestRewardedInterstitial();
         IsInitialized = true;
     } catch (const std::exception& e) {
-        engine().log().info(e.what());
+        engine().log().error(e.what());
     }
 }
 
@@ -102,6 +97,15 @@ Routine IntitializeAdmob::bannerStartup() {
     }
 }
 
+template <class Ad>
+Ad& IntitializeAdmob::loadFullScreen(std::shared_ptr<Ad>& slot, const std::string& unitId,
+                                     const AdHandlers<IntitializeAdmob>& handlers) {
+    Ad& ad = placeAd(slot, Ad::create(engine().state<AdNetwork>(), unitId), *this, handlers);
+    setRequestConfiguration();
+    ad.load(AdRequest{});
+    return ad;
+}
+
 void IntitializeAdmob::setRequestConfiguration() {
     engine().state<AdNetwork>().setRequestConfiguration(
         RequestConfiguration::forChildren(AdsManager_ZL::require(engine()).IsForFamily));
@@ -115,24 +119,15 @@ void IntitializeAdmob::RequestBanner() {
         engine().log().info("Requested ");
         BannerAdLoaded = false;
         const AdsManager_ZL& record = AdsManager_ZL::require(engine());
-        auto view =
-            BannerView::create(engine().state<AdNetwork>(), record.admobBanner,
-                               bannerSize(record.bannerType, engine().app()), record.adsPosition);
         // A view already in the slot stays where it is, loaded and shown.
-        slots(engine()).bannerView = view;
-        view->onLoaded.subscribe(
-            whileAlive(*this, [](IntitializeAdmob& self) { self.HandleOnAdLoaded(); }));
-        view->onFailedToLoad.subscribe(
-            whileAlive(*this, [](IntitializeAdmob& self, const AdError& error) {
-                self.HandleOnAdFailedToLoad(error);
-            }));
-        view->onOpened.subscribe(
-            whileAlive(*this, [](IntitializeAdmob& self) { self.HandleOnAdOpened(); }));
-        view->onClosed.subscribe(
-            whileAlive(*this, [](IntitializeAdmob& self) { self.HandleOnAdClosed(); }));
-        view->load(AdRequest{});
+        requestBannerView(slots(engine()).bannerView, record.admobBanner,
+                          bannerSize(record.bannerType, engine().app()), record.adsPosition, *this,
+                          AdHandlers<IntitializeAdmob>{&IntitializeAdmob::HandleOnAdLoaded,
+                                                       &IntitializeAdmob::HandleOnAdFailedToLoad,
+                                                       &IntitializeAdmob::HandleOnAdOpened,
+                                                       &IntitializeAdmob::HandleOnAdClosed});
     } catch (const std::exception& e) {
-        engine().log().info(std::string("Exception in requestion banner with msseage ") + e.what());
+        engine().log().error(std::string("Exception in requestion banner with msseage ") + e.what());
     }
 }
 
@@ -140,7 +135,7 @@ void IntitializeAdmob::ShowBanner() {
     try {
         if (const auto& view = slots(engine()).bannerView) view->show();
     } catch (const std::exception& e) {
-        engine().log().info(e.what());
+        engine().log().error(e.what());
     }
 }
 
@@ -152,7 +147,7 @@ void IntitializeAdmob::DestoryBanner() {
     try {
         if (const auto& view = slots(engine()).bannerView) view->destroy();
     } catch (const std::exception& e) {
-        engine().log().info(e.what());
+        engine().log().error(e.what());
     }
 }
 
@@ -187,23 +182,13 @@ void IntitializeAdmob::HandleOnAdClosed() {
 
 void IntitializeAdmob::RequestAdmobInterstitial() {
     try {
-        const AdsManager_ZL& record = AdsManager_ZL::require(engine());
-        auto ad = InterstitialAd::create(engine().state<AdNetwork>(), record.admobInterstial);
-        slots(engine()).interstitial = ad;
-        ad->onLoaded.subscribe(
-            whileAlive(*this, [](IntitializeAdmob& self) { self.HandleOnAdLoadedIntersital(); }));
-        ad->onFailedToLoad.subscribe(
-            whileAlive(*this, [](IntitializeAdmob& self, const AdError& error) {
-                self.HandleOnAdFailedToLoadIntersital(error);
-            }));
-        ad->onOpened.subscribe(
-            whileAlive(*this, [](IntitializeAdmob& self) { self.HandleOnAdOpenedIntersital(); }));
-        ad->onClosed.subscribe(
-            whileAlive(*this, [](IntitializeAdmob& self) { self.HandleOnAdClosedIntersital(); }));
-        setRequestConfiguration();
-        ad->load(AdRequest{});
+        loadFullScreen(slots(engine()).interstitial, AdsManager_ZL::require(engine()).admobInterstial,
+                       {&IntitializeAdmob::HandleOnAdLoadedIntersital,
+                        &IntitializeAdmob::HandleOnAdFailedToLoadIntersital,
+                        &IntitializeAdmob::HandleOnAdOpenedIntersital,
+                        &IntitializeAdmob::HandleOnAdClosedIntersital});
     } catch (const std::exception& e) {
-        engine().log().info(e.what());
+        engine().log().error(e.what());
     }
 }
 
@@ -240,27 +225,19 @@ void IntitializeAdmob::HandleOnAdClosedIntersital() {
 
 void IntitializeAdmob::CallRewardBasedVideo() {
     try {
-        const AdsManager_ZL& record = AdsManager_ZL::require(engine());
-        auto ad = RewardedAd::create(engine().state<AdNetwork>(), record.admobRewarded);
-        slots(engine()).rewardedAd = ad;
-        ad->onLoaded.subscribe(
-            whileAlive(*this, [](IntitializeAdmob& self) { self.HandleRewardBasedVideoLoaded(); }));
-        ad->onFailedToLoad.subscribe(
-            whileAlive(*this, [](IntitializeAdmob& self, const AdError& error) {
-                self.HandleRewardBasedVideoFailedToLoad(error);
-            }));
-        ad->onOpened.subscribe(
-            whileAlive(*this, [](IntitializeAdmob& self) { self.HandleRewardBasedVideoOpened(); }));
-        ad->onEarnedReward.subscribe(
+        // The reward arrives after the load and the show, so it is subscribed after the load.
+        RewardedAd& ad =
+            loadFullScreen(slots(engine()).rewardedAd, AdsManager_ZL::require(engine()).admobRewarded,
+                           {&IntitializeAdmob::HandleRewardBasedVideoLoaded,
+                            &IntitializeAdmob::HandleRewardBasedVideoFailedToLoad,
+                            &IntitializeAdmob::HandleRewardBasedVideoOpened,
+                            &IntitializeAdmob::HandleRewardBasedVideoClosed});
+        ad.onEarnedReward.subscribe(
             whileAlive(*this, [](IntitializeAdmob& self, const Reward& reward) {
                 self.HandleRewardBasedVideoRewarded(reward);
             }));
-        ad->onClosed.subscribe(
-            whileAlive(*this, [](IntitializeAdmob& self) { self.HandleRewardBasedVideoClosed(); }));
-        setRequestConfiguration();
-        ad->load(AdRequest{});
     } catch (const std::exception& e) {
-        engine().log().info(e.what());
+        engine().log().error(e.what());
     }
 }
 
@@ -271,7 +248,7 @@ void IntitializeAdmob::LoadRewardBasedVideo() {
         if (!ad) throw std::runtime_error("no rewarded video to load again");
         ad->load(AdRequest{});
     } catch (const std::exception& e) {
-        engine().log().info(e.what());
+        engine().log().error(e.what());
     }
 }
 
@@ -301,7 +278,7 @@ void IntitializeAdmob::HandleRewardBasedVideoFailedToLoad(const AdError& error) 
         engine().log().info("HandleRewardBasedVideoFailedToLoad event received with message: " +
                             error.message);
     } catch (const std::exception& e) {
-        engine().log().info(e.what());
+        engine().log().error(e.what());
     }
 }
 
@@ -317,7 +294,7 @@ void IntitializeAdmob::HandleRewardBasedVideoRewarded(const Reward& reward) {
                                         reward.amount, reward.type));
         LoadRewardBasedVideo();
     } catch (const std::exception& e) {
-        engine().log().info(e.what());
+        engine().log().error(e.what());
     }
 }
 

@@ -14,6 +14,7 @@
 // A banner that fails raises the "Banner" preference key; only the first failure of a run of
 // failures (the key reaching exactly 1) is retried, and a banner that loads or opens resets it.
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "engine/core/Component.h"
@@ -28,6 +29,8 @@ class RewardedAd;
 class RewardedInterstitialAd;
 struct AdError;
 struct Reward;
+template <class C>
+struct AdHandlers;
 
 class IntitializeAdmob : public Component {
   public:
@@ -48,7 +51,7 @@ class IntitializeAdmob : public Component {
     static Slots& slots(Engine& engine);
     /// The registered service of this engine run; empty before one is created.
     static Ref<IntitializeAdmob>& _instance(Engine& engine);
-    /// The registered service; throws std::runtime_error when there is none.
+    /// The registered service; throws MissingComponent when there is none.
     static IntitializeAdmob& require(Engine& engine);
 
     /// Starts the ad network; every call starts it again and every completion repeats all the
@@ -111,6 +114,11 @@ class IntitializeAdmob : public Component {
     /// Asks for a banner once a second (scaled time) until the slot holds one.
     Routine bannerStartup();
     void setRequestConfiguration();
+    /// A new full-screen ad for `unitId` in `slot` with the handlers, loaded under the request
+    /// configuration.
+    template <class Ad>
+    Ad& loadFullScreen(std::shared_ptr<Ad>& slot, const std::string& unitId,
+                       const AdHandlers<IntitializeAdmob>& handlers);
     void sendToRewardedCallback(std::string_view message);
 };
 

@@ -4,7 +4,7 @@
 #include "engine/adnet/BannerView.h"
 #include "engine/core/Engine.h"
 #include "engine/core/TypeBuilder.h"
-#include "engine/services/Toasts.h"
+#include "engine/ui/Toasts.h"
 #include "game/ads/AdCallback.h"
 #include "game/ads/AdsManager_ZL.h"
 #include "game/ads/IntitializeAdmob.h"
@@ -53,29 +53,21 @@ void NativeBanner::DestroyAd() {
 void NativeBanner::RequestBanner() {
     const IntitializeAdmob* service = IntitializeAdmob::_instance(engine()).get();
     if (!service || !service->IsInitialized) {
-        engine().toasts().show("not initilized ", false);
+        engine().state<Toasts>().show("not initilized ", false);
         return;
     }
     try {
         const AdsManager_ZL& record = AdsManager_ZL::require(engine());
-        auto view = BannerView::create(engine().state<AdNetwork>(), record.admobBigBanner,
-                                       AdSize::mediumRectangle(), adPosition);
-        BigBannerView(engine()) = view;
-        view->onLoaded.subscribe(
-            whileAlive(*this, [](NativeBanner& self) { self.HandleOnBigBannerAdLoaded(); }));
-        view->onFailedToLoad.subscribe(
-            whileAlive(*this, [](NativeBanner& self, const AdError& error) {
-                self.HandleOnBigBannerAdFailedToLoad(error);
-            }));
-        view->onOpened.subscribe(
-            whileAlive(*this, [](NativeBanner& self) { self.HandleOnBigBannerAdOpened(); }));
-        view->onClosed.subscribe(
-            whileAlive(*this, [](NativeBanner& self) { self.HandleOnBigBannerAdClosed(); }));
         // Shown at once, without waiting for the load.
-        view->load(AdRequest{});
-        view->show();
+        requestBannerView(BigBannerView(engine()), record.admobBigBanner, AdSize::mediumRectangle(),
+                          adPosition, *this,
+                          AdHandlers<NativeBanner>{&NativeBanner::HandleOnBigBannerAdLoaded,
+                                                   &NativeBanner::HandleOnBigBannerAdFailedToLoad,
+                                                   &NativeBanner::HandleOnBigBannerAdOpened,
+                                                   &NativeBanner::HandleOnBigBannerAdClosed})
+            .show();
     } catch (const std::exception& e) {
-        engine().log().info(std::string("Exception in requestion banner with msseage ") + e.what());
+        engine().log().error(std::string("Exception in requestion banner with msseage ") + e.what());
     }
 }
 

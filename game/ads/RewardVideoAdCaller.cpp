@@ -18,7 +18,7 @@ void RewardVideoAdCaller::CallRewardedVideo() {
             OnWatchVideoFailed.invoke();
         }
     } catch (const std::exception& e) {
-        engine().log().info(e.what());
+        engine().log().error(e.what());
     }
 }
 
@@ -27,7 +27,7 @@ Routine RewardVideoAdCaller::VideoWatches() {
         OnWatchVideoSuccess.invoke();
         if (RewardInteger == 0) engine().log().info("Set rewarded here for index 0");
     } catch (const std::exception& e) {
-        engine().log().info(e.what());
+        engine().log().error(e.what());
     }
     co_return;
 }

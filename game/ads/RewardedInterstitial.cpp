@@ -7,6 +7,7 @@
 #include "engine/core/TypeBuilder.h"
 #include "game/ads/AdCallback.h"
 #include "game/ads/AdsManager_ZL.h"
+#include "game/ads/MissingComponent.h"
 
 namespace ts {
 
@@ -21,6 +22,10 @@ Ref<RewardedInterstitial>& RewardedInterstitial::instance(Engine& engine) {
     return engine.state<HolderSlots>().holder;
 }
 
+RewardedInterstitial& RewardedInterstitial::require(Engine& engine) {
+    return required(instance(engine), "RewardedInterstitial", "the rewarded-interstitial holder");
+}
+
 Ref<SceneObject>& RewardedInterstitial::callBackObject(Engine& engine) {
     return engine.state<HolderSlots>().callBackObject;
 }
@@ -31,20 +36,18 @@ void RewardedInterstitial::onCreate() {
 }
 
 void RewardedInterstitial::RequestRewardedInterstitial() {
-    const AdsManager_ZL* record = AdsManager_ZL::instance(engine()).get();
-    if (!record) {
-        engine().log().info(
-            "RewardedInterstitial.RequestRewardedInterstitial: no AdsManager_ZL is registered");
-        return;
-    }
-    AdNetwork& network = engine().state<AdNetwork>();
-    network.setRequestConfiguration(RequestConfiguration::forChildren(record->IsForFamily));
-    RewardedInterstitialAd::load(
-        network, record->admobRewardedInterstial, AdRequest{},
-        whileAlive(*this, [](RewardedInterstitial& self, std::shared_ptr<RewardedInterstitialAd> ad,
-                             const std::optional<AdError>& error) {
-            self.adLoadCallback(std::move(ad), error);
-        }));
+    orReportMissing(engine(), "RewardedInterstitial.RequestRewardedInterstitial", [this] {
+        const AdsManager_ZL& record = AdsManager_ZL::require(engine());
+        AdNetwork& network = engine().state<AdNetwork>();
+        network.setRequestConfiguration(RequestConfiguration::forChildren(record.IsForFamily));
+        RewardedInterstitialAd::load(
+            network, record.admobRewardedInterstial, AdRequest{},
+            whileAlive(*this,
+                       [](RewardedInterstitial& self, std::shared_ptr<RewardedInterstitialAd> ad,
+                          const std::optional<AdError>& error) {
+                           self.adLoadCallback(std::move(ad), error);
+                       }));
+    });
 }
 
 void RewardedInterstitial::adLoadCallback(std::shared_ptr<RewardedInterstitialAd> ad,

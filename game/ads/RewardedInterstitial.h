@@ -22,6 +22,8 @@ class RewardedInterstitial : public Component {
   public:
     /// The registered holder (the newest one created).
     static Ref<RewardedInterstitial>& instance(Engine& engine);
+    /// The registered holder; throws MissingComponent when there is none.
+    static RewardedInterstitial& require(Engine& engine);
     /// The rewarded-interstitial callback object: recorded by its reward button before each
     /// show and never cleared.
     static Ref<SceneObject>& callBackObject(Engine& engine);

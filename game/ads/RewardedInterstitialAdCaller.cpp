@@ -1,7 +1,5 @@
 #include "game/ads/RewardedInterstitialAdCaller.h"
 
-#include <stdexcept>
-
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeBuilder.h"
@@ -14,18 +12,13 @@ void RewardedInterstitialAdCaller::CallRewardedInterstitial() {
     try {
         if (someNetworkReachable(engine())) {
             RewardedInterstitial::callBackObject(engine()) = Ref<SceneObject>(&object());
-            RewardedInterstitial* holder = RewardedInterstitial::instance(engine()).get();
-            if (!holder)
-                throw std::runtime_error(
-                    "no RewardedInterstitial is registered: the rewarded-interstitial holder is "
-                    "missing");
-            holder->ShowRewardedInterstitialAd();
+            RewardedInterstitial::require(engine()).ShowRewardedInterstitialAd();
         } else {
             engine().log().info("No, Network Available");
             OnWatchInterFailed.invoke();
         }
     } catch (const std::exception& e) {
-        engine().log().info(e.what());
+        engine().log().error(e.what());
     }
 }
 
@@ -34,7 +27,7 @@ Routine RewardedInterstitialAdCaller::InterstitialWatches() {
         OnWatchInterSuccess.invoke();
         if (RewardInterstitialInteger == 0) engine().log().info("Set rewarded here for index 0");
     } catch (const std::exception& e) {
-        engine().log().info(e.what());
+        engine().log().error(e.what());
     }
     co_return;
 }

@@ -5,6 +5,7 @@
 #include "engine/ui/Label.h"
 #include "game/ads/AdsCaller.h"
 #include "game/ads/AdsManager_ZL.h"
+#include "game/ads/MissingComponent.h"
 #include "game/save/CoinMath.h"
 #include "game/save/PrefKeys.h"
 
@@ -19,13 +20,6 @@ void TestAdCalls::showScore() {
         label->text = std::to_string(engine().prefs().getInt(keys::Score, 0));
 }
 
-AdsManager_ZL* TestAdCalls::facadeFor(const char* what) {
-    AdsManager_ZL* facade = AdsManager_ZL::instance(engine()).get();
-    if (!facade)
-        engine().log().info(std::string("TestAdCalls.") + what +
-                            ": no AdsManager_ZL is registered");
-    return facade;
-}
 
 void TestAdCalls::ShowBanner() {
     engine().log().info("Calling Banner");
@@ -36,21 +30,24 @@ void TestAdCalls::ShowBanner() {
 }
 
 void TestAdCalls::HideBanner() {
-    if (AdsManager_ZL* facade = facadeFor("HideBanner")) facade->HideBanner();
+    orReportMissing(engine(), "TestAdCalls.HideBanner",
+                    [this] { AdsManager_ZL::require(engine()).HideBanner(); });
 }
 
 void TestAdCalls::InterStitial() {
-    if (AdsManager_ZL* facade = facadeFor("InterStitial"))
-        facade->CallInterstitialAd(Adspref::GameEnd, false);
+    orReportMissing(engine(), "TestAdCalls.InterStitial", [this] {
+        AdsManager_ZL::require(engine()).CallInterstitialAd(Adspref::GameEnd, false);
+    });
 }
 
 void TestAdCalls::VideoAd() {
-    AdsManager_ZL* facade = facadeFor("VideoAd");
-    if (!facade) return;
-    if (AdsCaller* caller = facade->adCaller.get())
-        caller->CallingAdsThroughAssignIds(Adspref::GamePause, false);
-    else
-        engine().log().info("TestAdCalls.VideoAd: the facade has no adCaller");
+    orReportMissing(engine(), "TestAdCalls.VideoAd", [this] {
+        AdsManager_ZL& facade = AdsManager_ZL::require(engine());
+        if (AdsCaller* caller = facade.adCaller.get())
+            caller->CallingAdsThroughAssignIds(Adspref::GamePause, false);
+        else
+            engine().log().error("TestAdCalls.VideoAd: the facade has no adCaller");
+    });
 }
 
 void TestAdCalls::AddReward() {

@@ -33,7 +33,6 @@ class TestAdCalls : public Component {
 
   private:
     void showScore();
-    AdsManager_ZL* facadeFor(const char* what);
 };
 
 }  // namespace ts

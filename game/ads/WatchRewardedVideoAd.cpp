@@ -1,13 +1,12 @@
 #include "game/ads/WatchRewardedVideoAd.h"
 
-#include <stdexcept>
-
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeBuilder.h"
-#include "engine/services/Toasts.h"
+#include "engine/ui/Toasts.h"
 #include "game/ads/CheckInternetConnectivity.h"
 #include "game/ads/IntitializeAdmob.h"
+#include "game/ads/MissingComponent.h"
 #include "game/ads/SomeNetwork.h"
 
 namespace ts {
@@ -28,9 +27,7 @@ Ref<WatchRewardedVideoAd>& WatchRewardedVideoAd::instance(Engine& engine) {
 }
 
 WatchRewardedVideoAd& WatchRewardedVideoAd::require(Engine& engine) {
-    if (WatchRewardedVideoAd* coordinator = instance(engine).get()) return *coordinator;
-    throw std::runtime_error(
-        "no WatchRewardedVideoAd is registered: the rewarded-video coordinator is missing");
+    return required(instance(engine), "WatchRewardedVideoAd", "the rewarded-video coordinator");
 }
 
 Ref<SceneObject>& WatchRewardedVideoAd::callBackObject(Engine& engine) {
@@ -44,7 +41,7 @@ void WatchRewardedVideoAd::onStart() {
 void WatchRewardedVideoAd::fail(const char* toast) {
     if (SceneObject* target = callBackObject(engine()).get())
         target->sendMessage("RewardedVideoFailed");
-    engine().toasts().show(toast, true);
+    engine().state<Toasts>().show(toast, true);
 }
 
 void WatchRewardedVideoAd::CallRewardedAd() {
@@ -60,7 +57,7 @@ void WatchRewardedVideoAd::CallRewardedAd() {
                     c->InternetResponce(answer, std::move(ping));
             });
     } catch (const std::exception& e) {
-        engine().log().info(e.what());
+        engine().log().error(e.what());
     }
 }
 
@@ -89,7 +86,7 @@ void WatchRewardedVideoAd::CallAdmobeRewarded() {
         else
             fail(kNoVideo);
     } catch (const std::exception& e) {
-        engine().log().info(e.what());
+        engine().log().error(e.what());
     }
 }
 
@@ -106,7 +103,7 @@ void WatchRewardedVideoAd::CallRewardedAdPerAdmobe() {
         IntitializeAdmob& service = IntitializeAdmob::require(engine());
         if (service.HasRewardedAvaiable()) service.ShowRewardedAds();
     } catch (const std::exception& e) {
-        engine().log().info(e.what());
+        engine().log().error(e.what());
     }
 }
 

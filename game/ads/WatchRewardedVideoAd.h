@@ -17,7 +17,7 @@ class WatchRewardedVideoAd : public Component {
   public:
     /// The registered coordinator (the newest one started).
     static Ref<WatchRewardedVideoAd>& instance(Engine& engine);
-    /// The registered coordinator; throws std::runtime_error when there is none.
+    /// The registered coordinator; throws MissingComponent when there is none.
     static WatchRewardedVideoAd& require(Engine& engine);
     /// The rewarded-video callback object: recorded by a reward button before each request and
     /// never cleared; messages reach it only while it exists.

@@ -17,7 +17,7 @@ struct LatestLoad {
 
 void giveUp(Engine& engine, std::string_view scene, std::string_view why,
             const LoadingScreen::Panels& panels) {
-    engine.log().info("Loading screen: scene '" + std::string(scene) + "' could not be loaded (" +
+    engine.log().error("Loading screen: scene '" + std::string(scene) + "' could not be loaded (" +
                       std::string(why) + "); back to the selection panel");
     session::setActive(panels.loading_panel, false);
     session::setActive(panels.seletion_panel, true);

@@ -10,7 +10,7 @@
 #include "engine/core/TypeBuilder.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/ParticleEffect.h"
-#include "engine/scene/Tweens.h"
+#include "engine/ui/Tweens.h"
 #include "engine/services/LocalTime.h"
 #include "engine/services/Random.h"
 #include "engine/ui/Button.h"

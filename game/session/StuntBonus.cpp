@@ -8,7 +8,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/kit/Bicycle.h"
-#include "engine/services/Toasts.h"
+#include "engine/ui/Toasts.h"
 #include "game/save/CoinMath.h"
 #include "game/session/RidingMode.h"
 
@@ -36,7 +36,7 @@ void StuntBonus::pay() {
         x.*mode.pickupScore = addCoins(x.*mode.pickupScore, amount);
         x.updateCounter();
     });
-    if (paid) engine().toasts().show(fmt::format("{} +{}", b->stunt, amount), false);
+    if (paid) engine().state<Toasts>().show(fmt::format("{} +{}", b->stunt, amount), false);
 }
 
 }  // namespace ts

@@ -8,7 +8,7 @@
 #include "engine/kit/Bicycle.h"
 #include "engine/kit/ControlHub.h"
 #include "engine/scene/Camera.h"
-#include "engine/scene/RigidBody.h"
+#include "engine/physics/RigidBody.h"
 
 namespace ts {
 namespace {

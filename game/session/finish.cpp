@@ -5,6 +5,7 @@
 #include "engine/core/TypeBuilder.h"
 #include "engine/kit/Bicycle.h"
 #include "engine/physics/BoxCollider.h"
+#include "game/records/RideRecorder.h"
 #include "game/session/RidingMode.h"
 #include "game/session/SessionSteps.h"
 
@@ -22,6 +23,7 @@ void finish::arrive(X& controller) {
     if (auto* box = object().get<BoxCollider>()) e.destroy(*box);
     if (sound)
         if (auto* source = sound->get<AudioSource>()) source->setEnabled(false);
+    RideRecorder::finishReached(e);
 }
 
 void finish::onTouch(const Contact& contact) {

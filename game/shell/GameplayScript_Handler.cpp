@@ -8,6 +8,7 @@
 #include "engine/core/TypeBuilder.h"
 #include "engine/services/Input.h"
 #include "engine/ui/Image.h"
+#include "game/records/RideRecorder.h"
 #include "engine/ui/Label.h"
 #include "game/save/CoinMath.h"
 #include "game/save/PrefKeys.h"
@@ -175,7 +176,10 @@ void GameplayScript_Handler::next() {
     e.loadScene(e.activeSceneName());
 }
 
-void GameplayScript_Handler::levelFail_CompleteStatusEvent(bool temp) { startRoutine(levelFail_CompleteStatus(temp)); }
+void GameplayScript_Handler::levelFail_CompleteStatusEvent(bool temp) {
+    if (temp) RideRecorder::finishReached(engine());
+    startRoutine(levelFail_CompleteStatus(temp));
+}
 
 Routine GameplayScript_Handler::levelFail_CompleteStatus(bool temp) {
     hideButtons();

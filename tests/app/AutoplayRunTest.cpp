@@ -172,7 +172,8 @@ TEST_F(BotRide, ARiderWhoDoesNotPedalRunsOutOfTime) {
         engine->runFrame();
     EXPECT_EQ(ride->outcome(), AutoplayRide::Outcome::Failed);
     EXPECT_EQ(ended, 1);
-    EXPECT_EQ(ride->summary(), "failed LevelMode:1: 1.0 s left, 0 of 5 coins, 0 crashes");
+    EXPECT_EQ(ride->summary(),
+              "failed LevelMode:1: 1.0 s left, 0 of 5 coins, 0 crashes, ride time 00:24.00");
     engine->runFrames(10);
     EXPECT_EQ(ended, 1) << "told once";
 }

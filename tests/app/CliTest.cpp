@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/Cli.h"
+#include "engine/prefs/DataFolderLock.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "tests/app/BinaryRun.h"
 
 namespace ts {
@@ -23,7 +27,7 @@ using testing_support::Outcome;
 using testing_support::readWholeFile;
 
 class CliTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = fs::temp_directory_path() /
               ("trailspin-cli-" + std::to_string(::getpid()) + "-" +
@@ -58,6 +62,15 @@ protected:
 
 bool contains(const std::string& s, std::string_view part) {
     return s.find(part) != std::string::npos;
+}
+
+/// Every file under `dir` with its bytes.
+std::map<std::string, std::string> filesIn(const fs::path& dir) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(dir))
+        files[fs::relative(entry.path(), dir).string()] =
+            entry.is_directory() ? "<folder>" : readWholeFile(entry.path());
+    return files;
 }
 
 TEST_F(CliTest, APassingScriptExitsWithZero) {
@@ -239,6 +252,135 @@ TEST_F(CliTest, HelpAndVersion) {
     r = trailspin({"--version"});
     EXPECT_EQ(r.code, 0);
     EXPECT_EQ(r.out, std::string("trailspin ") + TRAILSPIN_VERSION + "\n");
+}
+
+}  // namespace
+}  // namespace ts
+
+namespace ts {
+namespace {
+
+TEST_F(CliTest, ASecondGameOnAFolderInUseExitsWithTwoAndTouchesNothing) {
+    const fs::path data = dir / "data";
+    PreferenceStore::openFile(data / "prefs.sqlite")->setInt("NumberOfCoins", 100000);
+    ASSERT_EQ(trailspin(headless({"--frames", "2"})).code, 0);  // leaves an outbox as well
+    const auto before = filesIn(data);
+    const DataFolderLock firstGame = DataFolderLock::acquire(data);
+
+    const std::string s = script("pref set int NumberOfCoins 5\n").string();
+    const std::vector<std::vector<std::string>> secondGames = {
+        headless({"--frames", "10"}),
+        headless({"--fresh", "--frames", "10"}),
+        headless({"--script", s}),
+        {"--autoplay", "LevelMode:0", "--data-dir", data.string()},
+        {"--screenshot", (dir / "shot.png").string(), "--data-dir", data.string()},
+        {"--script", s, "--data-dir", data.string()},
+        {"--data-dir", data.string(), "--frames", "10"},  // the window, or headless without one
+    };
+    for (const auto& args : secondGames) {
+        Outcome r = trailspin(args, "", {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}});
+        EXPECT_EQ(r.code, 2) << args[0] << " " << args[1] << ": " << r.err;
+        EXPECT_TRUE(contains(r.err, "data folder " + data.string() + " is in use")) << r.err;
+        EXPECT_EQ(filesIn(data), before) << args[0] << " " << args[1];
+    }
+    EXPECT_EQ(PreferenceStore::openFile(data / "prefs.sqlite")->getInt("NumberOfCoins"), 100000);
+    // Reading the analytics is no second game.
+    EXPECT_EQ(trailspin({"--export-analytics", "--data-dir", data.string()}).code, 0);
+}
+
+TEST_F(CliTest, AnAnalyticsFileThatIsRefusedIsLeftByteForByteAsFound) {
+    const fs::path data = dir / "data", outbox = data / "analytics.sqlite";
+    // A game's own outbox with its events, the raw material of the damaged and odd ones.
+    ASSERT_EQ(trailspin({"--headless", "--frames", "400", "--data-dir", data.string()}).code, 0);
+    const std::string good = readWholeFile(outbox);
+    ASSERT_GT(good.size(), 4096u);
+    struct Case {
+        const char* name;
+        std::function<std::string()> bytes;
+        const char* says;
+    };
+    const std::vector<Case> cases = {
+        {"damaged pages behind an intact header",
+         [&] {
+             std::string b = good;
+             b.replace(4096 + 8, 64, std::string(64, '\x5a'));
+             return b;
+         },
+         "damaged"},
+        {"an outbox of the wrong shape",
+         [&] {
+             const fs::path f = dir / "shape.sqlite";
+             sqlite3* db = nullptr;
+             sqlite3_open(f.c_str(), &db);
+             sqlite3_exec(db,
+                          "CREATE TABLE outbox(id INTEGER PRIMARY KEY, what TEXT);"
+                          "INSERT INTO outbox(what) VALUES('x'); PRAGMA user_version = 1;",
+                          nullptr, nullptr, nullptr);
+             sqlite3_close(db);
+             return readWholeFile(f);
+         },
+         "another layout"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string bytes = c.bytes();
+        fs::remove_all(data);
+        fs::create_directories(data);
+        std::ofstream(outbox, std::ios::binary) << bytes;
+
+        Outcome r = trailspin({"--headless", "--frames", "400", "--data-dir", data.string()});
+        EXPECT_EQ(r.code, 0) << r.err;
+        EXPECT_TRUE(contains(r.err, "analytics kept in memory this run")) << r.err;
+        EXPECT_TRUE(contains(r.err, c.says)) << r.err;
+        EXPECT_FALSE(contains(r.out + r.err, "cannot record")) << "events go to memory instead";
+        r = trailspin({"--export-analytics", "--data-dir", data.string()});
+        EXPECT_EQ(r.code, 2);
+        EXPECT_TRUE(contains(r.err, c.says)) << r.err;
+
+        EXPECT_TRUE(readWholeFile(outbox) == bytes) << "not a byte changed";
+        EXPECT_FALSE(fs::exists(data / "analytics.sqlite-wal"));
+        EXPECT_FALSE(fs::exists(data / "analytics.sqlite-shm"));
+    }
+}
+
+TEST_F(CliTest, ExportingReadsWithoutLeavingAFileBehind) {
+    const fs::path data = dir / "data";
+    ASSERT_EQ(trailspin({"--headless", "--frames", "400", "--data-dir", data.string()}).code, 0);
+    const auto before = filesIn(data);
+    Outcome r = trailspin({"--export-analytics", "--data-dir", data.string()});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(contains(r.out, "\"channel\":\"sdk\"")) << r.out;
+    EXPECT_EQ(filesIn(data), before);
+}
+
+TEST_F(CliTest, RunsThatCouldDoNothingDoNotEndInSuccess) {
+    fs::create_directories(dir / "scripts");
+    struct Case {
+        std::vector<std::string> args;
+        int code;
+        const char* says;
+    };
+    const Case cases[] = {
+        {headless({"--script", (dir / "scripts").string()}), 2, "is a folder, not a script"},
+        {headless({"--dt", "1e-300"}), 2, "--dt expects seconds per frame, from 0.001 to 1"},
+        {{"--screenshot", "/dev/full", "--content", kFixture.string(), "--data-dir",
+          (dir / "data").string()},
+         1,
+         "/dev/full: the picture cannot be written: No space left on device"},
+        {headless({"--script", script("screenshot /dev/full\n", "full.scn").string()}), 1,
+         "No space left on device"},
+        {headless(
+             {"--script",
+              script("screenshot " + (dir / "nowhere" / "shot.png").string() + "\n", "nowhere.scn")
+                  .string()}),
+         1, "the picture cannot be written"},
+    };
+    for (const auto& c : cases) {
+        Outcome r = trailspin(c.args);
+        EXPECT_EQ(r.code, c.code) << c.says << "\n" << r.out << r.err;
+        EXPECT_TRUE(contains(r.out + r.err, c.says)) << r.out << r.err;
+    }
+    EXPECT_FALSE(fs::exists(dir / "nowhere"));
 }
 
 }  // namespace

@@ -114,5 +114,30 @@ TEST_F(DesktopKeyMapTest, AMissingFileIsWrittenWithTheDefaultsAndABrokenOneIsLef
     EXPECT_EQ(read(file), "{ not json");
 }
 
+TEST_F(DesktopKeyMapTest, AKeyFileThatCannotBeUsedSaysWhyAndPlaysWithTheDefaults) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        const char* says;
+    };
+    const std::vector<Case> cases = {
+        {"a folder", [](const fs::path& f) { fs::create_directories(f); },
+         "is a folder, not a file"},
+        // nlohmann reports this as out of range, not as a parse error.
+        {"a number too large for any type",
+         [](const fs::path& f) { std::ofstream(f) << R"({"up": 1e999999})"; }, "not JSON"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path file = dir / c.name / DesktopKeyMap::kFileName;
+        fs::create_directories(file.parent_path());
+        c.make(file);
+        std::string problem;
+        const DesktopKeyMap map = DesktopKeyMap::loadOrCreate(file, problem);
+        EXPECT_NE(problem.find(file.string() + ": " + c.says), std::string::npos) << problem;
+        EXPECT_EQ(map.keyFor(SDLK_UP), Key::Up);
+    }
+}
+
 }  // namespace
 }  // namespace ts

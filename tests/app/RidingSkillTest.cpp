@@ -20,7 +20,8 @@
 #include "engine/kit/ControlHub.h"
 #include "engine/kit/RidingBot.h"
 #include "engine/scene/Content.h"
-#include "engine/services/Toasts.h"
+#include "engine/ui/Toasts.h"
+#include "game/save/PrefKeys.h"
 #include "game/session/gameplay.h"
 
 namespace ts {
@@ -37,7 +38,7 @@ class LevelRide : public ::testing::Test {
     void TearDown() override { fs::remove_all(dir); }
 
     // The level loaded with the ride watching it; the bot rides only if `bot`.
-    std::unique_ptr<Engine> open(const AutoplayTarget& target, bool bot) {
+    std::unique_ptr<Engine> open(const AutoplayTarget& target, bool bot, int bicycle = 0) {
         HeadlessLauncher::Settings s;
         s.dataDir = dir;
         s.contentDir = Content::defaultDir();
@@ -47,6 +48,7 @@ class LevelRide : public ::testing::Test {
         l.deletePrefs();
         auto engine = l.launch([&](Engine& e) {
             target.pickLevel(e.prefs());
+            e.prefs().setInt(keys::SelectedVehicle, bicycle);
             AutoplayRide::start(e).object().get<RidingBot>()->setEnabled(bot);
         });
         ride = AutoplayRide::find(*engine);
@@ -66,6 +68,21 @@ class LevelRide : public ::testing::Test {
     ControlHub* hub = nullptr;
     Bicycle* bike = nullptr;
 };
+
+// Each bicycle rides with its own numbers; the bot takes every one of them through every level.
+TEST_F(LevelRide, EveryBicycleFinishesEveryLevel) {
+    std::vector<AutoplayTarget> all = ladder("LevelMode");
+    for (const AutoplayTarget& t : ladder("ChallangeMode")) all.push_back(t);
+    all.push_back({"AdventureMode", 0});
+    for (int bicycle = 0; bicycle < 4; ++bicycle)
+        for (const AutoplayTarget& target : all) {
+            auto engine = open(target, true, bicycle);
+            for (int i = 0; i < 60 * 90 && ride->outcome() == AutoplayRide::Outcome::Riding; ++i)
+                engine->runFrame();
+            EXPECT_EQ(ride->outcome(), AutoplayRide::Outcome::Completed)
+                << "bicycle " << bicycle << ": " << ride->summary();
+        }
+}
 
 TEST_F(LevelRide, PedallingAloneFailsMostLevelsOfEitherLadder) {
     const struct {
@@ -160,7 +177,7 @@ TEST_F(LevelRide, AStuntPaysOnceAndACrashedOneNothing) {
         }
         EXPECT_EQ(level->score - before, c.pays) << c.what;
         int toasts = 0;
-        for (const Toast& t : engine->toasts().history()) toasts += t.text == "Backflip +50";
+        for (const Toast& t : engine->state<Toasts>().history()) toasts += t.text == "Backflip +50";
         EXPECT_EQ(toasts, c.pays ? 1 : 0) << c.what;
         EXPECT_EQ(bike->crashes, c.landOnWheels ? 0 : 1) << c.what;
     }

@@ -16,8 +16,8 @@
 #include "engine/services/App.h"
 #include "engine/services/Input.h"
 #include "engine/services/LocalTime.h"
-#include "engine/services/Ping.h"
-#include "engine/services/Toasts.h"
+#include "engine/net/Ping.h"
+#include "engine/ui/Toasts.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 
@@ -69,14 +69,14 @@ class RunnerProbe : public Component {
     void SetSpeed(float s) { speed = s; }
     void SetFlag(bool b) { flag = b; }
     void Say(std::string line) { engine().log().info(line); }
-    void Toast(std::string text) { engine().toasts().show(text, false); }
+    void Toast(std::string text) { engine().state<Toasts>().show(text, false); }
     void GoTo(std::string scene) {
         engine().loadScene(scene);
         count = 99;  // still this scene's component until the frame ends
     }
     void Pause() { engine().clock().setTimeScale(0); }
     void Keep() { engine().keepAcrossLoads(object()); }
-    void StartPing() { ping_ = engine().ping().start("127.0.0.1"); }
+    void StartPing() { ping_ = engine().state<Ping>().start("127.0.0.1"); }
     void DisableCollider() { object().get<BoxCollider>()->setEnabled(false); }
     void Throw() { throw std::runtime_error("probe exploded"); }
 
@@ -414,6 +414,32 @@ TEST_F(ScenarioRunnerTest, AnExceptionFromTheGameFailsTheStep) {
         << p.out;
 }
 
+TEST_F(ScenarioRunnerTest, WithFailOnErrorAnEngineErrorFailsTheCommandDuringWhichItCame) {
+    // An unknown scene is an engine error; the game's own lines never fail a script.
+    const char* script =
+        "call RunnerProbe#0.Say \"an ordinary line\"\n"
+        "frames 1\n"
+        "call RunnerProbe#0.GoTo Nowhere\n"
+        "frames 1\n";
+    EXPECT_EQ(play(script).code, ExitCode::Done) << "without the option it is only a log line";
+    makeRunner();
+    runner->setFailOnError(true);
+    Played p = play(script);
+    EXPECT_EQ(p.code, ExitCode::Failed);
+    EXPECT_TRUE(contains(p.out, "FAILED line 3: call RunnerProbe#0.GoTo Nowhere: the engine "
+                                "reported an error: Scene 'Nowhere' couldn't be loaded"))
+        << p.out;
+}
+
+TEST_F(ScenarioRunnerTest, WithFailOnErrorAnErrorWhileTheLogIsOffStillFails) {
+    runner->setFailOnError(true);
+    pass("frames 1");
+    engine().log().setEnabled(false);
+    Played p = play("call RunnerProbe#0.GoTo Nowhere\n");
+    EXPECT_EQ(p.code, ExitCode::Failed);
+    EXPECT_TRUE(contains(p.out, "while its log was switched off")) << p.out;
+}
+
 // ---------------------------------------------------------------- frames and time
 
 TEST_F(ScenarioRunnerTest, FramesAndSecondsRunTheClock) {
@@ -747,31 +773,28 @@ TEST_F(ScenarioRunnerTest, PingNetworkPlatformAndClockSetTheServices) {
     pass(
         "ping never\ncall RunnerProbe#0.StartPing\nframes 120\nexpect RunnerProbe#0.pingMs == "
         "-1\n");
-    EXPECT_EQ(engine().ping().startedCount(), 1u);
+    EXPECT_EQ(engine().state<Ping>().startedCount(), 1u);
 }
 
 TEST_F(ScenarioRunnerTest, EveryDeviceWordSetsWhatItNames) {
     const struct {
         const char* line;
-        Reachability reach;
-    } networks[] = {{"network none", Reachability::NotReachable},
-                    {"network carrier", Reachability::CarrierData},
-                    {"network local", Reachability::LocalNetwork}};
-    for (const auto& c : networks) {
+        std::function<bool(const App&)> holds;
+    } cases[] = {
+        {"network none",
+         [](const App& a) { return a.reachability() == Reachability::NotReachable; }},
+        {"network carrier",
+         [](const App& a) { return a.reachability() == Reachability::CarrierData; }},
+        {"network local",
+         [](const App& a) { return a.reachability() == Reachability::LocalNetwork; }},
+        {"platform desktop", [](const App& a) { return a.platform() == Platform::Desktop; }},
+        {"platform android", [](const App& a) { return a.platform() == Platform::Android; }},
+        {"platform iphone", [](const App& a) { return a.platform() == Platform::IPhone; }},
+    };
+    for (const auto& c : cases) {
         makeRunner();
         pass(std::string(c.line) + "\n");
-        EXPECT_EQ(engine().app().reachability(), c.reach) << c.line;
-    }
-    const struct {
-        const char* line;
-        Platform platform;
-    } platforms[] = {{"platform desktop", Platform::Desktop},
-                     {"platform android", Platform::Android},
-                     {"platform iphone", Platform::IPhone}};
-    for (const auto& c : platforms) {
-        makeRunner();
-        pass(std::string(c.line) + "\n");
-        EXPECT_EQ(engine().app().platform(), c.platform) << c.line;
+        EXPECT_TRUE(c.holds(engine().app())) << c.line;
     }
 }
 

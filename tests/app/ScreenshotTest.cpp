@@ -17,7 +17,7 @@
 #include "engine/scene/AssetCatalogue.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Sky.h"
-#include "engine/services/Toasts.h"
+#include "engine/ui/Toasts.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -217,7 +217,7 @@ TEST_F(ScreenshotTest, TheSameSceneGivesTheSamePictureAndAChangedOneDiffers) {
         {"canvas off", [&] { canvas->setEnabled(false); }, [&] { canvas->setEnabled(true); }},
         {"sky", [&] { engine.state<Sky>().setMaterial({}); },
          [&] { engine.state<Sky>().setMaterial({"SkyDay"}); }},
-        {"toast", [&] { engine.toasts().show("Video not available", false); }, [] {}},
+        {"toast", [&] { engine.state<Toasts>().show("Video not available", false); }, [] {}},
     };
     for (const Change& c : changes) {
         c.apply();

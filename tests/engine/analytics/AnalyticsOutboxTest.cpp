@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <random>
 #include <sstream>
@@ -53,6 +54,13 @@ void runSql(const fs::path& file, const char* sql) {
     ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
     sqlite3_close(db);
+}
+
+/// An outbox file holding `n` events of long names, closed again.
+void recordMany(const fs::path& file, int n) {
+    auto outbox = AnalyticsOutbox::openFile(file);
+    for (int i = 0; i < n; ++i)
+        outbox->record(AnalyticsChannel::Sdk, std::string(100, 'x') + std::to_string(i));
 }
 
 std::unique_ptr<AnalyticsOutbox> clockedInMemory() {
@@ -223,28 +231,96 @@ TEST(AnalyticsOutbox, FilesThatAreNoOutboxAreRefusedAndLeftAlone) {
          [](const fs::path& f) { runSql(f, "CREATE TABLE outbox(id); PRAGMA user_version = 7"); },
          "newer layout"},
         {"a folder", [](const fs::path& f) { fs::create_directories(f); }, "is a folder"},
+        {"damaged pages behind an intact header",
+         [](const fs::path& f) {
+             recordMany(f, 300);
+             std::string bytes = readAll(f);
+             bytes.replace(3 * 4096 + 200, 300, std::string(300, '\xab'));
+             std::ofstream(f, std::ios::binary) << bytes;
+         },
+         "damaged"},
+        {"an outbox of other columns",
+         [](const fs::path& f) {
+             runSql(f,
+                    "PRAGMA journal_mode=WAL; CREATE TABLE outbox(id INTEGER PRIMARY KEY, what);"
+                    "INSERT INTO outbox(what) VALUES('x'); PRAGMA user_version = 1");
+         },
+         "another layout"},
+        {"an outbox whose rule names a missing column",
+         [](const fs::path& f) {
+             // SQLite makes no such table itself; an edited (or damaged) schema holds one, and
+             // every event would then fail to be recorded.
+             recordMany(f, 1);
+             runSql(f,
+                    "PRAGMA writable_schema = ON; UPDATE sqlite_schema SET sql = replace(sql, "
+                    "'CHECK(channel', 'CHECK(chanel') WHERE name = 'outbox'");
+         },
+         "another layout"},
+        {"an event of no known channel",
+         [](const fs::path& f) {
+             recordMany(f, 2);
+             runSql(f, "PRAGMA ignore_check_constraints = 1; UPDATE outbox SET channel = 'ser'");
+         },
+         "damaged"},
+        {"a newer SQLite write format",
+         [](const fs::path& f) {
+             recordMany(f, 2);
+             std::string bytes = readAll(f);
+             bytes[18] = 3;
+             std::ofstream(f, std::ios::binary) << bytes;
+         },
+         "newer SQLite file format"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        TempDir dir;
-        const fs::path file = dir.path() / AnalyticsOutbox::kFileName;
-        c.make(file);
-        const auto before = fs::is_regular_file(file) ? readAll(file) : std::string();
-        const auto entriesBefore = std::distance(fs::directory_iterator(dir.path()), {});
-        try {
-            AnalyticsOutbox::openFile(file);
-            ADD_FAILURE() << "opened";
-        } catch (const AnalyticsOutboxError& e) {
-            const std::string message = e.what();
-            EXPECT_NE(message.find(file.string()), std::string::npos) << message;
-            EXPECT_NE(message.find(c.reason), std::string::npos) << message;
+        for (const auto access :
+             {AnalyticsOutbox::Access::ReadWrite, AnalyticsOutbox::Access::ReadOnly}) {
+            const bool reading = access == AnalyticsOutbox::Access::ReadOnly;
+            // Only the game is held to the write format: the export can still read such a file.
+            if (reading && c.reason == std::string_view("newer SQLite file format")) continue;
+            SCOPED_TRACE(std::string(c.name) + (reading ? ", for the export" : ", for the game"));
+            TempDir dir;
+            const fs::path file = dir.path() / AnalyticsOutbox::kFileName;
+            c.make(file);
+            const auto before = fs::is_regular_file(file) ? readAll(file) : std::string();
+            const auto entriesBefore = std::distance(fs::directory_iterator(dir.path()), {});
+            try {
+                AnalyticsOutbox::openFile(file, access)->exportJsonLines(std::cout);
+                ADD_FAILURE() << "opened";
+            } catch (const AnalyticsOutboxError& e) {
+                const std::string message = e.what();
+                EXPECT_NE(message.find(file.string()), std::string::npos) << message;
+                EXPECT_NE(message.find(c.reason), std::string::npos) << message;
+            }
+            if (fs::is_regular_file(file)) {
+                EXPECT_EQ(readAll(file), before) << "not a byte changed";
+            }
+            EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), {}), entriesBefore)
+                << "no side files left behind";
         }
-        if (fs::is_regular_file(file)) {
-            EXPECT_EQ(readAll(file), before);
-        }
-        EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), {}), entriesBefore)
-            << "no side files left behind";
     }
+}
+
+TEST(AnalyticsOutbox, ExportLeavesTheFolderExactlyAsItWas) {
+    TempDir dir;
+    const fs::path file = dir.path() / AnalyticsOutbox::kFileName;
+    recordMany(file, 3);
+    const std::string before = readAll(file);
+    ASSERT_EQ(std::distance(fs::directory_iterator(dir.path()), {}), 1);
+    std::ostringstream out;
+    EXPECT_EQ(
+        AnalyticsOutbox::openFile(file, AnalyticsOutbox::Access::ReadOnly)->exportJsonLines(out),
+        3u);
+    EXPECT_EQ(readAll(file), before);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), {}), 1) << "no -wal or -shm";
+}
+
+TEST(AnalyticsOutbox, AnOutboxInShapeIsNotWrittenByOpeningIt) {
+    TempDir dir;
+    const fs::path file = dir.path() / AnalyticsOutbox::kFileName;
+    recordMany(file, 3);
+    const std::string before = readAll(file);
+    AnalyticsOutbox::openFile(file).reset();
+    EXPECT_EQ(readAll(file), before) << "the change counter moves only with events";
 }
 
 TEST(AnalyticsOutbox, DataThatIsNoLongerJsonIsKeptAsText) {

@@ -9,9 +9,13 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/adnet/AdNetwork.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/net/Ping.h"
+#include "engine/services/MainQueue.h"
+#include "engine/ui/Toasts.h"
 
 namespace ts {
 namespace {
@@ -314,8 +318,9 @@ TEST_F(EngineTest, OnDestroyMayAddToTheTreeThatIsBeingRemoved) {
     c.react = [](Recorder& self, std::string_view hook) {
         if (hook != "onDestroy") return;
         for (int k = 0; k < 20; ++k)
-            self.engine().createObject("Spark", self.object().parent()).add<Recorder>(self.lines(),
-                                                                                     "spark");
+            self.engine()
+                .createObject("Spark", self.object().parent())
+                .add<Recorder>(self.lines(), "spark");
     };
     engine.runFrame();
     take();
@@ -779,6 +784,71 @@ TEST(EngineEnd, AHookThrowingWhileTheRunEndsIsLoggedNotFatal) {
     }
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(log.back(), "a component failed while the run ended: disk full");
+}
+
+// ---------------------------------------------------------------- service steps
+
+// A service as the engine's per-run state makes it: from the engine, registering its steps.
+struct SteppedService {
+    using Stage = Engine::ServiceStage;
+    explicit SteppedService(Engine& engine) : engine(engine) {}
+    void add(Stage stage, std::string label, std::function<void()> also = {}) {
+        engine.addServiceStep(stage, [this, label = std::move(label), also](const Clock& clock) {
+            lines.push_back(label + " frame " + std::to_string(clock.frameCount()));
+            if (also) also();
+        });
+    }
+    Engine& engine;
+    Lines lines;
+};
+
+TEST_F(EngineTest, ServiceStepsRunByStageThenRegistrationBeforeTheQueueAndEveryHook) {
+    using Stage = Engine::ServiceStage;
+    SteppedService& service = engine.state<SteppedService>();
+    service.add(Stage::Notices, "notices 1");
+    service.add(Stage::Probe, "probe 1",
+                [&] { engine.mainQueue().post([&] { service.lines.push_back("handed over"); }); });
+    service.add(Stage::Notices, "notices 2");
+    service.add(Stage::Ads, "ads");
+    service.add(Stage::Input, "input");
+    service.add(Stage::Probe, "probe 2");
+    auto root = recorded(engine, lines, "R");
+    root->get<Recorder>()->react = [&](Recorder&, std::string_view what) {
+        if (what == "onStart" || what == "onFrame") service.lines.push_back(std::string(what));
+    };
+    engine.install(std::move(root));
+    engine.runFrame();
+    EXPECT_EQ(service.lines, (Lines{"input frame 1", "probe 1 frame 1", "probe 2 frame 1",
+                                    "ads frame 1", "notices 1 frame 1", "notices 2 frame 1",
+                                    "handed over", "onStart", "onFrame"}));
+}
+
+TEST_F(EngineTest, ServiceStepAddedWhileTheStepsRunFirstRunsInTheNextFrame) {
+    using Stage = Engine::ServiceStage;
+    SteppedService& service = engine.state<SteppedService>();
+    bool added = false;
+    service.add(Stage::Notices, "first", [&] {
+        if (std::exchange(added, true)) return;
+        service.add(Stage::Input, "added");  // an earlier stage: it must not run this frame
+    });
+    engine.runFrames(2);
+    EXPECT_EQ(service.lines, (Lines{"first frame 1", "added frame 2", "first frame 2"}));
+}
+
+TEST(EngineServices, ANewEngineMakesNoServiceUntilOneIsAskedFor) {
+    Engine engine;
+    engine.runFrames(3);
+    EXPECT_EQ(engine.findState<AdNetwork>(), nullptr);
+    EXPECT_EQ(engine.findState<Ping>(), nullptr);
+    EXPECT_EQ(engine.findState<Toasts>(), nullptr);
+    // Asked for, each one is advanced by the frames that follow.
+    engine.state<Toasts>().show("brief", false);
+    engine.state<Ping>().setFake(100);
+    auto reply = engine.state<Ping>().start("192.0.2.1");
+    engine.runFrames(static_cast<int>(Toasts::kShortSeconds * 60) + 1);
+    EXPECT_TRUE(engine.state<Toasts>().visible().empty());
+    EXPECT_TRUE(reply->isDone());
+    EXPECT_EQ(engine.findState<Toasts>(), &engine.state<Toasts>());
 }
 
 }  // namespace

@@ -88,6 +88,41 @@ const Registration<Probe> probeReg{"TestProbe", [](TypeBuilder<Probe>& t) {
                                    }};
 const Registration<FastProbe> fastReg{"TestProbeFast"};
 
+// A value with a codec of its own that says nothing of its kind.
+struct Knot {
+    int turns = 0;
+};
+
+}  // namespace
+
+template <>
+struct FieldCodec<Knot> {
+    static std::string typeName() { return "knot"; }
+    static json toJson(const Knot& k) { return k.turns; }
+    static void fromJson(const json& j, Knot& k, FieldContext& ctx) {
+        FieldCodec<int>::fromJson(j, k.turns, ctx);
+    }
+    static void copy(const Knot& s, Knot& d, const Remap&) { d = s; }
+};
+
+namespace {
+
+// Nested and unusual field types, to see their structure reach the registry.
+class KindProbe : public Component {
+  public:
+    std::vector<std::vector<Ref<SceneObject>>> grid;
+    std::vector<Ref<Probe>> peers;
+    std::vector<Gear> gears;
+    Knot knot;
+};
+
+const Registration<KindProbe> kindReg{"TestKindProbe", [](TypeBuilder<KindProbe>& t) {
+                                          t.field("grid", &KindProbe::grid)
+                                              .field("peers", &KindProbe::peers)
+                                              .field("gears", &KindProbe::gears)
+                                              .field("knot", &KindProbe::knot);
+                                      }};
+
 // Resolves paths in a running engine; asset names starting with "known" exist.
 class TestContext : public FieldContext {
   public:
@@ -183,6 +218,45 @@ TEST_F(TypeRegistryTest, FieldsAndOperationsKeepTheirDeclarationOrder) {
     EXPECT_EQ(probeType().field("gear")->typeName, "record Gear");
     EXPECT_EQ(probeType().field("surface")->typeName, "enum (Dirt, Ice, Sand)");
     EXPECT_EQ(probeType().field("levels")->typeName, "array of int");
+}
+
+TEST_F(TypeRegistryTest, FieldsCarryTheirStructuredKind) {
+    using K = FieldKind;
+    // A field's kinds from the outside in: an array's kind, then its entries'.
+    const struct {
+        const char* type;
+        const char* field;
+        std::vector<K> kinds;
+    } cases[] = {
+        {"TestProbe", "count", {K::Int}},
+        {"TestProbe", "speed", {K::Float}},
+        {"TestProbe", "on", {K::Bool}},
+        {"TestProbe", "label", {K::String}},
+        {"TestProbe", "surface", {K::Enum}},
+        {"TestProbe", "offset", {K::Vec3}},
+        {"TestProbe", "turn", {K::Rotation}},
+        {"TestProbe", "tint", {K::Color}},
+        {"TestProbe", "gear", {K::Record}},
+        {"TestProbe", "levels", {K::Array, K::Int}},
+        {"TestProbe", "icon", {K::Asset}},
+        {"TestProbe", "target", {K::ObjectReference}},
+        {"TestProbe", "peer", {K::ComponentReference}},
+        {"TestProbe", "onHit", {K::Event}},
+        {"TestKindProbe", "grid", {K::Array, K::Array, K::ObjectReference}},
+        {"TestKindProbe", "peers", {K::Array, K::ComponentReference}},
+        {"TestKindProbe", "gears", {K::Array, K::Record}},
+        {"TestKindProbe", "knot", {K::Other}},
+    };
+    for (const auto& c : cases) {
+        const FieldInfo* f = TypeRegistry::global().find(c.type)->field(c.field);
+        ASSERT_NE(f, nullptr) << c.field;
+        std::vector<K> kinds;
+        for (const FieldType* t = f->type; t; t = t->element) kinds.push_back(t->kind);
+        EXPECT_EQ(kinds, c.kinds) << c.type << "." << c.field;
+        EXPECT_EQ(f->type->isReference(),
+                  c.kinds.front() == K::ObjectReference || c.kinds.front() == K::ComponentReference)
+            << c.field;
+    }
 }
 
 TEST_F(TypeRegistryTest, FieldValuesAreReadAndCheckedAsJson) {

@@ -13,7 +13,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/physics/Track.h"
-#include "engine/scene/RigidBody.h"
+#include "engine/physics/RigidBody.h"
 
 namespace ts {
 namespace {

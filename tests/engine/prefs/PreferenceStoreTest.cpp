@@ -18,74 +18,12 @@
 #include <thread>
 
 #include "engine/prefs/PreferenceStore.h"
+#include "tests/engine/prefs/StoreTestFiles.h"
 
 namespace ts {
 namespace {
 namespace fs = std::filesystem;
 using Type = PreferenceStore::Type;
-
-/// A fresh folder under the system temp dir, removed with everything in it.
-class TempDir {
-  public:
-    TempDir() {
-        static int counter = 0;
-        path_ = fs::temp_directory_path() /
-                ("trailspin-prefs-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) +
-                 "-" + std::to_string(std::random_device{}()));
-        fs::create_directories(path_);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const fs::path& path() const { return path_; }
-
-  private:
-    fs::path path_;
-};
-
-std::string readBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return "<unreadable, " + std::to_string(fs::file_size(file)) + " bytes>";
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-void writeBytes(const fs::path& file, std::string_view bytes) {
-    std::ofstream(file, std::ios::binary)
-        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-/// Every entry under `dir` with its bytes. The -shm index is SQLite's shared-memory scratch
-/// space and may be rewritten by any reader, so only its presence counts.
-std::map<std::string, std::string> snapshot(const fs::path& dir) {
-    std::map<std::string, std::string> entries;
-    for (const auto& entry : fs::recursive_directory_iterator(dir)) {
-        const std::string name = fs::relative(entry.path(), dir).string();
-        if (entry.is_directory())
-            entries[name] = "<folder>";
-        else if (name.ends_with("-shm"))
-            entries[name] = "<shm>";
-        else
-            entries[name] = readBytes(entry.path());
-    }
-    return entries;
-}
-
-/// Runs SQL on a plain connection, as another tool editing the file would.
-void rawSql(const fs::path& file, const char* sql, bool checkpointOnClose = true) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    if (!checkpointOnClose) sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    char* error = nullptr;
-    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &error);
-    EXPECT_EQ(rc, SQLITE_OK) << (error ? error : "");
-    sqlite3_free(error);
-    sqlite3_close(db);
-}
 
 bool sameBits(float a, float b) {
     return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
@@ -350,33 +288,6 @@ TEST(PreferenceStoreFile, RelativePathsWork) {
     EXPECT_TRUE(fs::exists(dir.path() / "file:prefs.db?mode=memory"));
 }
 
-/// Runs `body` in a forked child; returns what it reported (empty means all checks passed).
-std::string inChild(const std::function<std::string()>& body) {
-    int fds[2];
-    if (::pipe(fds) != 0) return "pipe failed";
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(fds[0]);
-        std::string report;
-        try {
-            report = body();
-        } catch (const std::exception& e) {
-            report = std::string("unexpected exception: ") + e.what();
-        }
-        (void)!::write(fds[1], report.data(), report.size());
-        ::_exit(0);
-    }
-    ::close(fds[1]);
-    std::string report;
-    char buffer[256];
-    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) report.append(buffer, n);
-    ::close(fds[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) report += " (child died)";
-    return report;
-}
-
 struct RefusedCase {
     const char* name;
     std::string reason;  ///< expected in the message
@@ -495,9 +406,46 @@ const std::vector<RefusedCase>& refusedCases() {
              });
              return file;
          }},
+        {"RowsOutOfKeyOrder", "damaged",
+         [](const fs::path& d) {
+             // A quick check passes this; a write of "NumberOfCoins" would then land beside the
+             // old row, and the next launch would read the old value again.
+             const fs::path file = d / "prefs.db";
+             rawSql(file,
+                    "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
+                    "value NOT NULL) WITHOUT ROWID; PRAGMA user_version = 1;"
+                    "INSERT INTO prefs VALUES('NumberOfCoins', 0, 120), ('Nz', 0, 1);");
+             std::string bytes = readBytes(file);
+             bytes.replace(bytes.rfind("Nz"), 2, "Na");
+             writeBytes(file, bytes);
+             return file;
+         }},
+        {"NewerWriteFormat", "newer SQLite file format",
+         [](const fs::path& d) {
+             // SQLite would open it read-only without a word, and every save would fail in play.
+             PreferenceStore::openFile(d / "prefs.db")->setInt("coins", 5);
+             std::string bytes = readBytes(d / "prefs.db");
+             bytes[18] = 3;
+             writeBytes(d / "prefs.db", bytes);
+             return d / "prefs.db";
+         }},
+        {"TriggerOnThePrefsTable", "triggers",
+         [](const fs::path& d) {
+             PreferenceStore::openFile(d / "prefs.db")->setInt("coins", 5);
+             rawSql(d / "prefs.db",
+                    "CREATE TABLE log(x); CREATE TRIGGER t AFTER UPDATE ON prefs "
+                    "BEGIN INSERT INTO log VALUES(1); END;");
+             return d / "prefs.db";
+         }},
         {"FolderInsteadOfFile", "folder",
          [](const fs::path& d) {
              fs::create_directory(d / "prefs.db");
+             return d / "prefs.db";
+         }},
+        {"LinkToNothing", "does not exist",
+         [](const fs::path& d) {
+             // A new save made in the link's place would never reach where the link points.
+             fs::create_symlink(d / "moved" / "prefs.db", d / "prefs.db");
              return d / "prefs.db";
          }},
         {"ParentIsAFile", "cannot create folder",
@@ -510,6 +458,14 @@ const std::vector<RefusedCase>& refusedCases() {
              PreferenceStore::openFile(d / "prefs.db")->setInt("coins", 5);
              fs::permissions(d / "prefs.db", fs::perms::none);
              return d / "prefs.db";
+         },
+         true},
+        {"FolderNotWritable", "cannot be written",
+         [](const fs::path& d) {
+             // SQLite itself would say "attempt to write a readonly database" of the file.
+             PreferenceStore::openFile(d / "data" / "prefs.db")->setInt("coins", 5);
+             fs::permissions(d / "data", fs::perms::owner_read | fs::perms::owner_exec);
+             return d / "data" / "prefs.db";
          },
          true},
         {"NoWritePermission", "cannot be written",
@@ -550,6 +506,27 @@ TEST_P(PreferenceStoreRefusal, NamesPathAndReasonAndLeavesEverythingAsItWas) {
 INSTANTIATE_TEST_SUITE_P(BadFiles, PreferenceStoreRefusal, ::testing::ValuesIn(refusedCases()),
                          [](const auto& test) { return std::string(test.param.name); });
 
+TEST(PreferenceStoreFile, WriteWaitsOutAnotherProgramHoldingTheLockForSeconds) {
+    TempDir dir;
+    const fs::path file = dir.path() / "prefs.db";
+    auto store = PreferenceStore::openFile(file);
+    store->setInt("NumberOfCoins", 100);
+
+    // Another program (a backup, an inspecting tool) takes the write lock and keeps it 3 s.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    std::thread holder([other] {
+        std::this_thread::sleep_for(std::chrono::seconds(3));
+        sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+    });
+    EXPECT_NO_THROW(store->setInt("NumberOfCoins", 150));
+    holder.join();
+    store.reset();
+    EXPECT_EQ(PreferenceStore::openFile(file)->getInt("NumberOfCoins"), 150);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Failures and crashes; both need a child process (a file size limit, a SIGKILL).
 
@@ -582,35 +559,6 @@ TEST(PreferenceStoreFile, FailedWriteThrowsWithContextAndKeepsTheOldValue) {
     });
     EXPECT_EQ(report, "");
     EXPECT_EQ(PreferenceStore::openFile(file)->getInt("NumberOfCoins"), 200);
-}
-
-/// Forks `body`, lets it run for `delay`, then SIGKILLs it; returns what the child wrote to the
-/// descriptor it was given (its acknowledgements). Sets `killed` when the kill found it running.
-std::string killAfter(std::chrono::microseconds delay, const std::function<void(int fd)>& body,
-                      bool& killed) {
-    int fds[2];
-    if (::pipe(fds) != 0) return {};
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(fds[0]);
-        try {
-            body(fds[1]);
-        } catch (...) {
-            ::_exit(1);
-        }
-        ::_exit(0);
-    }
-    ::close(fds[1]);
-    std::this_thread::sleep_for(delay);
-    ::kill(pid, SIGKILL);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
-    std::string acks;
-    char buffer[4096];
-    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) acks.append(buffer, n);
-    ::close(fds[0]);
-    return acks;
 }
 
 TEST(PreferenceStoreFile, SurvivesSigkillWithEveryAcknowledgedWrite) {

@@ -67,6 +67,17 @@ std::vector<std::unique_ptr<SceneObject>> build(Engine& e, const std::string& te
     return SceneLoader::build(e, SceneLoader::parse(text, "t.json"), "t.json", assets());
 }
 
+// The message of the load error `text` gives; "" when it loads.
+std::string loadError(const std::string& text) {
+    Engine e;
+    try {
+        build(e, text);
+    } catch (const SceneLoadError& err) {
+        return err.what();
+    }
+    return "";
+}
+
 TEST(SceneLoader, BuildsObjectsFieldsReferencesAndEvents) {
     Engine e;
     auto roots = build(e, R"({
@@ -160,14 +171,9 @@ TEST(SceneLoader, ReportsEachKindOfErrorWithItsLocation) {
         {R"({"objects": [], "extra": 1})", "/extra: unknown key"},
     };
     for (const auto& c : cases) {
-        Engine e;
-        try {
-            build(e, c.doc);
-            ADD_FAILURE() << "no error for " << c.doc;
-        } catch (const SceneLoadError& err) {
-            EXPECT_NE(std::string(err.what()).find(c.expected), std::string::npos)
-                << "message: " << err.what() << "\nexpected to contain: " << c.expected;
-        }
+        const std::string message = loadError(c.doc);
+        EXPECT_NE(message.find(c.expected), std::string::npos)
+            << "message: " << message << "\nexpected to contain: " << c.expected;
     }
 }
 
@@ -258,15 +264,7 @@ TEST(SceneLoader, EachTemplateInstanceReportsItsOwnErrors) {
          "t.json: /objects/1 (template \"T\")/colour: unknown key (keys: name, tag, active, "
          "position, rotation, layout, look, components, children, template, set)"},
     };
-    for (const auto& c : cases) {
-        Engine e;
-        try {
-            build(e, c.doc);
-            ADD_FAILURE() << "no error for " << c.doc;
-        } catch (const SceneLoadError& err) {
-            EXPECT_EQ(err.what(), c.expected) << c.doc;
-        }
-    }
+    for (const auto& c : cases) EXPECT_EQ(loadError(c.doc), c.expected) << c.doc;
 }
 
 TEST(SceneLoader, ATemplateDeepInTheTreeMeetsTheNestingLimit) {
@@ -282,18 +280,12 @@ TEST(SceneLoader, ATemplateDeepInTheTreeMeetsTheNestingLimit) {
                    "children": [{"name": "D"}]}]}}, "objects": [)") +
                open + R"({"template": "T"})" + close + "]}";
     };
-    Engine e;
-    EXPECT_NO_THROW(build(e, nested(61)));
-    try {
-        build(e, nested(62));
-        ADD_FAILURE() << "no error at 62 levels";
-    } catch (const SceneLoadError& err) {
-        EXPECT_NE(std::string(err.what())
-                      .find(" (template \"T\")/children/0/children/0: objects "
-                            "nest too deep (more than 64 levels"),
-                  std::string::npos)
-            << err.what();
-    }
+    EXPECT_EQ(loadError(nested(61)), "");
+    const std::string message = loadError(nested(62));
+    EXPECT_NE(message.find(" (template \"T\")/children/0/children/0: objects nest too deep (more "
+                           "than 64 levels"),
+              std::string::npos)
+        << message;
 }
 
 TEST(SceneLoader, ReportsSyntaxErrorsWithLineAndColumn) {

@@ -44,7 +44,7 @@ TEST_F(PlacementTest, ALevelStartShowsTheInterstitialOnceLoadedAndTheCloseLoadsT
 
 TEST_F(PlacementTest, ASlowProbeStillShowsALoadedInterstitial) {
     initialise();
-    engine().ping().setFake(120);
+    engine().state<Ping>().setFake(120);
     levelStart();
     run(0.5);
     EXPECT_TRUE(showing(AdFormat::Interstitial));
@@ -55,7 +55,7 @@ TEST_F(PlacementTest, WithoutANetworkTheRequestEndsBeforeTheProbe) {
     engine().app().setReachability(Reachability::NotReachable);
     levelStart();
     run(0.5);
-    EXPECT_EQ(engine().ping().startedCount(), 0u);
+    EXPECT_EQ(engine().state<Ping>().startedCount(), 0u);
     EXPECT_FALSE(network().showing());
     // Carrier data counts as a network.
     engine().app().setReachability(Reachability::CarrierData);
@@ -66,12 +66,12 @@ TEST_F(PlacementTest, WithoutANetworkTheRequestEndsBeforeTheProbe) {
 
 TEST_F(PlacementTest, ARequestWhileAProbeRunsIsDropped) {
     initialise();
-    engine().ping().setFakeNever();
+    engine().state<Ping>().setFakeNever();
     levelStart();
-    engine().ping().setFake(20);
+    engine().state<Ping>().setFake(20);
     levelStart();
     run(0.5);
-    EXPECT_EQ(engine().ping().startedCount(), 1u);
+    EXPECT_EQ(engine().state<Ping>().startedCount(), 1u);
     EXPECT_FALSE(network().showing());
 }
 
@@ -105,7 +105,7 @@ TEST_F(PlacementTest, CallingToAdsShowsAtOnceWithoutAProbe) {
     initialise();
     engine().app().setReachability(Reachability::NotReachable);
     caller->CallingToAds();
-    EXPECT_EQ(engine().ping().startedCount(), 0u);
+    EXPECT_EQ(engine().state<Ping>().startedCount(), 0u);
     EXPECT_TRUE(showing(AdFormat::Interstitial));
 }
 
@@ -124,7 +124,9 @@ TEST(AdsCallerAlone, AMissingProbeOrServiceIsReportedNotThrown) {
                          "no CheckInternetConnectivity is registered: the connectivity probe is "
                          "missing",
                          "no IntitializeAdmob is registered: the ad service is missing",
-                         "AdsCaller.CallStaticAd: no IntitializeAdmob is registered"}));
+                         "AdsCaller.CallStaticAd: no IntitializeAdmob is registered: the ad "
+                         "service is missing"}));
+    EXPECT_EQ(e.log().errorCount(), lines.size());
 }
 
 }  // namespace

@@ -20,8 +20,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/services/App.h"
-#include "engine/services/Ping.h"
-#include "engine/services/Toasts.h"
+#include "engine/net/Ping.h"
+#include "engine/ui/Toasts.h"
 #include "game/ads/AdSettings.h"
 #include "game/ads/AdsCaller.h"
 #include "game/ads/AdsInitilizer.h"
@@ -74,7 +74,7 @@ class AdsWorld {
         lines.clear();
         engine_->log().addSink([this](std::string_view line) { lines.emplace_back(line); });
         engine_->app().setReachability(Reachability::LocalNetwork);
-        engine_->ping().setFake(20);
+        engine_->state<Ping>().setFake(20);
         AdSettings::of(*engine_).probeAddress = "192.0.2.10";
         AdNetworkConfig config;
         config.latencySeconds = kLatency;
@@ -137,7 +137,7 @@ class AdsWorld {
     bool logged(std::string_view line) const { return count(line) > 0; }
     std::vector<std::string> toastTexts() {
         std::vector<std::string> out;
-        for (const Toast& t : engine().toasts().history()) out.push_back(t.text);
+        for (const Toast& t : engine().state<Toasts>().history()) out.push_back(t.text);
         return out;
     }
     /// Loads requested so far of one kind.

@@ -20,7 +20,9 @@
 #include "engine/scene/SceneLoader.h"
 #include "engine/services/App.h"
 #include "game/ads/AdSettings.h"
+#include "engine/net/Ping.h"
 #include "game/ads/AdsCaller.h"
+#include "game/ads/CheckInternetConnectivity.h"
 #include "game/ads/AdsManager_ZL.h"
 #include "tests/game/ads/AdsFixture.h"
 
@@ -76,19 +78,28 @@ TEST(AdsManager_ZL, PassesTheKindThroughAndAlwaysFalse) {
     EXPECT_EQ(caller.calls.back(), std::make_pair(Adspref::GamePause, true));
 }
 
-TEST(AdsManager_ZL, RequestsWithoutFacadeOrCallerAreSkipped) {
+TEST(AdsManager_ZL, RequestsWithoutFacadeOrCallerAreSkippedQuietly) {
     Engine e;
+    e.app().setReachability(Reachability::LocalNetwork);
+    e.createObject("Probe").add<CheckInternetConnectivity>();
     AdsManager_ZL::requestInterstitial(e, Adspref::GameEnd, false);
     AdsManager_ZL::requestThroughCaller(e, Adspref::GameEnd, false);
     AdsManager_ZL& facade = e.createObject("Ads").add<AdsManager_ZL>();
     facade.CallInterstitialAd(Adspref::Menu, true);
     AdsManager_ZL::requestInterstitial(e, Adspref::GameEnd, false);
     AdsManager_ZL::requestThroughCaller(e, Adspref::GameEnd, false);
-    // The plain ad caller accepts a request and does nothing yet.
-    AdsCaller& plain = e.createObject("Caller").add<AdsCaller>();
-    facade.adCaller = Ref<AdsCaller>(&plain);
+    EXPECT_EQ(e.state<Ping>().startedCount(), 0u);
+    EXPECT_EQ(e.log().errorCount(), 0u) << "a scene without ads is no fault";
+    // With an ad caller the request goes through to the probe, but only while some network is
+    // reachable.
+    e.app().setReachability(Reachability::NotReachable);
+    AdsCaller& caller = e.createObject("Caller").add<AdsCaller>();
+    facade.adCaller = Ref<AdsCaller>(&caller);
     AdsManager_ZL::requestInterstitial(e, Adspref::GameEnd, false);
-    SUCCEED();
+    EXPECT_EQ(e.state<Ping>().startedCount(), 0u);
+    e.app().setReachability(Reachability::CarrierData);
+    AdsManager_ZL::requestInterstitial(e, Adspref::GameEnd, false);
+    EXPECT_EQ(e.state<Ping>().startedCount(), 1u);
 }
 
 class AdsRecordInScenes : public ::testing::Test {
@@ -188,14 +199,13 @@ TEST(AdsManager_ZLRecord, FieldsAreRegisteredInDeclarationOrder) {
 
 TEST(AdsManager_ZLSettings, IdsLeftEmptyInTheSceneComeFromTheRunsSettings) {
     Engine e;
-    AdSettings& s = AdSettings::of(e);
-    s.admobAppID = "s-app";
-    s.admobBanner = "s-banner";
-    s.admobBigBanner = "s-big";
-    s.admobFailoverBanner = "s-failover";
-    s.admobInterstial = "s-interstitial";
-    s.admobRewardedInterstial = "s-rewarded-interstitial";
-    s.admobRewarded = "s-rewarded";
+    AdSettings::of(e).ids = {{"admobAppID", "s-app"},
+                             {"admobBanner", "s-banner"},
+                             {"admobBigBanner", "s-big"},
+                             {"admobFailoverBanner", "s-failover"},
+                             {"admobInterstial", "s-interstitial"},
+                             {"admobRewardedInterstial", "s-rewarded-interstitial"},
+                             {"admobRewarded", "s-rewarded"}};
     auto root = test::detachedObject(e, "Ads");
     AdsManager_ZL& facade = root->add<AdsManager_ZL>();
     facade.admobBanner = "scene-banner";
@@ -225,9 +235,9 @@ TEST(AdsManager_ZLSettings, TheSettingsAreReadFromTheContentFolder) {
     fs::remove_all(dir);
     const AdSettings& s = AdSettings::of(e);
     EXPECT_EQ(s.probeAddress, "192.0.2.7");
-    EXPECT_EQ(s.admobBanner, "b-1");
-    EXPECT_EQ(s.admobRewarded, "r-1");
-    EXPECT_EQ(s.admobInterstial, "");  // missing settings stay empty
+    EXPECT_EQ(s.id("admobBanner"), "b-1");
+    EXPECT_EQ(s.id("admobRewarded"), "r-1");
+    EXPECT_EQ(s.id("admobInterstial"), "");  // missing settings stay empty
 }
 
 // ---------------------------------------------------------------- banner operations
@@ -355,9 +365,11 @@ TEST(AdsManager_ZLBanner, WithoutAnAdServiceARequestIsReportedAndSkipped) {
     facade.ShowMyBanner();
     facade.ShowRewardedInterstitial();
     EXPECT_EQ(lines, (std::vector<std::string>{
-                         "AdsManager_ZL.ShowMyBanner: no IntitializeAdmob is registered",
+                         "AdsManager_ZL.ShowMyBanner: no IntitializeAdmob is registered: the ad "
+                         "service is missing",
                          "AdsManager_ZL.ShowRewardedInterstitial: no RewardedInterstitial is "
-                         "registered"}));
+                         "registered: the rewarded-interstitial holder is missing"}));
+    EXPECT_EQ(e.log().errorCount(), 2u) << "a missing component is a fault of the scene";
 }
 
 // The service's own rewarded-interstitial slot is never filled; the facade shows the holder's.

@@ -2,7 +2,7 @@
 // counted in scaled frames, and the first probe keeping the registration.
 #include <optional>
 
-#include "engine/services/PingRequest.h"
+#include "engine/net/PingRequest.h"
 #include "game/ads/AdSettings.h"
 #include "game/ads/CheckInternetConnectivity.h"
 #include "tests/game/ads/AdsFixture.h"
@@ -37,9 +37,9 @@ TEST_F(ProbeTest, AnswersTrueOnlyForAReplyUnder120Milliseconds) {
         SCOPED_TRACE(c.replyMs ? *c.replyMs : 9999);
         answers.clear();
         if (c.replyMs)
-            engine().ping().setFake(*c.replyMs);
+            engine().state<Ping>().setFake(*c.replyMs);
         else
-            engine().ping().setFakeNever();
+            engine().state<Ping>().setFakeNever();
         ask();
         EXPECT_TRUE(probe->busy);
         runUntil([&] { return !answers.empty(); }, 5);
@@ -70,11 +70,11 @@ TEST_F(ProbeTest, ARequestWhileOneRunsIsDroppedWithoutAnAnswer) {
     ask();  // after the first has answered: served
     run(0.5);
     EXPECT_EQ(answers, (std::vector<bool>{true, true}));
-    EXPECT_EQ(engine().ping().startedCount(), 2u);
+    EXPECT_EQ(engine().state<Ping>().startedCount(), 2u);
 }
 
 TEST_F(ProbeTest, TheBudgetCountsScaledFramesSoAPausedProbeWaitsForThePing) {
-    engine().ping().setFakeNever();
+    engine().state<Ping>().setFakeNever();
     ask();
     // A frame of 1/60 s per check of at least 0.05 s real time: the budget of 1 s lasts about
     // three seconds of real time.
@@ -99,7 +99,7 @@ TEST_F(ProbeTest, TheBudgetCountsScaledFramesSoAPausedProbeWaitsForThePing) {
 // 1/30 s each make the budget, so the timeout comes after about 2 s of real time, not 1.5 s.
 TEST_F(ProbeTest, EachCheckLastsAtLeastItsRealTimeOnSlowFrames) {
     engine().clock().setVirtualDelta(1.0 / 30.0);
-    engine().ping().setFakeNever();
+    engine().state<Ping>().setFakeNever();
     ask();
     int frames = 0;
     while (answers.empty() && frames < 300) {
@@ -125,11 +125,11 @@ TEST_F(ProbeTest, TheCallbackRunsAfterTheResetSoItMayProbeAgain) {
 }
 
 TEST_F(ProbeTest, AProbeStoppedMidwayStaysBusyAndDropsEveryLaterRequest) {
-    engine().ping().setFakeNever();
+    engine().state<Ping>().setFakeNever();
     ask();
     probe->object().setActive(false);
     probe->object().setActive(true);
-    engine().ping().setFake(20);
+    engine().state<Ping>().setFake(20);
     ask();
     run(5);
     EXPECT_TRUE(answers.empty());

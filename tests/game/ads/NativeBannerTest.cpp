@@ -103,7 +103,7 @@ TEST_F(NativeBannerTest, ADirectRequestBeforeInitialisationOnlyToasts) {
     EXPECT_FALSE(b.checkMe());
     b.RequestBanner();
     ASSERT_EQ(toastTexts(), std::vector<std::string>{"not initilized "});
-    EXPECT_FALSE(engine().toasts().history().back().longDuration);
+    EXPECT_FALSE(engine().state<Toasts>().history().back().longDuration);
     EXPECT_EQ(network().loadCount(), 0u);
     initialise();
     EXPECT_TRUE(b.checkMe());

@@ -26,7 +26,7 @@ TEST_F(RewardedInterstitialTest, AWatchedAdPaysAndTheNextOneIsLoaded) {
     EXPECT_TRUE(adsRoot->isKept());
     button->CallRewardedInterstitial();
     EXPECT_EQ(RewardedInterstitial::callBackObject(engine()).get(), buttonObject);
-    EXPECT_EQ(engine().ping().startedCount(), 0u);  // no probe
+    EXPECT_EQ(engine().state<Ping>().startedCount(), 0u);  // no probe
     run(0.1);
     EXPECT_TRUE(logged("Rewarded interstitial ad has presented."));
     EXPECT_TRUE(logged("Rewarded interstitial ad has received a paid event."));

@@ -89,14 +89,14 @@ TEST_F(RewardFlowTest, TheProbeAnswerDecidesTheToastWhenNoVideoIsLoaded) {
         if (!c.videoLoaded) network().setFill(false);
         initialise();
         events.events.clear();  // the failed load has told the button already
-        engine().ping().setFake(c.replyMs);
+        engine().state<Ping>().setFake(c.replyMs);
         const std::size_t rewardedLoads = loadsOf(AdFormat::Rewarded);
         b.CallRewardedVideo();
         run(0.5);
         EXPECT_EQ(showing(AdFormat::Rewarded), c.shown);
         if (c.toast) {
             EXPECT_EQ(toastTexts(), std::vector<std::string>{c.toast});
-            EXPECT_TRUE(engine().toasts().history().back().longDuration);
+            EXPECT_TRUE(engine().state<Toasts>().history().back().longDuration);
             EXPECT_EQ(events.events.front(), "failed");
             // The answer that no video is loaded asks the service for a new one.
             EXPECT_EQ(loadsOf(AdFormat::Rewarded), rewardedLoads + 1);
@@ -117,13 +117,13 @@ TEST_F(RewardFlowTest, TheCoordinatorTellsTheButtonAndToastsWhenTheNetworkIsGone
         [&] { c.CallRewardedAdPerAdmobe(); }};
     for (const auto& entry : entries) {
         record.events.clear();
-        const std::size_t toasts = engine().toasts().history().size();
+        const std::size_t toasts = engine().state<Toasts>().history().size();
         entry();
         EXPECT_EQ(record.events, std::vector<std::string>{"failed"});
-        ASSERT_EQ(engine().toasts().history().size(), toasts + 1);
-        EXPECT_EQ(engine().toasts().history().back().text, "Sorry,No Internet Connection");
+        ASSERT_EQ(engine().state<Toasts>().history().size(), toasts + 1);
+        EXPECT_EQ(engine().state<Toasts>().history().back().text, "Sorry,No Internet Connection");
     }
-    EXPECT_EQ(engine().ping().startedCount(), 0u);
+    EXPECT_EQ(engine().state<Ping>().startedCount(), 0u);
 }
 
 TEST_F(RewardFlowTest, TheButtonEntryIsSilentWhenNoVideoIsLoaded) {
@@ -141,14 +141,14 @@ TEST_F(RewardFlowTest, TheButtonEntryIsSilentWhenNoVideoIsLoaded) {
 
 TEST_F(RewardFlowTest, APressWhileAnInterstitialProbeRunsGetsNoAnswerAtAll) {
     initialise();
-    engine().ping().setFakeNever();
+    engine().state<Ping>().setFakeNever();
     AdsManager_ZL::requestInterstitial(engine(), Adspref::GamePause, false);
     button->CallRewardedVideo();
     run(5);
     EXPECT_TRUE(record.events.empty());
     EXPECT_TRUE(toastTexts().empty());
     EXPECT_FALSE(showing(AdFormat::Rewarded));
-    EXPECT_EQ(engine().ping().startedCount(), 1u);
+    EXPECT_EQ(engine().state<Ping>().startedCount(), 1u);
 }
 
 TEST_F(RewardFlowTest, TheFailureMessageReachesARewardedInterstitialButtonOnTheSameObject) {

@@ -9,7 +9,7 @@
 #include "engine/core/TypeInfo.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/ParticleEffect.h"
-#include "engine/scene/Tweens.h"
+#include "engine/ui/Tweens.h"
 #include "engine/services/LocalTime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"

@@ -9,7 +9,7 @@
 #include "engine/kit/ControlHub.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/Camera.h"
-#include "engine/scene/RigidBody.h"
+#include "engine/physics/RigidBody.h"
 
 namespace ts {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/scene/Tweens.h"
+#include "engine/ui/Tweens.h"
 
 #include <gtest/gtest.h>
 

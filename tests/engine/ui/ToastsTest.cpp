@@ -1,4 +1,4 @@
-#include "engine/services/Toasts.h"
+#include "engine/ui/Toasts.h"
 
 #include <gtest/gtest.h>
 

@@ -18,19 +18,23 @@
 #include <thread>
 #include <vector>
 
-#include "engine/services/PingRequest.h"
+#include "engine/net/PingRequest.h"
 
 namespace ts {
 
+class Engine;
 class MainQueue;
 
 class Ping {
-public:
+  public:
     /// Budget of one real probe; a host that has not answered by then counts as unreachable.
     static constexpr std::chrono::milliseconds kTimeout{2000};
 
     /// Results are posted to `queue`, which must outlive this Ping.
     explicit Ping(MainQueue& queue);
+    /// The probe of `engine`'s run (engine.state<Ping>()): posts to its main queue, and fake
+    /// replies count the real time of its frames.
+    explicit Ping(Engine& engine);
     /// Stops the workers (within a fraction of a second); unfinished requests never complete.
     ~Ping();
     Ping(const Ping&) = delete;
@@ -45,13 +49,13 @@ public:
     void setFake(std::optional<int> replyMs);
     /// Fake silence: later requests never complete.
     void setFakeNever();
-    /// Feeds fake requests the seconds of this frame; call it before MainQueue::drain. Real
-    /// pings ignore it.
+    /// Feeds fake requests the seconds of this frame; call it before MainQueue::drain (an
+    /// engine's probe is fed by the engine). Real pings ignore it.
     void advance(double seconds);
     /// Requests started so far, in any mode.
     std::size_t startedCount() const { return started_; }
 
-private:
+  private:
     enum class Mode { Real, FakeReply, FakeNever };
     struct FakeReply {
         double dueSeconds;

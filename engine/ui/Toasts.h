@@ -1,17 +1,25 @@
 #pragma once
 // The phone-style toast messages: brief texts shown over the game for a fixed span of real time.
+#include <string>
 #include <vector>
 
-#include "engine/services/Toast.h"
+#include "engine/ui/Toast.h"
 
 namespace ts {
 
+class Engine;
+
 class Toasts {
-public:
+  public:
     /// Real seconds a short toast stays.
     static constexpr double kShortSeconds = 2.0;
     /// Real seconds a long toast stays.
     static constexpr double kLongSeconds = 3.5;
+
+    /// Toasts counted down by hand with update().
+    Toasts() = default;
+    /// The toasts of `engine`'s run (engine.state<Toasts>()), counted down by its frames.
+    explicit Toasts(Engine& engine);
 
     /// Shows `text` at once, beside any toasts still showing.
     void show(std::string text, bool longDuration);
@@ -23,7 +31,7 @@ public:
     /// Every toast shown since creation, in order.
     const std::vector<Toast>& history() const { return history_; }
 
-private:
+  private:
     std::vector<Toast> visible_;
     std::vector<Toast> history_;
 };

@@ -1,4 +1,4 @@
-#include "engine/scene/RigidBody.h"
+#include "engine/physics/RigidBody.h"
 
 #include "engine/core/TypeBuilder.h"
 #include "engine/physics/PhysicsWorld.h"

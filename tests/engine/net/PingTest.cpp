@@ -1,4 +1,4 @@
-#include "engine/services/Ping.h"
+#include "engine/net/Ping.h"
 
 #include <gtest/gtest.h>
 
@@ -136,13 +136,23 @@ TEST_F(PingTest, ManyRealPingsAllComplete) {
     }
 }
 
-TEST(Ping, DestroyingWithProbesInFlightIsSafe) {
+TEST(Ping, DestroyingWithProbesInFlightJoinsTheWorkersSoNothingArrivesLater) {
     MainQueue queue;
+    std::vector<std::shared_ptr<PingRequest>> requests;
     {
         Ping ping(queue);
-        for (int i = 0; i < 4; ++i) ping.start("127.0.0.1");
+        // Loopback answers at once; the documentation range may hang until the timeout.
+        for (const char* address : {"127.0.0.1", "192.0.2.1", "127.0.0.1", "192.0.2.1"})
+            requests.push_back(ping.start(address));
     }
-    queue.drain();  // whatever was posted before the stop still runs fine
+    const std::size_t posted = queue.size();
+    // Longer than a worker's wait slice: a worker still running would have posted by now.
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    EXPECT_EQ(queue.size(), posted);
+    EXPECT_EQ(queue.drain(), posted) << "what was posted before the stop still runs";
+    std::size_t done = 0;
+    for (const auto& request : requests) done += request->isDone() ? 1 : 0;
+    EXPECT_EQ(done, posted);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "engine/scene/Tweens.h"
+#include "engine/ui/Tweens.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,7 +30,7 @@ Routine fillRoutine(Image& image, float from, float to, double seconds, double s
 
 bool Tweens::fillTo(Image& image, float target, double seconds, std::function<void()> onComplete) {
     if (!image.object().activeInHierarchy() || image.isDestroyed()) {
-        image.engine().log().info("fill tween not started: \"" + image.object().path() +
+        image.engine().log().error("fill tween not started: \"" + image.object().path() +
                                   "\" is inactive");
         return false;
     }

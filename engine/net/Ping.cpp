@@ -1,4 +1,4 @@
-#include "engine/services/Ping.h"
+#include "engine/net/Ping.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "engine/core/Engine.h"
 #include "engine/services/MainQueue.h"
 
 namespace ts {
@@ -28,7 +29,7 @@ constexpr std::size_t kWorkerCount = 2;
 constexpr milliseconds kSlice{50};
 
 class Socket {
-public:
+  public:
     explicit Socket(int fd) : fd_(fd) {}
     ~Socket() {
         if (fd_ >= 0) ::close(fd_);
@@ -38,7 +39,7 @@ public:
     int fd() const { return fd_; }
     bool valid() const { return fd_ >= 0; }
 
-private:
+  private:
     int fd_;
 };
 
@@ -51,7 +52,8 @@ std::optional<sockaddr_in> parseIpv4(const std::string& address) {
 }
 
 int elapsedMs(Steady::time_point since) {
-    return static_cast<int>(std::chrono::duration_cast<milliseconds>(Steady::now() - since).count());
+    return static_cast<int>(
+        std::chrono::duration_cast<milliseconds>(Steady::now() - since).count());
 }
 
 // Waits for `events` on `fd` until the deadline or a stop; true when they arrived.
@@ -140,6 +142,11 @@ int probe(const std::string& address, const std::stop_token& stop) {
 
 Ping::Ping(MainQueue& queue) : queue_(queue) {}
 
+Ping::Ping(Engine& engine) : Ping(engine.mainQueue()) {
+    engine.addServiceStep(Engine::ServiceStage::Probe,
+                          [this](const Clock& clock) { advance(clock.realDelta()); });
+}
+
 Ping::~Ping() {
     // jthread's destructor asks for a stop and joins; the waits below it notice within a slice.
     for (auto& worker : workers_) worker.request_stop();
@@ -180,7 +187,9 @@ void Ping::setFake(std::optional<int> replyMs) {
     fakeReplyMs_ = replyMs.value_or(0);
 }
 
-void Ping::setFakeNever() { mode_ = Mode::FakeNever; }
+void Ping::setFakeNever() {
+    mode_ = Mode::FakeNever;
+}
 
 void Ping::advance(double seconds) {
     if (!std::isfinite(seconds) || seconds < 0) return;
@@ -191,7 +200,8 @@ void Ping::advance(double seconds) {
     const auto firstPending = std::stable_partition(
         fakeReplies_.begin(), fakeReplies_.end(),
         [this](const FakeReply& r) { return r.dueSeconds <= fakeNow_ + kTolerance; });
-    for (auto it = fakeReplies_.begin(); it != firstPending; ++it) complete(it->request, it->timeMs);
+    for (auto it = fakeReplies_.begin(); it != firstPending; ++it)
+        complete(it->request, it->timeMs);
     fakeReplies_.erase(fakeReplies_.begin(), firstPending);
 }
 

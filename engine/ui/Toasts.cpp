@@ -1,9 +1,16 @@
-#include "engine/services/Toasts.h"
+#include "engine/ui/Toasts.h"
 
 #include <cmath>
 #include <utility>
 
+#include "engine/core/Engine.h"
+
 namespace ts {
+
+Toasts::Toasts(Engine& engine) {
+    engine.addServiceStep(Engine::ServiceStage::Notices,
+                          [this](const Clock& clock) { update(clock.realDelta()); });
+}
 
 void Toasts::show(std::string text, bool longDuration) {
     Toast toast{std::move(text), longDuration, longDuration ? kLongSeconds : kShortSeconds};

@@ -1,0 +1,220 @@
+#include "game/records/RideRecorder.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+
+#include "engine/adnet/AdNetwork.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/TypeBuilder.h"
+#include "engine/kit/Bicycle.h"
+#include "engine/kit/ControlHub.h"
+#include "engine/services/Input.h"
+#include "engine/ui/Label.h"
+#include "game/records/CourseHash.h"
+#include "game/records/MedalTimes.h"
+#include "game/records/RideLevel.h"
+#include "game/records/RideReplay.h"
+#include "game/session/collectable.h"
+
+namespace ts {
+namespace {
+
+struct RecorderSlot {
+    Ref<RideRecorder> current;
+};
+
+int liveCoins(Engine& engine) {
+    int n = 0;
+    for (collectable* c : engine.findComponents<collectable>())
+        n += !c->isDestroyed() && !c->object().isDestroyed();
+    return n;
+}
+
+}  // namespace
+
+RideRecorder* RideRecorder::current(Engine& engine) {
+    RideRecorder* r = engine.state<RecorderSlot>().current.get();
+    return r && !r->isDestroyed() && !r->object().isDestroyed() ? r : nullptr;
+}
+
+void RideRecorder::finishReached(Engine& engine) {
+    if (RideRecorder* r = current(engine)) r->finish();
+}
+
+double RideRecorder::seconds(std::int64_t steps) {
+    return static_cast<double>(steps) * Engine::kPhysicsStep;
+}
+
+std::string RideRecorder::timeText(std::int64_t steps) {
+    // Whole hundredths: a step is two of them, so nothing is rounded.
+    const std::int64_t hundredths = steps < 0 ? 0 : steps * 2;
+    return fmt::format("{:02}:{:02}.{:02}", hundredths / 6000, hundredths / 100 % 60,
+                       hundredths % 100);
+}
+
+void RideRecorder::onCreate() { engine().state<RecorderSlot>().current = Ref<RideRecorder>(this); }
+
+void RideRecorder::onStart() { startRide(); }
+
+void RideRecorder::startRide() {
+    Engine& e = engine();
+    SceneObject* body = e.find(Bicycle::kBodyName);
+    bicycle_ = body ? body->get<Bicycle>() : nullptr;
+    const std::optional<RideLevel> level = RideLevel::current(e);
+    if (!bicycle_ || !level) {
+        e.log().info("RideRecorder: no bicycle or no riding mode in this scene; nothing is timed");
+        return;
+    }
+    hub_ = bicycle_->controls;
+    if (!hub_)
+        if (SceneObject* h = e.find(ControlHub::kObjectName)) hub_ = h->get<ControlHub>();
+    key_ = RecordKey{level->mode, level->level, courseHash(e, *body)};
+    ride_ = RideFile{};
+    ride_.mode = key_.mode;
+    ride_.level = key_.level;
+    ride_.course = key_.course;
+    Records& records = e.state<Records>();
+    records.noteCourse(e, key_);
+    coinsAtStart_ = liveCoins(e);
+    started_ = true;
+    if (e.state<RideReplay>().asked()) {
+        startReplay();
+    } else if (e.prefs().getInt(kGhostsKey, 1) != 0) {
+        if (const RideRecord* best = records.find(e, key_)) try {
+                ghostSteps_ = RideFile::decode(best->ride).steps;
+            } catch (const RideFile::Error& err) {
+                e.log().info(fmt::format("RideRecorder: the best ride of {}:{} is unreadable ({}); "
+                                         "no ghost",
+                                         key_.mode, key_.level, err.what()));
+            }
+    }
+    if (SceneObject* g = ghost.get()) g->setActive(!ghostSteps_.empty());
+    moveGhost();
+}
+
+void RideRecorder::startReplay() {
+    Engine& e = engine();
+    RideReplay& asked = e.state<RideReplay>();
+    std::optional<RideFile> ride = asked.ride;
+    if (asked.bestOfLevel) {
+        const RideRecord* best = e.state<Records>().find(e, key_);
+        if (!best) {
+            asked.refused = fmt::format("{}:{} has no recorded ride on its present course",
+                                        key_.mode, key_.level);
+        } else {
+            try {
+                ride = RideFile::decode(best->ride);
+            } catch (const RideFile::Error& err) {
+                asked.refused = fmt::format("the recorded ride of {}:{} is unreadable: {}",
+                                            key_.mode, key_.level, err.what());
+            }
+        }
+    } else if (ride && (ride->mode != key_.mode || ride->level != key_.level)) {
+        asked.refused = fmt::format("the ride is of {}:{}, not of {}:{}", ride->mode, ride->level,
+                                    key_.mode, key_.level);
+    } else if (ride && ride->course != key_.course) {
+        asked.refused = fmt::format(
+            "the ride was recorded on another course of {}:{} (the level has changed since)",
+            key_.mode, key_.level);
+    }
+    if (!asked.refused.empty()) {
+        e.log().info("replay refused: " + asked.refused);
+        return;
+    }
+    playback_ = std::move(ride);
+}
+
+void RideRecorder::onPhysicsStep() { recordStep(); }
+
+void RideRecorder::clearSteps() {
+    ride_.steps.clear();
+    counted_ = 0;
+}
+
+void RideRecorder::recordStep() {
+    if (!started_ || result_) return;
+    Bicycle* bike = bicycle_.get();
+    ControlHub* hub = hub_.get();
+    if (!bike) return;
+    const std::size_t at = ride_.steps.size();
+    RideFile::Step step;
+    if (playback_) {
+        if (at < playback_->steps.size()) {
+            const RideFile::Step& s = playback_->steps[at];
+            if (hub) {
+                hub->vertical = s.vertical;
+                hub->horizontal = s.horizontal;
+            }
+            bike->reversed = s.reversed;
+            step.counted = s.counted;
+        } else if (hub) {
+            hub->vertical = 0;
+            hub->horizontal = 0;
+        }
+    } else {
+        // Time under a full-screen ad is not the rider's.
+        step.counted = !engine().state<AdNetwork>().showing() && RideLevel::riding(engine());
+    }
+    if (hub) {
+        step.vertical = hub->verticalInput();
+        step.horizontal = hub->horizontalInput();
+    }
+    step.reversed = bike->reversed;
+    step.position = bike->object().transform().position();
+    step.rotation = bike->object().transform().rotation();
+    ride_.steps.push_back(step);
+    counted_ += step.counted;
+}
+
+void RideRecorder::finish() {
+    if (!started_ || result_) return;
+    Engine& e = engine();
+    Result r;
+    const MedalTimes* times = e.findComponent<MedalTimes>();
+    const Medal medal = times ? times->medalFor(seconds(counted_)) : Medal::None;
+    r.stunts = bicycle_ ? bicycle_->stunts() : 0;
+    r.coinsOnCourse = coinsAtStart_;
+    r.coins = coinsAtStart_ - liveCoins(e);
+    if (playback_) {
+        r.record.steps = counted_;
+        r.record.medal = medal;
+    } else {
+        r.record = e.state<Records>().complete(e, key_, counted_, medal, r.stunts, ride_);
+    }
+    result_ = r;
+    e.log().info(fmt::format("ride time {} of {}:{}{}{}", timeText(counted_), key_.mode,
+                             key_.level, medal == Medal::None ? "" : ", " + std::string(medalName(medal)),
+                             r.record.newBest ? ", new best" : ""));
+}
+
+void RideRecorder::restartRide() {
+    if (!RideLevel::restart(engine()))
+        engine().log().info("RideRecorder: no riding mode to restart here");
+}
+
+void RideRecorder::onFrame() {
+    if (Label* l = timeLabel.get()) l->text = timeText(counted_);
+    if (engine().input().wentDown(Key::R)) restartRide();
+    moveGhost();
+}
+
+void RideRecorder::moveGhost() {
+    SceneObject* g = ghost.get();
+    if (!g || ghostSteps_.empty()) return;
+    const std::size_t at = std::min(ride_.steps.size(), ghostSteps_.size() - 1);
+    g->transform().setPosition(ghostSteps_[at].position);
+    g->transform().setRotation(ghostSteps_[at].rotation);
+}
+
+}  // namespace ts
+
+namespace {
+const ts::Registration<ts::RideRecorder> reg{
+    "RideRecorder", [](ts::TypeBuilder<ts::RideRecorder>& t) {
+        t.field("timeLabel", &ts::RideRecorder::timeLabel)
+            .field("ghost", &ts::RideRecorder::ghost)
+            .op("restartRide", &ts::RideRecorder::restartRide);
+    }};
+}  // namespace

@@ -1,0 +1,105 @@
+#pragma once
+// Times, records and replays the attempts of a riding scene; one per riding scene, placed after
+// its session controller. From the first physics step the rider can ride to the step in which
+// the bicycle reaches the finish it counts the steps that no full-screen ad covers (a pause,
+// the adventure's instructions and the end panels stop time, so their steps never come), keeps
+// the riding input and the bicycle's pose of every step, and shows the ride time on the HUD. At
+// the finish the ride goes into the level's record. Meanwhile it rides the level's best ride
+// alongside as a ghost, plays a replay instead of the player's input when one was asked for,
+// and starts the attempt again on R or its HUD button.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/records/RideRecord.h"
+#include "game/records/Records.h"
+#include "game/records/RideFile.h"
+
+namespace ts {
+
+class Bicycle;
+class ControlHub;
+class Engine;
+class Label;
+class SceneObject;
+
+class RideRecorder : public Component {
+  public:
+    /// How an attempt that reached the finish went.
+    struct Result {
+        Records::Outcome record;
+        /// Coins taken on the track, of those there were.
+        int coins = 0;
+        int coinsOnCourse = 0;
+        int stunts = 0;
+    };
+    /// Pref key of the ghost setting: 1 (the default) rides the best ride alongside, 0 not.
+    static constexpr const char* kGhostsKey = "RideGhosts";
+
+    /// The recorder of the running scene, or null.
+    static RideRecorder* current(Engine& engine);
+    /// The finish trigger's word that the bicycle arrived in the physics step just taken.
+    static void finishReached(Engine& engine);
+    /// A ride time as the HUD shows it: "mm:ss.cc" (minutes grow past two digits).
+    static std::string timeText(std::int64_t steps);
+    /// Seconds of ride time in `steps` physics steps.
+    static double seconds(std::int64_t steps);
+
+    /// Starts the attempt again at the start line, through the controller's own restart.
+    void restartRide();
+    /// The work of one physics step (run by onPhysicsStep): the replay's input, then the step's
+    /// input and pose kept and counted.
+    void recordStep();
+    /// Forgets the steps kept so far (the ride clock starts again from 0).
+    void clearSteps();
+
+    /// Counted steps of the ride so far.
+    std::int64_t steps() const { return counted_; }
+    /// The finish has been reached.
+    bool finished() const { return result_.has_value(); }
+    /// How the ride went, once finished.
+    const std::optional<Result>& result() const { return result_; }
+    /// The level and course ridden (mode empty until the ride started).
+    const RecordKey& key() const { return key_; }
+    /// The ride as recorded so far (every step, the uncounted ones too).
+    const RideFile& ride() const { return ride_; }
+    /// Whether a replay plays instead of the player's input.
+    bool replaying() const { return playback_.has_value(); }
+    /// Counted steps of the ride being replayed (its recorded time).
+    std::int64_t playedSteps() const { return playback_ ? playback_->countedSteps() : 0; }
+    /// Whether the ghost of a best ride is shown.
+    bool ghostShown() const { return !ghostSteps_.empty(); }
+
+    /// The HUD label of the ride time.
+    Ref<Label> timeLabel;
+    /// The translucent rider and bicycle that ride the best ride; it has no collider.
+    Ref<SceneObject> ghost;
+
+  protected:
+    void onCreate() override;
+    void onStart() override;
+    void onPhysicsStep() override;
+    void onFrame() override;
+
+  private:
+    void startRide();
+    void startReplay();
+    void finish();
+    void moveGhost();
+
+    Ref<Bicycle> bicycle_;
+    Ref<ControlHub> hub_;
+    RecordKey key_;
+    bool started_ = false;
+    std::int64_t counted_ = 0;
+    int coinsAtStart_ = 0;
+    RideFile ride_;
+    std::optional<RideFile> playback_;
+    std::vector<RideFile::Step> ghostSteps_;
+    std::optional<Result> result_;
+};
+
+}  // namespace ts

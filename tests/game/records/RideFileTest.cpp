@@ -1,0 +1,111 @@
+#include "game/records/RideFile.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace ts {
+namespace {
+
+// A ride with the inputs a bot writes (a new lean every step), a crash put-back far behind and
+// a turn of the frame.
+RideFile sampleRide() {
+    RideFile ride;
+    ride.mode = "ChallangeMode";
+    ride.level = 4;
+    ride.course = "9f86d081884c7d65";
+    for (int i = 0; i < 600; ++i) {
+        RideFile::Step s;
+        s.vertical = i < 400 ? 1.f : 0.25f;
+        s.horizontal = std::sin(static_cast<float>(i) * 0.37f) * 0.8f;
+        s.reversed = i >= 550;
+        s.counted = i < 100 || i >= 160;
+        const float along = i < 300 ? 0.16f * static_cast<float>(i) : 12.f;  // put back at 300
+        s.position = {0.01f * static_cast<float>(i), 0.5f + std::sin(along), along};
+        s.rotation = Quat::fromEuler({static_cast<float>(i) * 0.9f, 10.f, 3.f});
+        ride.steps.push_back(s);
+    }
+    return ride;
+}
+
+bool sameRotation(Quat a, Quat b) {
+    const float d = std::abs(a.w * b.w + a.x * b.x + a.y * b.y + a.z * b.z);
+    return d > 1 - 1e-6f;
+}
+
+TEST(RideFile, InputsComeBackBitForBitAndPosesToTheMillimetre) {
+    const RideFile ride = sampleRide();
+    const RideFile back = RideFile::decode(ride.encode());
+    EXPECT_EQ(back.mode, ride.mode);
+    EXPECT_EQ(back.level, ride.level);
+    EXPECT_EQ(back.course, ride.course);
+    ASSERT_EQ(back.steps.size(), ride.steps.size());
+    EXPECT_EQ(back.countedSteps(), 540);
+    for (std::size_t i = 0; i < ride.steps.size(); ++i) {
+        SCOPED_TRACE("step " + std::to_string(i));
+        const auto& a = ride.steps[i];
+        const auto& b = back.steps[i];
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(a.vertical), std::bit_cast<std::uint32_t>(b.vertical));
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(a.horizontal),
+                  std::bit_cast<std::uint32_t>(b.horizontal));
+        EXPECT_EQ(a.reversed, b.reversed);
+        EXPECT_EQ(a.counted, b.counted);
+        // The error stays within half a millimetre: it never accumulates over the ride.
+        EXPECT_LE((a.position - b.position).length(), 0.0009f);
+        EXPECT_TRUE(sameRotation(a.rotation, b.rotation));
+    }
+}
+
+TEST(RideFile, RefusesWhatItCannotRead) {
+    const std::string good = sampleRide().encode();
+    std::string otherVersion = good;
+    otherVersion[6] = 2;
+    std::string flipped = good;
+    flipped[good.size() / 2] ^= 0x10;
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* reason;
+    } cases[] = {
+        {"text", "LevelMode:3 17.42\n", "not a ride file"},
+        {"empty", "", "not a ride file"},
+        {"other version", otherVersion, "format version 2; this build reads version 1"},
+        {"flipped bit", flipped, "checksum"},
+        {"cut short", good.substr(0, good.size() - 40), "damaged"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            RideFile::decode(c.bytes);
+            ADD_FAILURE() << "accepted";
+        } catch (const RideFile::Error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(RideFile, SavedFileLoadsAndAMissingOneNamesItsPath) {
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("trailspin-ride-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const RideFile ride = sampleRide();
+    ride.save(dir / "best.ride");
+    const RideFile back = RideFile::load(dir / "best.ride");
+    EXPECT_EQ(back.steps.size(), ride.steps.size());
+    EXPECT_TRUE(RideFile::decode(ride.encode()).steps.back().position == back.steps.back().position);
+    EXPECT_FALSE(std::filesystem::exists(dir / "best.ride.part"));
+    try {
+        RideFile::load(dir / "missing.ride");
+        ADD_FAILURE() << "a missing file loaded";
+    } catch (const RideFile::Error& e) {
+        EXPECT_NE(std::string(e.what()).find("missing.ride"), std::string::npos);
+    }
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace ts

@@ -1,0 +1,284 @@
+// The ride clock, the records, replays, ghosts and the restart in the game's own riding scenes,
+// ridden headless by the bot through the launcher the command line uses.
+#include "game/records/RideRecorder.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <string>
+
+#include "app/AutoplayRide.h"
+#include "app/AutoplayTarget.h"
+#include "app/HeadlessLauncher.h"
+#include "engine/adnet/AdNetwork.h"
+#include "engine/adnet/InterstitialAd.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/kit/Bicycle.h"
+#include "engine/kit/RidingBot.h"
+#include "engine/physics/Collider.h"
+#include "engine/records/RecordStore.h"
+#include "engine/scene/Content.h"
+#include "engine/services/Input.h"
+#include "engine/ui/Button.h"
+#include "game/records/RideReplay.h"
+#include "game/session/Timer.h"
+#include "game/session/gameplay.h"
+#include "tests/engine/prefs/StoreTestFiles.h"
+
+namespace ts {
+namespace {
+
+const AutoplayTarget kLevel0{"LevelMode", 0};
+constexpr int kMostFrames = 60 * 60 * 3;
+
+class RealRide : public ::testing::Test {
+  protected:
+    std::unique_ptr<Engine> launch(const AutoplayTarget& target,
+                                   const std::function<void(Engine&)>& prepare = {},
+                                   bool bot = true) {
+        HeadlessLauncher::Settings s;
+        s.dataDir = dir.path();
+        s.contentDir = content;
+        s.start = target.mode;
+        s.logToStdout = false;
+        HeadlessLauncher l(s);
+        return l.launch([&](Engine& e) {
+            e.log().addSink([this](std::string_view line) { log.emplace_back(line); });
+            target.pickLevel(e.prefs());
+            AutoplayRide::start(e, bot);
+            if (prepare) prepare(e);
+        });
+    }
+    /// Runs frames until the ride's panel shows; `each(frame)` runs before every frame.
+    RideRecorder& rideOut(Engine& e, const std::function<void(int)>& each = {}) {
+        AutoplayRide* watched = AutoplayRide::find(e);
+        for (int i = 0; i < kMostFrames && watched->outcome() == AutoplayRide::Outcome::Riding;
+             ++i) {
+            if (each) each(i);
+            e.runFrame();
+        }
+        EXPECT_EQ(watched->outcome(), AutoplayRide::Outcome::Completed) << watched->summary();
+        return *RideRecorder::current(e);
+    }
+    std::int64_t rideSteps(const AutoplayTarget& target = kLevel0) {
+        auto e = launch(target);
+        return rideOut(*e).steps();
+    }
+    bool logged(std::string_view part) const {
+        for (const auto& l : log)
+            if (l.find(part) != std::string::npos) return true;
+        return false;
+    }
+
+    TempDir dir;
+    std::filesystem::path content = Content::defaultDir();
+    std::vector<std::string> log;
+};
+
+TEST_F(RealRide, APauseAndAFullScreenAdAddNothingToTheRideTime) {
+    const std::int64_t plain = rideSteps();
+    ASSERT_GT(plain, 100);
+
+    auto paused = launch(kLevel0);
+    RideRecorder& pausedRide = rideOut(*paused, [&](int frame) {
+        if (frame == 60) gameplay::instance(*paused)->PauseGame();
+        if (frame == 150) gameplay::instance(*paused)->Resume();
+    });
+    EXPECT_EQ(pausedRide.steps(), plain) << "the pause is not ride time";
+
+    auto withAd = launch(kLevel0);
+    AdNetwork& ads = withAd->state<AdNetwork>();
+    ads.setFill(true);
+    ads.setLatency(0);
+    auto ad = InterstitialAd::create(ads, "ride");
+    ad->load(AdRequest{});
+    std::int64_t atOpen = -1, atClose = -1;
+    RideRecorder& adRide = rideOut(*withAd, [&](int frame) {
+        if (frame == 60) {
+            ASSERT_TRUE(ad->isLoaded());
+            ad->show();
+        }
+        const bool showing = ads.showing().has_value();
+        if (showing && atOpen < 0) atOpen = RideRecorder::current(*withAd)->steps();
+        if (!showing && atOpen >= 0 && atClose < 0) atClose = RideRecorder::current(*withAd)->steps();
+    });
+    ASSERT_GE(atOpen, 0) << "the ad never showed";
+    ASSERT_GE(atClose, 0) << "the ad never closed";
+    EXPECT_LE(atClose - atOpen, 1) << "the clock ran under the ad";
+    EXPECT_TRUE(adRide.finished());
+}
+
+TEST_F(RealRide, ABestIsReplacedOnlyByAFasterRideAndOutlivesARelaunch) {
+    // The bot waits this many frames at the start line: a slower ride than its own.
+    const auto rideWaiting = [&](int frames) {
+        auto e = launch(kLevel0);
+        AutoplayRide::find(*e)->object().get<RidingBot>()->setEnabled(false);
+        RideRecorder& r = rideOut(*e, [&](int frame) {
+            if (frame == frames) AutoplayRide::find(*e)->object().get<RidingBot>()->setEnabled(true);
+        });
+        return r.result()->record;
+    };
+    const Records::Outcome slow = rideWaiting(90);
+    EXPECT_TRUE(slow.newBest);
+    const Records::Outcome fast = rideWaiting(0);
+    EXPECT_TRUE(fast.newBest);
+    ASSERT_EQ(fast.previousBest, slow.steps);
+    EXPECT_LT(fast.steps, slow.steps);
+    const Records::Outcome slowAgain = rideWaiting(90);
+    EXPECT_FALSE(slowAgain.newBest);
+    EXPECT_EQ(slowAgain.previousBest, fast.steps);
+    EXPECT_EQ(slowAgain.completions, 3);
+
+    auto relaunched = RecordStore::openFile(dir.path() / RecordStore::kFileName);
+    auto e = launch(kLevel0);
+    e->runFrame();
+    const RideRecord* kept = relaunched->find(RideRecorder::current(*e)->key());
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->bestSteps, fast.steps);
+    EXPECT_EQ(kept->completions, 3);
+}
+
+TEST_F(RealRide, AChangedCourseSetsItsOldRecordAside) {
+    const std::int64_t before = rideSteps();
+    // The same level with its first stretch a metre longer: another course.
+    const std::filesystem::path changed = dir.path() / "content";
+    std::filesystem::copy(content, changed, std::filesystem::copy_options::recursive);
+    const auto scene = changed / "scenes" / "LevelMode.json";
+    nlohmann::json j = nlohmann::json::parse(std::ifstream(scene));
+    bool moved = false;
+    for (auto& o : j["objects"])
+        if (o["name"] == "Levels")
+            for (auto& level : o["children"])
+                if (level["name"] == "Level0")
+                    for (auto& part : level["children"])
+                        if (part.contains("components"))
+                            for (auto& c : part["components"])
+                                if (c["type"] == "Course" && !moved) {
+                                    c["features"][0] = "flat 15";
+                                    moved = true;
+                                }
+    ASSERT_TRUE(moved);
+    std::ofstream(scene) << j.dump(2);
+    content = changed;
+
+    auto e = launch(kLevel0);
+    e->runFrame();
+    EXPECT_EQ(e->state<Records>().find(*e, RideRecorder::current(*e)->key()), nullptr);
+    EXPECT_TRUE(logged("the course of LevelMode:0 has changed; its earlier record is set aside"));
+    EXPECT_FALSE(RideRecorder::current(*e)->ghostShown()) << "no ghost of another course";
+    const Records::Outcome first = rideOut(*e).result()->record;
+    EXPECT_FALSE(first.previousBest) << "compared with the old course's " << before;
+    EXPECT_EQ(first.completions, 1);
+}
+
+TEST_F(RealRide, ADamagedRecordFileIsLeftUntouchedAndTheGamePlaysOn) {
+    const auto file = dir.path() / RecordStore::kFileName;
+    writeBytes(file, std::string(5000, '\x17'));
+    const auto before = snapshot(dir.path());
+    auto e = launch(kLevel0);
+    RideRecorder& r = rideOut(*e);
+    EXPECT_TRUE(logged("records are off this run: record store " + file.string() +
+                       ": not a SQLite database"));
+    EXPECT_TRUE(r.finished());
+    EXPECT_GT(r.steps(), 0) << "the ride is still timed";
+    e.reset();
+    auto after = snapshot(dir.path());
+    // The launcher's own files come and go; the record file and its neighbours do not.
+    for (auto it = after.begin(); it != after.end();)
+        it = it->first.starts_with("prefs") || it->first.starts_with("analytics") ? after.erase(it)
+                                                                                    : ++it;
+    EXPECT_EQ(after, before);
+    int said = 0;
+    for (const auto& l : log) said += l.find("records are off") != std::string::npos;
+    EXPECT_EQ(said, 1);
+}
+
+class EveryMode : public RealRide, public ::testing::WithParamInterface<AutoplayTarget> {};
+
+TEST_P(EveryMode, AReplayedBestRideEndsAtTheFinishInItsRecordedTimeStepForStep) {
+    auto recorded = launch(GetParam());
+    const RideRecorder& original = rideOut(*recorded);
+    const RideFile ride = original.ride();
+
+    auto replayed = launch(
+        GetParam(), [](Engine& e) { e.state<RideReplay>().bestOfLevel = true; }, false);
+    const RideRecorder& again = rideOut(*replayed);
+    ASSERT_TRUE(again.replaying());
+    EXPECT_EQ(again.steps(), original.steps());
+    ASSERT_EQ(again.ride().steps.size(), ride.steps.size());
+    // The same simulation, not one close to it: every pose of every step matches bit for bit.
+    for (std::size_t i = 0; i < ride.steps.size(); ++i) {
+        ASSERT_TRUE(again.ride().steps[i].position == ride.steps[i].position) << "step " << i;
+        ASSERT_TRUE(again.ride().steps[i].rotation == ride.steps[i].rotation) << "step " << i;
+    }
+}
+
+TEST_P(EveryMode, AGhostTouchesNothingAndChangesNoRide) {
+    auto first = launch(GetParam());
+    const RideRecorder& alone = rideOut(*first);
+    EXPECT_FALSE(alone.ghostShown());
+    const RideFile ride = alone.ride();
+
+    auto second = launch(GetParam());
+    second->runFrame();
+    const RideRecorder* withGhost = RideRecorder::current(*second);
+    ASSERT_TRUE(withGhost->ghostShown());
+    SceneObject* ghost = withGhost->ghost.get();
+    ASSERT_NE(ghost, nullptr);
+    EXPECT_EQ(ghost->getInChildren<Collider>(true), nullptr);
+    const Vec3 ghostStart = ghost->transform().position();
+    int framesMoved = 0;
+    const RideRecorder& raced = rideOut(*second, [&](int) {
+        framesMoved += !(ghost->transform().position() == ghostStart);
+    });
+    EXPECT_GT(framesMoved, 100) << "the ghost rode along";
+    EXPECT_EQ(raced.steps(), alone.steps());
+    ASSERT_EQ(raced.ride().steps.size(), ride.steps.size());
+    EXPECT_TRUE(raced.ride().steps.back().position == ride.steps.back().position);
+
+    auto off = launch(GetParam(), [](Engine& e) { e.prefs().setInt(RideRecorder::kGhostsKey, 0); });
+    off->runFrame();
+    EXPECT_FALSE(RideRecorder::current(*off)->ghostShown());
+    EXPECT_FALSE(RideRecorder::current(*off)->ghost->activeInHierarchy());
+}
+
+TEST_P(EveryMode, RestartByTheHudButtonOrRPutsTheRiderOnTheStartLineWithAFreshCountdown) {
+    for (const bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey ? "R" : "button");
+        auto e = launch(GetParam());
+        e->runFrame();
+        const Vec3 start = e->find(Bicycle::kBodyName)->transform().position();
+        const float fullTime = Timer::instance(*e)->Tvalue;
+        e->runFrames(200);
+        ASSERT_GT(RideRecorder::current(*e)->steps(), 100);
+        ASSERT_FALSE(e->find(Bicycle::kBodyName)->transform().position() == start);
+        if (byKey) {
+            e->input().press(Key::R);
+        } else {
+            Button* restart = e->findPath("/RideHUD/Restart")->get<Button>();
+            ASSERT_NE(restart, nullptr);
+            ASSERT_TRUE(restart->click());
+        }
+        e->runFrame();  // the restart takes effect at the end of this frame
+        e->runFrame();  // the first frame of the new attempt
+        EXPECT_LT((e->find(Bicycle::kBodyName)->transform().position() - start).length(), 0.2f)
+            << "not back at the start line";
+        EXPECT_LE(RideRecorder::current(*e)->steps(), 3);
+        EXPECT_GE(Timer::instance(*e)->Tvalue, fullTime - 0.1f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, EveryMode,
+                         ::testing::Values(AutoplayTarget{"LevelMode", 2},
+                                           AutoplayTarget{"ChallangeMode", 1},
+                                           AutoplayTarget{"AdventureMode", 0}),
+                         [](const auto& info) { return info.param.mode; });
+
+}  // namespace
+}  // namespace ts
