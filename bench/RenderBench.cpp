@@ -186,9 +186,8 @@ BENCHMARK(BM_RenderRideGeometry)->Unit(benchmark::kMillisecond);
 namespace renderbench {
 
 /// A frame of one of the game's own levels as the riding bot rides it (the level starts over when
-/// the ride ends): the real scene, HUD and riding controls. Only the drawing is timed. The last
-/// challenge level is the densest course (the most ground, gates and barriers in view).
-void BM_RenderLevelModeRide(benchmark::State& state, const char* start) {
+/// the ride ends): the real scene, HUD and riding controls. Only the drawing is timed.
+void renderRide(benchmark::State& state, const char* script) {
     const auto dir = std::filesystem::temp_directory_path() /
                      ("trailspin-render-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
@@ -204,7 +203,7 @@ void BM_RenderLevelModeRide(benchmark::State& state, const char* start) {
                 return launcher.launch(prepare);
             },
             out, err);
-        const auto ride = ScenarioScript::parse(std::string(start) + "frames 1\nautoplay on\n");
+        const auto ride = ScenarioScript::parse(script);
         if (runner.run(ride) != ExitCode::Done) {
             state.SkipWithError(("the ride does not start: " + err.str()).c_str());
             return;
@@ -228,10 +227,16 @@ void BM_RenderLevelModeRide(benchmark::State& state, const char* start) {
     }
     std::filesystem::remove_all(dir);
 }
-BENCHMARK_CAPTURE(BM_RenderLevelModeRide, LevelMode0, "load LevelMode\n")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_RenderLevelModeRide, ChallangeMode6,
-                  "pref set int chlevels 6\nload ChallangeMode\n")
-    ->Unit(benchmark::kMillisecond);
+void BM_RenderLevelModeRide(benchmark::State& state) {
+    renderRide(state, "load LevelMode\nframes 1\nautoplay on\n");
+}
+BENCHMARK(BM_RenderLevelModeRide)->Unit(benchmark::kMillisecond);
+
+/// The densest level of all: the challenge ladder's last, with the most course features, coins
+/// and barriers.
+void BM_RenderDensestRide(benchmark::State& state) {
+    renderRide(state, "pref set int chlevels 6\nload ChallangeMode\nframes 1\nautoplay on\n");
+}
+BENCHMARK(BM_RenderDensestRide)->Unit(benchmark::kMillisecond);
 
 }  // namespace renderbench

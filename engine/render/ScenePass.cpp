@@ -9,6 +9,7 @@
 #include "engine/scene/AssetCatalogue.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Sky.h"
+#include "engine/ui/Model.h"
 #include "engine/ui/Shape.h"
 
 namespace ts {
@@ -30,6 +31,10 @@ constexpr int kRoundSides[] = {8, 14, 24};
 // Depth key of floors: beyond everything else, so they are painted first.
 constexpr float kFloorKey = 1e5f;
 constexpr int kSphereRings[] = {5, 8, 12};
+// Depth key of parts lying on the ground (shadows): after every floor, before anything else.
+constexpr float kUnderlayKey = kFloorKey / 2;
+// The haze: none up to kHazeFrom metres from the eye, the most at kHazeTo and beyond.
+constexpr float kHazeFrom = 35.f, kHazeTo = 170.f, kHazeMost = 0.75f;
 
 SDL_Color toSdl(const Color& c) {
     auto ch = [](float v) {
@@ -80,6 +85,9 @@ const ShapeMesh& ScenePass::mesh(MeshKey key) {
         case MeshKind::Cylinder:
             m = ShapeMesh::cylinder(a);
             break;
+        case MeshKind::Ring:
+            m = ShapeMesh::ring(a);
+            break;
         case MeshKind::Sphere:
             m = ShapeMesh::sphere(a, b);
             break;
@@ -125,27 +133,121 @@ void ScenePass::addSky(const ViewProjection& view, Color top, Color horizon) {
                         {view.directionToView(dir(s + 1, lo)), colorAt(lo)},
                         {view.directionToView(dir(s + 1, hi)), colorAt(hi)},
                         {view.directionToView(dir(s, hi)), colorAt(hi)}};
-            view.clip(polygon_, scratch_);
-            if (polygon_.empty()) continue;
-            screen_.clear();
-            colors_.clear();
-            for (const auto& v : polygon_) {
-                screen_.push_back(view.toScreen(v.p));
-                colors_.push_back(toSdl(v.c));
-            }
-            sky_.addPolygon(screen_, colors_, 0, 0);
+            addSkyPolygon(view);
         }
+    // The sun with a glow fading into the sky around it, low ahead and to the left of the
+    // route's usual heading.
+    const Vec3 sun = Vec3{-0.45f, 0.3f, 0.85f}.normalized() * kSkyRadius;
+    const Vec3 across = Vec3{0, 1, 0}.cross(sun).normalized(),
+               upward = sun.cross(across).normalized();
+    const Color sunColor{1, 0.96f, 0.82f, 1};
+    // The glow's rim takes the sky's own colour where it lies, so it has no edge.
+    auto skyAt = [&](Vec3 d) {
+        return colorAt(std::max(0.f, std::asin(std::clamp(d.normalized().y, -1.f, 1.f)) / deg));
+    };
+    auto disc = [&](float radius, Color inner, std::optional<Color> outer) {
+        constexpr int kSides = 20;
+        for (int i = 0; i < kSides; ++i) {
+            const float a0 = 2 * std::numbers::pi_v<float> * float(i) / kSides;
+            const float a1 = 2 * std::numbers::pi_v<float> * float(i + 1) / kSides;
+            const Vec3 p0 = sun + (across * std::cos(a0) + upward * std::sin(a0)) * radius;
+            const Vec3 p1 = sun + (across * std::cos(a1) + upward * std::sin(a1)) * radius;
+            polygon_ = {{view.directionToView(sun), inner},
+                        {view.directionToView(p0), outer.value_or(skyAt(p0))},
+                        {view.directionToView(p1), outer.value_or(skyAt(p1))}};
+            addSkyPolygon(view);
+        }
+    };
+    disc(kSkyRadius * 0.16f, lerp(skyAt(sun), sunColor, 0.5f), std::nullopt);
+    disc(kSkyRadius * 0.032f, sunColor, sunColor);
+    // Two ranges of hills round the horizon, the farther one paler in the haze.
+    for (int range = 0; range < 2; ++range) {
+        constexpr int kSteps = 40;
+        const Color hill = range == 0 ? lerp(horizon, Color{0.36f, 0.48f, 0.56f, 1}, 0.45f)
+                                      : lerp(horizon, Color{0.25f, 0.45f, 0.3f, 1}, 0.7f);
+        const float r = kSkyRadius * (range == 0 ? 0.95f : 0.9f);
+        auto height = [&](int i) {
+            const float a = 2 * std::numbers::pi_v<float> * float(i) / kSteps;
+            const float wave =
+                range == 0 ? 3.2f + 1.8f * std::sin(a * 3 + 1) + 1.1f * std::sin(a * 7)
+                           : 1.6f + 1.0f * std::sin(a * 5 + 2) + 0.7f * std::sin(a * 11 + 0.5f);
+            return wave * deg;
+        };
+        for (int i = 0; i < kSteps; ++i) {
+            auto at = [&](int k, float el) {
+                const float az = 2 * std::numbers::pi_v<float> * float(k) / kSteps;
+                return Vec3{std::cos(el) * std::cos(az), std::sin(el),
+                            std::cos(el) * std::sin(az)} *
+                       r;
+            };
+            const Color low = lerp(hill, horizon, 0.35f);
+            polygon_ = {{view.directionToView(at(i, -3 * deg)), low},
+                        {view.directionToView(at(i + 1, -3 * deg)), low},
+                        {view.directionToView(at(i + 1, height(i + 1))), hill},
+                        {view.directionToView(at(i, height(i))), hill}};
+            addSkyPolygon(view);
+        }
+    }
+}
+
+void ScenePass::addSkyPolygon(const ViewProjection& view) {
+    view.clip(polygon_, scratch_);
+    if (polygon_.empty()) return;
+    screen_.clear();
+    colors_.clear();
+    for (const auto& v : polygon_) {
+        screen_.push_back(view.toScreen(v.p));
+        colors_.push_back(toSdl(v.c));
+    }
+    sky_.addPolygon(screen_, colors_, 0, 0);
 }
 
 void ScenePass::addShape(const ViewProjection& view, const Shape& shape, std::uint32_t group) {
     const Transform& t = shape.transform();
-    const Quat rot = t.rotation();
-    const Vec3 size = shape.size;
-    if (!finite(size) || !finite(t.position())) return;
-    const bool flat = shape.shape == Shape::Kind::plane || shape.shape == Shape::Kind::ribbon;
+    ModelPart p;
+    p.kind = shape.shape;
+    p.position = t.position();
+    p.rotation = t.rotation();
+    p.size = shape.size;
+    p.color = shape.color;
+    p.shine = shape.shine;
+    addPart(view, p, group, std::nullopt);
+}
+
+void ScenePass::addModel(const ViewProjection& view, const Model& model, std::uint32_t& group) {
+    parts_.clear();
+    model.addParts(parts_);
+    // Parts of one cluster share the depth of the first of them and one group.
+    std::map<std::uint32_t, std::pair<std::uint32_t, float>> clusters;
+    for (const ModelPart& p : parts_) {
+        std::optional<float> depth;
+        std::uint32_t g = group;
+        if (p.underlay) {
+            depth = kUnderlayKey;
+        } else if (p.cluster != 0) {
+            auto [it, added] =
+                clusters.try_emplace(p.cluster, group, view.toView(p.position).length());
+            g = it->second.first;
+            depth = it->second.second;
+            if (!added) {
+                addPart(view, p, g, depth);
+                continue;
+            }
+        }
+        addPart(view, p, g, depth);
+        ++group;
+    }
+}
+
+void ScenePass::addPart(const ViewProjection& view, const ModelPart& part, std::uint32_t group,
+                        std::optional<float> depthKey) {
+    const Quat rot = part.rotation;
+    const Vec3 size = part.size;
+    if (!finite(size) || !finite(part.position)) return;
+    const bool flat = part.kind == Shape::Kind::plane || part.kind == Shape::Kind::ribbon;
     // A ribbon is the top of a strip of track, a plane lies through its object's centre.
-    const Vec3 lift = shape.shape == Shape::Kind::ribbon ? Vec3{0, size.y / 2, 0} : Vec3{};
-    const Vec3 centre = t.position() + rot.rotate(lift);
+    const Vec3 lift = part.kind == Shape::Kind::ribbon ? Vec3{0, size.y / 2, 0} : Vec3{};
+    const Vec3 centre = part.position + rot.rotate(lift);
     const float radius = 0.5f * Vec3{size.x, flat ? 0 : size.y, size.z}.length();
     const Vec3 viewCentre = view.toView(centre);
     if (!view.mayShow(viewCentre, radius)) return;
@@ -153,15 +255,21 @@ void ScenePass::addShape(const ViewProjection& view, const Shape& shape, std::ui
     const bool large = flat || radius > kLargeRadius;
     // Fewer sides for round shapes that cover few pixels.
     const float pixels = radius / std::max(viewCentre.z, ViewProjection::kNear) * view.focal();
+    // Under a pixel across it would paint nothing anyone could see (far spokes and pedals).
+    if (pixels < 0.5f && !large) return;
     const int detail = pixels > 80 ? 2 : pixels > 20 ? 1 : 0;
     MeshKey key;
-    switch (shape.shape) {
+    switch (part.kind) {
         case Shape::Kind::box:
             key = large ? MeshKey{MeshKind::Box, tiles(size.x), tiles(size.y), tiles(size.z)}
                         : MeshKey{MeshKind::Box, 1, 1, 1};
             break;
         case Shape::Kind::cylinder:
             key = {MeshKind::Cylinder, kRoundSides[detail], 0, 0};
+            break;
+        case Shape::Kind::ring:
+            // Four faces a side: a ring pays for its roundness more than a cylinder does.
+            key = {MeshKind::Ring, kRoundSides[std::min(detail, 1)], 0, 0};
             break;
         case Shape::Kind::sphere:
             key = {MeshKind::Sphere, kRoundSides[detail], kSphereRings[detail], 0};
@@ -180,18 +288,23 @@ void ScenePass::addShape(const ViewProjection& view, const Shape& shape, std::ui
     const Vec3 ax = view.directionToView(rot.rotate({size.x, 0, 0}));
     const Vec3 ay = view.directionToView(rot.rotate({0, flat ? 0 : size.y, 0}));
     const Vec3 az = view.directionToView(rot.rotate({0, 0, size.z}));
-    const Vec3 origin = view.toView(t.position() + rot.rotate(lift));
+    const Vec3 origin = view.toView(part.position + rot.rotate(lift));
     const Vec3 inv{safeInverse(size.x), flat ? 1.f : safeInverse(size.y), safeInverse(size.z)};
-    const Color base = shape.color;
-    const float objectKey = viewCentre.length();
+    const Color base = part.color;
+    const float objectKey = depthKey.value_or(viewCentre.length());
     const bool floorShape =
-        shape.shape == Shape::Kind::plane ||
-        (shape.shape == Shape::Kind::box && large &&
+        part.kind == Shape::Kind::plane ||
+        (part.kind == Shape::Kind::box && large &&
          std::fabs(size.y) * 4 < std::min(std::fabs(size.x), std::fabs(size.z)));
     // The world's up in view space, to measure the heights of floors.
     const Vec3 worldUp = view.directionToView({0, 1, 0});
+    // Far shapes fade into the horizon's haze, so the end of the view does not pop.
+    const float haze =
+        kHazeMost * std::clamp((viewCentre.length() - kHazeFrom) / (kHazeTo - kHazeFrom), 0.f, 1.f);
+    std::uint32_t faceIndex = 0;
 
     for (const ShapeMesh::Face& f : m.faces) {
+        ++faceIndex;
         const Vec3 n = f.normal;
         Vec3 worldNormal = rot.rotate({n.x * inv.x, n.y * inv.y, n.z * inv.z}).normalized();
         const Vec3 viewNormal = view.directionToView(worldNormal);
@@ -214,7 +327,7 @@ void ScenePass::addShape(const ViewProjection& view, const Shape& shape, std::ui
             for (const auto& v : polygon_)
                 y += v.p.x * worldUp.x + v.p.y * worldUp.y + v.p.z * worldUp.z;
             depth = kFloorKey - y / static_cast<float>(polygon_.size());
-        } else if (large) {
+        } else if (large && !depthKey) {
             float far = 0;
             Vec3 sum;
             for (const auto& v : polygon_) {
@@ -224,22 +337,42 @@ void ScenePass::addShape(const ViewProjection& view, const Shape& shape, std::ui
             depth =
                 std::fabs(worldNormal.y) > 0.7f ? far : (sum * (1.f / float(polygon_.size()))).length();
         }
+        Vec3 faceCentre;
+        if (part.shine > 0 || large)
+            for (const auto& v : polygon_) faceCentre += v.p * (1.f / float(polygon_.size()));
         view.clip(polygon_, scratch_);
         if (polygon_.empty()) continue;
-        const float light = kAmbient + kDiffuse * std::max(0.f, worldNormal.dot(kLight));
-        const SDL_Color color = toSdl({base.r * light, base.g * light, base.b * light, base.a});
+        float light = kAmbient + kDiffuse * std::max(0.f, worldNormal.dot(kLight));
+        // Wide ground is broken into tiles of slightly different shades, like mown grass.
+        if (part.kind == Shape::Kind::plane)
+            light *= 0.94f + 0.06f * float((faceIndex * 2654435761u) >> 30);
+        Color lit{base.r * light, base.g * light, base.b * light, base.a};
+        if (part.shine > 0) {
+            const Vec3 toEye = (-faceCentre).normalized();
+            const Vec3 half = (lightInView_ + toEye).normalized();
+            const float glint = part.shine * std::pow(std::max(0.f, viewNormal.dot(half)), 12.f);
+            lit = lerp(lit, {1, 1, 0.95f, 1}, std::min(1.f, glint));
+            lit.a = base.a;
+        }
+        float fade = haze;
+        if (large)
+            fade = kHazeMost *
+                   std::clamp((faceCentre.length() - kHazeFrom) / (kHazeTo - kHazeFrom), 0.f, 1.f);
+        if (fade > 0) {
+            lit = lerp(lit, horizon_, fade);
+            lit.a = base.a;
+        }
+        const SDL_Color color = toSdl(lit);
         screen_.clear();
         for (const auto& v : polygon_) screen_.push_back(view.toScreen(v.p));
         shapes_.addPolygon(screen_, color, depth, group);
     }
-    if (base.a < 1) translucent_ = true;
 }
 
 bool ScenePass::build(Engine& engine, int width, int height) {
     sky_.clear();
     shapes_.clear();
     shapesInView_ = 0;
-    translucent_ = false;
     Camera* camera = activeCamera(engine);
     if (!camera) return false;
     const Transform& ct = camera->transform();
@@ -247,10 +380,14 @@ bool ScenePass::build(Engine& engine, int width, int height) {
                               static_cast<float>(width), static_cast<float>(height));
     const auto [top, horizon] = skyColors(engine);
     clear_ = horizon;
+    horizon_ = horizon;
     addSky(view, top, horizon);
+    lightInView_ = view.directionToView(kLight);
     std::uint32_t group = 1;
     for (const Shape* s : engine.findComponents<Shape>())
         if (s->isActiveAndEnabled()) addShape(view, *s, group++);
+    for (const Model* m : engine.findComponents<Model>())
+        if (m->isActiveAndEnabled()) addModel(view, *m, group);
     shapes_.sort();
     sky_.sort();
     return true;
@@ -263,9 +400,7 @@ bool ScenePass::draw(SDL_Renderer& renderer, Engine& engine) {
     const SDL_Color c = toSdl(clear_);
     SDL_SetRenderDrawColor(&renderer, c.r, c.g, c.b, 255);
     SDL_RenderClear(&renderer);
-    SDL_SetRenderDrawBlendMode(&renderer, SDL_BLENDMODE_NONE);
     sky_.draw(renderer);
-    SDL_SetRenderDrawBlendMode(&renderer, translucent_ ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     shapes_.draw(renderer);
     return true;
 }

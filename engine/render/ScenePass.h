@@ -1,13 +1,16 @@
 #pragma once
-// The 3D view of the running world: the sky of the scene's sky material, then every visible
+// The 3D view of the running world: the sky of the scene's sky material with its sun and far
+// hills, then every visible
 // Shape as seen by the active camera, projected in perspective and painted far to near.
-// Small shapes are sorted as a whole by the distance of their centre; large ones (terrain,
+// Models are asked for their parts and painted like shapes. Small shapes are sorted as a whole
+// by the distance of their centre; large ones (terrain,
 // ribbons of track) face by face, split into tiles, with level faces sorted by their farthest
 // corner so that whatever stands on them is painted after them.
 #include <SDL.h>
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -15,12 +18,14 @@
 #include "engine/render/ShapeMesh.h"
 #include "engine/render/TriangleBatch.h"
 #include "engine/render/ViewProjection.h"
+#include "engine/ui/ModelPart.h"
 
 namespace ts {
 
 class AssetCatalogue;
 class Camera;
 class Engine;
+class Model;
 class Shape;
 
 class ScenePass {
@@ -47,12 +52,18 @@ class ScenePass {
     std::size_t shapesInView() const { return shapesInView_; }
 
   private:
-    enum class MeshKind { Box, Cylinder, Sphere, Grid, Wedge };
+    enum class MeshKind { Box, Cylinder, Ring, Sphere, Grid, Wedge };
     using MeshKey = std::tuple<MeshKind, int, int, int>;
 
     const ShapeMesh& mesh(MeshKey key);
     void addSky(const ViewProjection& view, Color top, Color horizon);
+    // Clips and adds polygon_ (corners in view space, coloured) to the sky.
+    void addSkyPolygon(const ViewProjection& view);
     void addShape(const ViewProjection& view, const Shape& shape, std::uint32_t group);
+    void addModel(const ViewProjection& view, const Model& model, std::uint32_t& group);
+    // `depthKey`, when given, replaces the part's own distance as its painting order.
+    void addPart(const ViewProjection& view, const ModelPart& part, std::uint32_t group,
+                 std::optional<float> depthKey);
     std::pair<Color, Color> skyColors(Engine& engine) const;
 
     std::shared_ptr<const AssetCatalogue> assets_;
@@ -60,7 +71,9 @@ class ScenePass {
     TriangleBatch sky_;
     TriangleBatch shapes_;
     Color clear_ = kPlainSky;
-    bool translucent_ = false;
+    Color horizon_ = kPlainSky;
+    Vec3 lightInView_;
+    std::vector<ModelPart> parts_;
     std::size_t shapesInView_ = 0;
     // Working space of the clipper and projector, kept between frames.
     std::vector<ViewProjection::Vertex> polygon_, scratch_;

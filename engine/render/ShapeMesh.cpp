@@ -77,6 +77,31 @@ ShapeMesh ShapeMesh::cylinder(int segments) {
     return m;
 }
 
+ShapeMesh ShapeMesh::ring(int segments) {
+    segments = std::clamp(segments, 3, 128);
+    ShapeMesh m;
+    auto at = [&](int i, float radius, float y) {
+        const float a = kTau * float(i % segments) / float(segments);
+        return Vec3{radius * std::cos(a), y, radius * std::sin(a)};
+    };
+    constexpr float kOuter = 0.5f, kInner = 0.5f * kRingInner;
+    for (int i = 0; i < segments; ++i) {
+        const float mid = kTau * (float(i) + 0.5f) / float(segments);
+        const Vec3 out{std::cos(mid), 0, std::sin(mid)};
+        m.addFace({at(i, kOuter, -0.5f), at(i + 1, kOuter, -0.5f), at(i + 1, kOuter, 0.5f),
+                   at(i, kOuter, 0.5f)},
+                  out);
+        m.addFace({at(i, kInner, 0.5f), at(i + 1, kInner, 0.5f), at(i + 1, kInner, -0.5f),
+                   at(i, kInner, -0.5f)},
+                  -out);
+        for (float y : {0.5f, -0.5f})
+            m.addFace(
+                {at(i, kOuter, y), at(i + 1, kOuter, y), at(i + 1, kInner, y), at(i, kInner, y)},
+                {0, y * 2, 0});
+    }
+    return m;
+}
+
 ShapeMesh ShapeMesh::sphere(int segments, int rings) {
     segments = std::clamp(segments, 3, 128);
     rings = std::clamp(rings, 2, 64);

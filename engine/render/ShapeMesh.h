@@ -23,6 +23,10 @@ struct ShapeMesh {
     static ShapeMesh wedge();
     /// A cylinder of diameter 1 and height 1 about y, with `segments` sides and flat caps.
     static ShapeMesh cylinder(int segments);
+    /// Inner diameter of rings, as a share of the outer one.
+    static constexpr float kRingInner = 0.84f;
+    /// A flat ring (a tyre, a rim) of outer diameter 1 and height 1 about y, `segments` around.
+    static ShapeMesh ring(int segments);
     /// A sphere of diameter 1 made of `segments` slices around y and `rings` bands pole to pole.
     static ShapeMesh sphere(int segments, int rings);
     /// A flat square at y = 0 facing up, split into `nx` by `nz` tiles; seen from both sides.

@@ -33,8 +33,12 @@ void TriangleBatch::sort() {
         return pa.sequence < pb.sequence;
     });
     indices_.clear();
+    runs_.clear();
     for (std::uint32_t i : order_) {
         const Polygon& p = polygons_[i];
+        const bool seeThrough = vertices_[p.first].color.a < 255;
+        if (runs_.empty() || runs_.back().seeThrough != seeThrough)
+            runs_.push_back({indices_.size(), seeThrough});
         for (std::uint32_t k = 1; k + 1 < p.count; ++k) {
             indices_.push_back(static_cast<int>(p.first));
             indices_.push_back(static_cast<int>(p.first + k));
@@ -44,9 +48,17 @@ void TriangleBatch::sort() {
 }
 
 void TriangleBatch::draw(SDL_Renderer& renderer) const {
-    if (indices_.empty()) return;
-    SDL_RenderGeometry(&renderer, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
-                       indices_.data(), static_cast<int>(indices_.size()));
+    // Blending costs the software renderer dearly, so only the see-through stretches pay for it.
+    for (std::size_t r = 0; r < runs_.size(); ++r) {
+        const std::size_t from = runs_[r].first;
+        const std::size_t to = r + 1 < runs_.size() ? runs_[r + 1].first : indices_.size();
+        if (to <= from) continue;
+        SDL_SetRenderDrawBlendMode(&renderer,
+                                   runs_[r].seeThrough ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        SDL_RenderGeometry(&renderer, nullptr, vertices_.data(),
+                           static_cast<int>(vertices_.size()), indices_.data() + from,
+                           static_cast<int>(to - from));
+    }
 }
 
 void TriangleBatch::clear() {
@@ -54,6 +66,7 @@ void TriangleBatch::clear() {
     polygons_.clear();
     order_.clear();
     indices_.clear();
+    runs_.clear();
 }
 
 }  // namespace ts

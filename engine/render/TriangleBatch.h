@@ -23,7 +23,8 @@ class TriangleBatch {
                     std::uint32_t group);
     /// Sorts the polygons far to near and builds the triangle list (fans of each polygon).
     void sort();
-    /// Draws the sorted triangles in one call.
+    /// Draws the sorted triangles, in one call for each stretch of solid or see-through ones
+    /// (a polygon is see-through when its first corner is).
     void draw(SDL_Renderer& renderer) const;
     /// Empties the batch, keeping its memory for the next frame.
     void clear();
@@ -49,6 +50,11 @@ class TriangleBatch {
     std::vector<Polygon> polygons_;
     std::vector<std::uint32_t> order_;
     std::vector<int> indices_;
+    struct Run {
+        std::size_t first;  // into indices_
+        bool seeThrough;
+    };
+    std::vector<Run> runs_;
 };
 
 }  // namespace ts

@@ -4,6 +4,9 @@
 
 namespace {
 const ts::Registration<ts::Shape> reg{"Shape", [](ts::TypeBuilder<ts::Shape>& t) {
-    t.field("shape", &ts::Shape::shape).field("size", &ts::Shape::size).field("color", &ts::Shape::color);
-}};
+                                          t.field("shape", &ts::Shape::shape)
+                                              .field("size", &ts::Shape::size)
+                                              .field("color", &ts::Shape::color)
+                                              .field("shine", &ts::Shape::shine);
+                                      }};
 }  // namespace

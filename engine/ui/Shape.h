@@ -15,19 +15,22 @@ struct EnumNames;
 class Shape : public Component {
   public:
     /// Ribbon: a flat strip along z, for roads and tracks. Wedge: a ramp rising along +z from
-    /// the bottom of the box to its top (the sides of slopes).
-    enum class Kind { box, cylinder, sphere, plane, ribbon, wedge };
+    /// the bottom of the box to its top (the sides of slopes). Ring: a cylinder with a hole
+    /// through it along y (tyres, hoops).
+    enum class Kind { box, cylinder, sphere, plane, ribbon, wedge, ring };
 
     Kind shape = Kind::box;
     /// Extent along the object's x, y and z axes, in metres.
     Vec3 size{1, 1, 1};
     Color color;
+    /// 0 plain, up to 1 for a bright highlight where the light glances off it (metal, coins).
+    float shine = 0;
 };
 
 template <>
 struct EnumNames<Shape::Kind> {
-    static constexpr std::array<const char*, 6> names{"box",   "cylinder", "sphere",
-                                                      "plane", "ribbon",   "wedge"};
+    static constexpr std::array<const char*, 7> names{"box",    "cylinder", "sphere", "plane",
+                                                      "ribbon", "wedge",    "ring"};
 };
 
 }  // namespace ts

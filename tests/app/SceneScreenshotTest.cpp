@@ -1,5 +1,6 @@
 // Pictures of the game's own scenes drawn by the software renderer, headless, as the window
-// would show them: the splash, the main menu, a ride, the completion panel and an interstitial.
+// would show them: the splash, the main menu, a ride, the completion panel, an interstitial and
+// every other screen a player meets.
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -24,6 +25,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/Model.h"
 #include "engine/ui/Shape.h"
 
 namespace ts {
@@ -160,20 +162,26 @@ class SceneScreenshotTest : public testing::Test {
     }
 
     void take(Engine& engine, ScenarioRunner::Args a) {
-        std::vector<Shape*> off;
+        // Shapes and models both draw; switching off their common base covers either.
+        std::vector<Component*> off;
         if (a.size() == 3) {
             SceneObject* under = engine.findPath(a[2].text);
             if (!under) throw ScenarioRunner::Failure("no object " + a[2].text);
-            under->collectInChildren(off);
-            std::erase_if(off, [](Shape* shape) { return !shape->enabled(); });
+            std::vector<Shape*> shapes;
+            std::vector<Model*> models;
+            under->collectInChildren(shapes);
+            under->collectInChildren(models);
+            off.assign(shapes.begin(), shapes.end());
+            off.insert(off.end(), models.begin(), models.end());
+            std::erase_if(off, [](Component* c) { return !c->enabled(); });
         }
-        for (Shape* shape : off) shape->setEnabled(false);
+        for (Component* c : off) c->setEnabled(false);
         pictures.insert_or_assign(
             a[0].text,
             Picture(Screenshot::take(
                 engine, std::shared_ptr<const AssetCatalogue>(content, &content->assets()), kWidth,
                 kHeight)));
-        for (Shape* shape : off) shape->setEnabled(true);
+        for (Component* c : off) c->setEnabled(true);
     }
     void play(const std::string& script) {
         ASSERT_EQ(runner->run(ScenarioScript::parse(script)), ExitCode::Done)
@@ -253,6 +261,94 @@ TEST_F(SceneScreenshotTest, SplashMenuRideCompletionAndInterstitialAreEachTheirO
     EXPECT_GT(picture("interstitial").difference(picture("after-ad")), 0.75)
         << "the interstitial covers the screen";
     EXPECT_GT(picture("menu").colours(kPlayButton).first, 4u) << "the Play button's label";
+}
+
+// Every other screen a player meets: the menu's panels, both selections locked and unlocked, a
+// ride in each mode at its start and under way, the riding ends and the shell's screens. Each is
+// a picture of its own, and the two sides of a selection differ where the model stands.
+TEST_F(SceneScreenshotTest, EveryScreenAPlayerMeetsIsItsOwnPicture) {
+    play(R"(
+        frames 186
+        picture consent
+        click /PrivacyConsent/PolicyPanel/Accept
+        frames 30
+        click /Canvas/MainMenuPanel/Play
+        frames 10
+        picture mode-choice
+        click /Canvas/LevelSelection/LevelMode
+        frames 10
+        picture level-grid
+        call MainMenu.Menu
+        click /Canvas/MainMenuPanel/Riders
+        frames 10
+        picture rider-unlocked
+        click /Canvas/CharacterSelection/Right
+        frames 10
+        picture rider-locked
+        click /Canvas/CharacterSelection/Bicycles
+        frames 10
+        picture bicycle-unlocked
+        picture bicycle-unlocked-bare without /VehicleDisplay
+        click /Canvas/VehicleSelection/Right
+        frames 10
+        picture bicycle-locked
+        call MainMenu.Menu
+        click /Canvas/MainMenuPanel/Rewards
+        frames 10
+        picture reward-box
+        call MainMenu.Menu
+        click /Canvas/MainMenuPanel/Settings
+        frames 10
+        picture settings
+        load ChallangeMode
+        frames 30
+        picture challenge-start
+        autoplay on
+        seconds 5
+        picture challenge-ride
+        load AdventureMode
+        frames 30
+        picture adventure-start
+        autoplay on
+        seconds 5
+        picture adventure-ride
+        load LevelMode
+        frames 60
+        click /TouchCanvas/Pause
+        frames 5
+        picture pause
+        click /UI/PausePanel/Resume
+        touch /Levels/Level0/Hazards/Hazard1 by cycle
+        seconds 1.6
+        picture failed
+        load ShellMenu
+        frames 30
+        picture shell-menu
+        load ShellGameplay
+        seconds 2.1
+        picture shell-objective
+        click /Canvas/Objective/Go
+        seconds 3
+        picture shell-ride
+        touch /Level0/Finish by cycle
+        seconds 3
+        picture shell-end
+    )");
+    const std::vector<std::string> names{"consent",         "mode-choice",     "level-grid",
+                                         "rider-unlocked",  "rider-locked",    "bicycle-unlocked",
+                                         "bicycle-locked",  "reward-box",      "settings",
+                                         "challenge-start", "challenge-ride",  "adventure-start",
+                                         "adventure-ride",  "pause",           "failed",
+                                         "shell-menu",      "shell-objective", "shell-ride",
+                                         "shell-end"};
+    for (const std::string& n : names) expectNotBlank(picture(n), n);
+    for (std::size_t i = 0; i < names.size(); ++i)
+        for (std::size_t j = i + 1; j < names.size(); ++j)
+            EXPECT_GT(picture(names[i]).difference(picture(names[j])), 0.01)
+                << names[i] << " and " << names[j];
+    EXPECT_GT(picture("bicycle-unlocked").difference(picture("bicycle-unlocked-bare"), kMiddle),
+              0.05)
+        << "the bicycle on show stands in the middle of its screen";
 }
 
 TEST_F(SceneScreenshotTest, CoinsShowDuringARide) {

@@ -30,7 +30,13 @@ TEST(ModelRegistration, TypesFieldsAndOperationsByName) {
         {"Canvas", {"renderMode", "camera", "sortOrder"}, {}},
         {"Animator", {"state"}, {"SetState"}},
         {"Layout", {"anchor", "pivot", "pos", "size", "stretch", "margin"}, {}},
-        {"Shape", {"shape", "size", "color"}, {}},
+        {"Shape", {"shape", "size", "color", "shine"}, {}},
+        {"BicycleLook",
+         {"style", "color", "accent", "frontWheel", "rearWheel", "translucency"},
+         {}},
+        {"RiderLook",
+         {"style", "shirt", "trousers", "helmet", "skin", "bicycle", "controls", "translucency"},
+         {}},
         {"AudioSource",
          {"clip", "volume", "loop", "playOnCreation", "mute", "ignoreTimeScale"},
          {"Play", "Pause", "UnPause", "Stop"}},
@@ -67,7 +73,9 @@ TEST(ModelRegistration, EnumFieldsReadAndWriteMemberNames) {
         {"Label", "alignment", {"left", "center", "right"}},
         {"Image", "fillMethod", {"none", "horizontal", "radial"}},
         {"Canvas", "renderMode", {"Overlay", "Camera"}},
-        {"Shape", "shape", {"box", "cylinder", "sphere", "plane", "ribbon"}},
+        {"Shape", "shape", {"box", "cylinder", "sphere", "plane", "ribbon", "wedge", "ring"}},
+        {"BicycleLook", "style", {"road", "mountain", "bmx", "cruiser"}},
+        {"RiderLook", "style", {"racer", "freerider", "trekker", "cruiser"}},
     };
     NoScene ctx;
     for (const Case& c : cases) {

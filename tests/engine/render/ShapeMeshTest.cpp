@@ -51,3 +51,33 @@ TEST(RenderShapeMesh, GridsAreFlatTwoSidedTiles) {
 
 }  // namespace
 }  // namespace ts
+
+namespace ts {
+namespace {
+
+// A ring is open through the middle: every corner lies on its outer or inner edge, and each
+// side face points away from the solid between them (the inner ones towards the axis).
+TEST(RenderShapeMesh, RingsAreOpenThroughTheMiddle) {
+    const ShapeMesh ring = ShapeMesh::ring(16);
+    EXPECT_EQ(ring.faces.size(), 16u * 4);
+    EXPECT_FALSE(ring.twoSided);
+    constexpr float kInner = 0.5f * ShapeMesh::kRingInner;
+    for (const Vec3& p : ring.corners) {
+        const float r = std::hypot(p.x, p.z);
+        EXPECT_TRUE(std::fabs(r - 0.5f) < 1e-4f || std::fabs(r - kInner) < 1e-4f) << r;
+        EXPECT_NEAR(std::fabs(p.y), 0.5f, 1e-5f);
+    }
+    for (const ShapeMesh::Face& f : ring.faces) {
+        const Vec3 c = centreOf(ring, f);
+        const float r = std::hypot(c.x, c.z);
+        const Vec3 outward{c.x / r, 0, c.z / r};
+        if (std::fabs(f.normal.y) > 0.5f)
+            EXPECT_GT(f.normal.y * c.y, 0) << "caps face away from the middle plane";
+        else
+            EXPECT_GT(f.normal.dot(outward) * (r - (0.5f + kInner) / 2), 0)
+                << "side faces point away from the solid";
+    }
+}
+
+}  // namespace
+}  // namespace ts
