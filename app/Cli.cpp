@@ -343,8 +343,8 @@ ExitCode runGuarded(int argc, char** argv) {
                 return ExitCode::Error;
             }
         }
-        const double frames = std::min(kAutoplaySeconds / options.dt, kMostFrames);
-        return runReplay(launcher, source, static_cast<long long>(frames), std::cout, std::cerr);
+        const auto frames = static_cast<long long>(kAutoplaySeconds / options.dt);
+        return runReplay(launcher, source, frames, std::cout, std::cerr);
     }
     if (options.screenshot) return runScreenshot(launcher, options, settings.contentDir);
     if (!script && !options.headless) {
