@@ -51,8 +51,10 @@ std::string helpText() {
         "\n"
         "Without --headless it plays in a window on the wall clock: mouse or touch on the "
         "buttons,\n"
-        "arrows or WASD to ride, Space for the direction, Escape as the back key, P to pause, F11\n"
-        "for the full screen; the keys can be changed in keys.json of the data folder. When no\n"
+        "arrows or WASD to ride, Space for the direction, Escape as the back key, P to pause and\n"
+        "resume, F11 for the full screen; the keys can be changed in keys.json of the data "
+        "folder.\n"
+        "Its log goes to trailspin.log in the data folder (--verbose prints it too). When no\n"
         "window can be opened it says so and runs headless.\n"
         "\n"
         "--script without --headless plays the script in the window, on the virtual clock as\n"
@@ -73,7 +75,8 @@ std::string helpText() {
         "be carried out (\"FAILED line N: <command>: expected ..., found ...\" on standard "
         "output);\n"
         "2 a usage error, or content, preferences or a scene could not be loaded (on standard "
-        "error).\n"
+        "error);\n"
+        "3 the game stopped because a save could not be written (on standard error).\n"
         "\n"
         "Scenario scripts: one command per line; words are separated by blanks; a word in double\n"
         "quotes may hold blanks (\\\" and \\\\ are its escapes); a word starting with # starts a "
@@ -180,12 +183,15 @@ ExitCode runScreenshot(HeadlessLauncher& launcher, const CliOptions& options,
         std::cerr << "trailspin: " << e.what() << std::endl;
         return ExitCode::Error;
     }
-    if (const ExitCode stopped = runSavingFrames(std::cerr, [&] {
-            for (long long n = 0; !engine->app().quitRequested() && n < options.frames.value_or(1);
-                 ++n)
-                engine->runFrame();
-            return ExitCode::Done;
-        }); stopped != ExitCode::Done)
+    if (const ExitCode stopped = runSavingFrames(
+            std::cerr,
+            [&] {
+                for (long long n = 0;
+                     !engine->app().quitRequested() && n < options.frames.value_or(1); ++n)
+                    engine->runFrame();
+                return ExitCode::Done;
+            });
+        stopped != ExitCode::Done)
         return stopped;
     const auto [width, height] =
         options.size.value_or(std::pair{Screenshot::kDefaultWidth, Screenshot::kDefaultHeight});
@@ -296,14 +302,14 @@ ExitCode runGuarded(int argc, char** argv) {
     std::optional<RideFile> replayRide;
     std::optional<AutoplayTarget> replayTarget;
     if (options.replayFile) {
-        if (const ExitCode code = readReplayFile(*options.replayFile, replayRide, replayTarget,
-                                                 std::cerr);
+        if (const ExitCode code =
+                readReplayFile(*options.replayFile, replayRide, replayTarget, std::cerr);
             code != ExitCode::Done)
             return code;
-    } else if (const auto level = options.replay
-                                      ? options.replay
-                                      : (options.exportReplay ? std::optional(options.exportReplay->first)
-                                                              : std::nullopt)) {
+    } else if (const auto level = options.replay ? options.replay
+                                                 : (options.exportReplay
+                                                        ? std::optional(options.exportReplay->first)
+                                                        : std::nullopt)) {
         std::string why;
         replayTarget = AutoplayTarget::parse(*level, why);
     }
@@ -334,8 +340,7 @@ ExitCode runGuarded(int argc, char** argv) {
         const ReplaySource source{*replayTarget, replayRide ? &*replayRide : nullptr};
         if (!options.headless) {
             try {
-                return runDesktop(options, settings,
-                                  [&source](Engine& e) { source.prepare(e); });
+                return runDesktop(options, settings, [&source](Engine& e) { source.prepare(e); });
             } catch (const DesktopFrontEnd::NoDisplay& e) {
                 std::cerr << "trailspin: " << e.what() << "; replaying headless" << std::endl;
             } catch (const std::exception& e) {

@@ -238,6 +238,31 @@ void DesktopWindow::pushClick(Vec2 canvasPoint) {
     }
 }
 
+bool DesktopWindow::pushKey(Key key) {
+    const auto code = keys_.codeFor(key);
+    if (!code) return false;
+    SDL_Event e{};
+    e.key.windowID = SDL_GetWindowID(window_.get());
+    e.key.keysym.sym = *code;
+    e.key.keysym.scancode = SDL_GetScancodeFromKey(*code);
+    for (Uint32 type : {Uint32(SDL_KEYDOWN), Uint32(SDL_KEYUP)}) {
+        e.type = type;
+        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.key.timestamp = SDL_GetTicks();
+        SDL_PushEvent(&e);
+    }
+    return true;
+}
+
+void DesktopWindow::pushFocusLoss() {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = SDL_GetWindowID(window_.get());
+    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    e.window.timestamp = SDL_GetTicks();
+    SDL_PushEvent(&e);
+}
+
 void DesktopWindow::close() {
     closeAsked_ = true;
     SDL_Event e{};

@@ -11,13 +11,19 @@ namespace {
 // Frame deltas add up with rounding error; an end this close counts as reached.
 constexpr double kTimeEpsilon = 1e-7;
 
-float unitVolume(float v, float ifNan) { return std::isnan(v) ? ifNan : std::clamp(v, 0.f, 1.f); }
+float unitVolume(float v, float ifNan) {
+    return std::isnan(v) ? ifNan : std::clamp(v, 0.f, 1.f);
+}
 }  // namespace
 
 Audio& Audio::of(Engine& engine) {
     Audio& audio = engine.state<Audio>();
     audio.clock_ = &engine.clock();
     return audio;
+}
+
+float Audio::outputVolume() const {
+    return clock_ && clock_->suspended() ? 0.f : listenerVolume_;
 }
 
 void Audio::setListenerVolume(float volume) {
@@ -34,7 +40,9 @@ ClipInfo Audio::clipInfo(const ClipRef& clip) const {
     return {clip.name, length, false};
 }
 
-double Audio::now() const { return clock_ ? clock_->time() : 0.0; }
+double Audio::now() const {
+    return clock_ ? clock_->time() : 0.0;
+}
 
 void Audio::playClipAt(const ClipRef& clip, Vec3 point, float volume) {
     if (clip.empty()) return;

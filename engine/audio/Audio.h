@@ -17,7 +17,7 @@ class Clock;
 class Engine;
 
 class Audio {
-public:
+  public:
     /// Seconds assumed for a clip whose length nobody knows.
     static constexpr double kDefaultClipLength = 1.0;
 
@@ -39,6 +39,9 @@ public:
     float listenerVolume() const { return listenerVolume_; }
     /// Sets the master volume, held within 0..1; a NaN is ignored.
     void setListenerVolume(float volume);
+    /// The master volume as heard: silent while the game is suspended under a full-screen ad,
+    /// else listenerVolume.
+    float outputVolume() const;
 
     /// Installs the lookup of clip lengths in seconds (the content layer's asset catalogue);
     /// lengths that are not positive and finite count as kDefaultClipLength.
@@ -54,7 +57,7 @@ public:
     /// One-shots played at a point since the run started.
     std::size_t playedCount() const { return played_; }
 
-private:
+  private:
     double now() const;
 
     const Clock* clock_ = nullptr;

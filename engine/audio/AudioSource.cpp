@@ -32,7 +32,9 @@ void AudioSource::pause() {
     if (playing_) paused_ = true;
 }
 
-void AudioSource::unPause() { paused_ = false; }
+void AudioSource::unPause() {
+    paused_ = false;
+}
 
 void AudioSource::stop() {
     playing_ = false;
@@ -61,14 +63,16 @@ ClipInfo AudioSource::clipInfo() const {
 
 float AudioSource::audibleVolume() const {
     if (mute || std::isnan(volume)) return 0;
-    return std::clamp(volume, 0.f, 1.f) * Audio::of(engine()).listenerVolume();
+    return std::clamp(volume, 0.f, 1.f) * Audio::of(engine()).outputVolume();
 }
 
 void AudioSource::onActivate() {
     if (playOnCreation) play();
 }
 
-void AudioSource::onDeactivate() { stop(); }
+void AudioSource::onDeactivate() {
+    stop();
+}
 
 void AudioSource::onFrame() {
     if (paused_) return;

@@ -1,11 +1,10 @@
-#include "engine/audio/Audio.h"
-
 #include <gtest/gtest.h>
 
 #include <limits>
 #include <memory>
 #include <string>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/prefs/PreferenceStore.h"
 
@@ -33,6 +32,17 @@ TEST(Audio, ListenerVolumeHoldsWithinZeroToOne) {
         audio.setListenerVolume(c.set);
         EXPECT_EQ(audio.listenerVolume(), c.want) << "set " << c.set;
     }
+}
+
+TEST(Audio, IsSilentWhileTheGameIsSuspended) {
+    Engine engine;
+    Audio& audio = Audio::of(engine);
+    audio.setListenerVolume(0.8f);
+    engine.clock().setSuspended(true);
+    EXPECT_EQ(audio.outputVolume(), 0.f);
+    EXPECT_FLOAT_EQ(audio.listenerVolume(), 0.8f) << "the player's volume is kept";
+    engine.clock().setSuspended(false);
+    EXPECT_FLOAT_EQ(audio.outputVolume(), 0.8f);
 }
 
 TEST(Audio, IsPerEngineRun) {

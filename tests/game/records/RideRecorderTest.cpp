@@ -96,6 +96,7 @@ TEST_F(RealRide, APauseAndAFullScreenAdAddNothingToTheRideTime) {
     AdNetwork& ads = withAd->state<AdNetwork>();
     ads.setFill(true);
     ads.setLatency(0);
+    ads.setInterstitialCap(0);  // an interstitial a second into the run
     auto ad = InterstitialAd::create(ads, "ride");
     ad->load(AdRequest{});
     std::int64_t atOpen = -1, atClose = -1;
