@@ -101,7 +101,7 @@ void DesktopAudio::update(Engine& engine) {
         std::string key = fmt::format("pt:{}:{}", o.startedAt, o.clip.name);
         key += fmt::format(":{}", seen[key]++);
         addTarget(std::move(key), o.clip.name, now - o.startedAt, false,
-                  o.volume * audio.listenerVolume());
+                  o.volume * audio.outputVolume());
     }
     lastPositions_.clear();
     for (const auto& [key, t] : building_) lastPositions_[key] = t.position;

@@ -2,12 +2,14 @@
 
 #include <fmt/format.h>
 
+#include "app/DesktopGameLink.h"
 #include "app/DesktopWindow.h"
 #include "app/ScenarioRunner.h"
 #include "app/ScenarioScript.h"
 #include "engine/core/Engine.h"
 #include "engine/render/CanvasOrder.h"
 #include "engine/services/App.h"
+#include "engine/services/Key.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
 
@@ -66,7 +68,36 @@ void addDesktopCommands(ScenarioRunner& runner, DesktopWindow* window) {
                                run.engine().app().quit();
                            }
                        })});
+    runner.addCommand(
+        "focus lost",
+        {"focus lost",
+         "the window loses the focus, through its own event (headless: what the "
+         "window does then)",
+         0, 0, ScenarioRunner::asWritten([window](ScenarioRunner& run, Args) {
+             run.letSceneStart();
+             if (window) {
+                 window->pushFocusLoss();
+                 run.runFrames(2);
+             } else {
+                 run.runInFrame([&run] { DesktopGameLink::pauseActiveMode(run.engine()); });
+             }
+         })});
     if (!window) return;
+    runner.addCommand(
+        "key",
+        {"key NAME",
+         "in the window: the key goes down and up through the window's own "
+         "events (two frames)",
+         1, 1, [window](Args a) -> ScenarioRunner::Action {
+             const auto key = a[0].quoted ? std::nullopt : keyFromName(a[0].text);
+             if (!key) throw ScenarioRunner::Error(fmt::format("no key named {}", a[0].text));
+             return [window, key = *key](ScenarioRunner& run) {
+                 run.letSceneStart();
+                 if (!window->pushKey(key))
+                     throw ScenarioRunner::Failure("no keyboard key is bound to it in keys.json");
+                 run.runFrames(2);
+             };
+         }});
     runner.addCommand(
         "click", {"click TARGET",
                   "in the window: a mouse click at the centre of the target's rectangle, through "

@@ -26,6 +26,10 @@ Component* firstOfType(Engine& engine, const char* name) {
 bool DesktopGameLink::pauseActiveMode(Engine& engine) {
     for (const char* name : kModeControllers)
         if (Component* c = firstOfType(engine, name); c && c->hasOperation("PauseGame")) {
+            // Paused already (or behind the opening instructions): a second pause would only
+            // ask for one more interstitial.
+            const FieldInfo* paused = c->type() ? c->type()->field("GamePaused") : nullptr;
+            if (paused && paused->get(*c) == nlohmann::json(true)) return false;
             Engine::CallScope scope(engine);
             return c->invoke("PauseGame");
         }

@@ -1,8 +1,9 @@
 #pragma once
 // What the desktop's keys and window events do to the game beyond the engine's Input: riding
 // keys drive the bicycle kit's control hub, Space presses the direction toggle's visible
-// button, P and a lost focus pause the running mode. The game is reached through the type
-// registry (type, field and operation names) only, never through its headers.
+// button, a lost focus pauses the running mode (Escape and P reach the game through Input, as
+// the phone's back key would). The game is reached through the type registry (type, field and
+// operation names) only, never through its headers.
 #include <array>
 
 namespace ts {
@@ -19,7 +20,8 @@ class DesktopGameLink {
     static constexpr const char* kDirectionToggle = "reverse";
 
     /// Runs PauseGame on the first active session controller of a riding mode; false when
-    /// there is none (a menu) or it has no such operation.
+    /// there is none (a menu), it has no such operation or it is paused already. The controller
+    /// itself refuses a pause over an end panel.
     static bool pauseActiveMode(Engine& engine);
     /// Clicks whichever of the direction toggle's two buttons is shown; false when there is no
     /// toggle or neither button can be clicked.

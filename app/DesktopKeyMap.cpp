@@ -148,6 +148,12 @@ DesktopKeyMap DesktopKeyMap::loadOrCreate(const std::filesystem::path& file, std
     }
 }
 
+std::optional<SDL_Keycode> DesktopKeyMap::codeFor(Key key) const {
+    auto it = byKey_.find(key);
+    if (it == byKey_.end() || it->second.empty()) return std::nullopt;
+    return it->second.front();
+}
+
 std::optional<Key> DesktopKeyMap::keyFor(SDL_Keycode code) const {
     auto it = byCode_.find(code);
     if (it == byCode_.end()) return std::nullopt;

@@ -39,6 +39,8 @@ class DesktopKeyMap {
 
     /// The game key a keyboard key stands for, if any.
     std::optional<Key> keyFor(SDL_Keycode code) const;
+    /// The first keyboard key bound to a game key, if any.
+    std::optional<SDL_Keycode> codeFor(Key key) const;
     /// The map as keys.json writes it.
     nlohmann::json toJson() const;
 

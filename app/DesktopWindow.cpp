@@ -103,9 +103,6 @@ void DesktopWindow::keyDown(Engine& engine, const SDL_KeyboardEvent& e) {
         case Key::Space:
             engine.mainQueue().post([&engine] { DesktopGameLink::pressDirectionToggle(engine); });
             break;
-        case Key::P:
-            engine.mainQueue().post([&engine] { DesktopGameLink::pauseActiveMode(engine); });
-            break;
         default:
             break;
     }
@@ -239,6 +236,31 @@ void DesktopWindow::pushClick(Vec2 canvasPoint) {
         e.button.timestamp = SDL_GetTicks();
         SDL_PushEvent(&e);
     }
+}
+
+bool DesktopWindow::pushKey(Key key) {
+    const auto code = keys_.codeFor(key);
+    if (!code) return false;
+    SDL_Event e{};
+    e.key.windowID = SDL_GetWindowID(window_.get());
+    e.key.keysym.sym = *code;
+    e.key.keysym.scancode = SDL_GetScancodeFromKey(*code);
+    for (Uint32 type : {Uint32(SDL_KEYDOWN), Uint32(SDL_KEYUP)}) {
+        e.type = type;
+        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.key.timestamp = SDL_GetTicks();
+        SDL_PushEvent(&e);
+    }
+    return true;
+}
+
+void DesktopWindow::pushFocusLoss() {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = SDL_GetWindowID(window_.get());
+    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    e.window.timestamp = SDL_GetTicks();
+    SDL_PushEvent(&e);
 }
 
 void DesktopWindow::close() {

@@ -70,6 +70,12 @@ class DesktopWindow {
     void pushClick(Vec2 canvasPoint);
     /// Queues the window's close (as the close button would), for the next frame.
     void close();
+    /// A key going down and up on the first keyboard key bound to `key`, queued as real events
+    /// for the window's next frame; false when no keyboard key is bound to it.
+    bool pushKey(Key key);
+    /// The window losing the focus (the player switched to another window), queued as a real
+    /// event for its next frame.
+    void pushFocusLoss();
 
   private:
     Vec2 canvasPoint(float x, float y) const;

@@ -23,14 +23,16 @@ constexpr double kMaxInput = 1e6;
 const WordTable<std::string_view, 2> kAxes{
     {{"vertical", "ControlHub.vertical"}, {"horizontal", "ControlHub.horizontal"}}};
 
+// Counts the wall time of the frames: the time a full-screen ad keeps the game suspended passes
+// for the player as well.
 Action runFor(double seconds) {
     return [seconds](ScenarioRunner& run) {
         Engine& e = run.engine();
-        const double target = e.clock().realTime() + seconds;
-        while (e.clock().realTime() + 1e-9 < target) {
-            const double before = e.clock().realTime();
+        const double target = e.clock().wallTime() + seconds;
+        while (e.clock().wallTime() + 1e-9 < target) {
+            const double before = e.clock().wallTime();
             e.runFrame();
-            if (!(e.clock().realTime() > before))
+            if (!(e.clock().wallTime() > before))
                 throw ScenarioRunner::Failure("the clock does not advance (real delta 0)");
         }
     };
@@ -44,8 +46,10 @@ void addFrameCommands(ScenarioRunner& r) {
                                 return [n](ScenarioRunner& run) { run.runFrames(n); };
                             }});
     r.addCommand("seconds",
-                 {"seconds S", "run frames until S seconds of real (unscaled) time have passed", 1,
-                  1, [](Args a) { return runFor(numberArg(a[0], 0, kMaxSeconds, "S")); }});
+                 {"seconds S",
+                  "run frames until S seconds of wall time have passed (unscaled, and counting "
+                  "while a full-screen ad suspends the game)",
+                  1, 1, [](Args a) { return runFor(numberArg(a[0], 0, kMaxSeconds, "S")); }});
     r.addCommand("key", {"key NAME",
                          "a key goes down in one frame, which the command runs (escape, space, up, "
                          "down, left, right, w, a, s, d, p, f11, enter)",

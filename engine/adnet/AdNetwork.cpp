@@ -8,6 +8,7 @@
 
 #include "engine/adnet/BannerView.h"
 #include "engine/adnet/FullScreenAd.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 
 namespace ts {
@@ -48,8 +49,10 @@ AdNetwork::AdNetwork(const AdNetworkConfig& config)
 
 AdNetwork::AdNetwork(Engine& engine) : AdNetwork() {
     attach(engine.mainQueue());
+    suspendWhileShowing(engine.clock());
+    // Wall time: the ad on screen and the network's latency go on while the game is suspended.
     engine.addServiceStep(Engine::ServiceStage::Ads,
-                          [this](const Clock& clock) { advance(clock.realDelta()); });
+                          [this](const Clock& clock) { advance(clock.wallDelta()); });
 }
 
 AdNetwork::~AdNetwork() {
@@ -64,6 +67,16 @@ AdNetwork::~AdNetwork() {
 void AdNetwork::attach(MainQueue& queue) {
     std::lock_guard lock(mutex_);
     queue_ = &queue;
+}
+
+void AdNetwork::suspendWhileShowing(Clock& clock) {
+    suspended_ = &clock;
+    clock.setSuspended(showing_.has_value());
+}
+
+void AdNetwork::setShowing(std::optional<Showing> showing) {
+    showing_ = std::move(showing);
+    if (suspended_) suspended_->setSuspended(showing_.has_value());
 }
 
 void AdNetwork::configure(const AdNetworkConfig& config) {
@@ -180,7 +193,7 @@ std::optional<AdError> AdNetwork::present(const std::shared_ptr<FullScreenAd>& a
         lastInterstitial_ = now_;
     }
     const bool pays = ad->paysReward();
-    showing_ = Showing{ad, 0, pays ? config_.rewardedSeconds : config_.interstitialSeconds, pays};
+    setShowing(Showing{ad, 0, pays ? config_.rewardedSeconds : config_.interstitialSeconds, pays});
     post([ad] { ad->fireOpened(); });
     post([ad] { ad->fireImpression(); });
     if (pays && config_.autoWatch) finishShowing(true);
@@ -188,7 +201,7 @@ std::optional<AdError> AdNetwork::present(const std::shared_ptr<FullScreenAd>& a
 }
 
 void AdNetwork::dismiss(const FullScreenAd& ad) {
-    if (showing_ && showing_->ad.get() == &ad) showing_.reset();
+    if (showing_ && showing_->ad.get() == &ad) setShowing(std::nullopt);
 }
 
 void AdNetwork::addBanner(std::shared_ptr<BannerView> banner) {
@@ -231,7 +244,7 @@ void AdNetwork::schedule(Task task) {
 void AdNetwork::finishShowing(bool watched) {
     if (!showing_) return;
     Showing done = std::move(*showing_);
-    showing_.reset();
+    setShowing(std::nullopt);
     if (watched && done.pays)
         post([ad = done.ad, reward = config_.reward] { ad->fireReward(reward); });
     post([ad = std::move(done.ad)] { ad->fireClosed(); });

@@ -9,8 +9,8 @@
 // handed over in the order they fall due, and in request order when they fall due together.
 //
 // Time. advance(realSeconds) must be called once per frame, before the queue drains: it counts
-// engine-time latency and the time shown ads stay on screen (real time, so a shown ad goes on
-// while the game's time scale is 0).
+// engine-time latency and the time shown ads stay on screen (wall time, so a shown ad goes on
+// while the game's time scale is 0 and while the game it covers is suspended).
 //
 // Lifetime. Ad objects refer to the network weakly: once the network is gone they ignore every
 // call. A load under way keeps its ad object alive until its result has been delivered, and a
@@ -41,6 +41,7 @@
 namespace ts {
 
 class BannerView;
+class Clock;
 class Engine;
 class FullScreenAd;
 
@@ -76,6 +77,9 @@ class AdNetwork : public Trackable {
     /// Hands every later result to `queue` instead of the network's own queue. The queue must
     /// outlive the network (an engine's does: engine state goes before the engine's services).
     void attach(MainQueue& queue);
+    /// Suspends `clock` while a full-screen ad is on screen, as a phone's system suspends the
+    /// game under it; the clock must outlive the network (the engine's does).
+    void suspendWhileShowing(Clock& clock);
     /// Replaces the settings (sanitised as AdNetworkConfig describes). Latency and clock apply to
     /// later loads; the fill sequence restarts only when the seed changes.
     void configure(const AdNetworkConfig& config);
@@ -163,6 +167,7 @@ class AdNetwork : public Trackable {
     void post(Task task);
 
     void schedule(Task task);
+    void setShowing(std::optional<Showing> showing);
     void finishShowing(bool watched);
     bool drawFill();
     MainQueue& target();
@@ -176,6 +181,7 @@ class AdNetwork : public Trackable {
     std::deque<LoadRecord> loads_;
     std::size_t loadCount_ = 0;
     std::optional<Showing> showing_;
+    Clock* suspended_ = nullptr;  // suspended while showing_ is set
     std::vector<std::shared_ptr<BannerView>> banners_;
 
     double now_ = 0;                    // engine seconds passed to advance()

@@ -22,6 +22,10 @@ Audio& Audio::of(Engine& engine) {
     return audio;
 }
 
+float Audio::outputVolume() const {
+    return clock_ && clock_->suspended() ? 0.f : listenerVolume_;
+}
+
 void Audio::setListenerVolume(float volume) {
     listenerVolume_ = unitVolume(volume, listenerVolume_);
 }

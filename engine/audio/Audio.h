@@ -39,6 +39,9 @@ class Audio {
     float listenerVolume() const { return listenerVolume_; }
     /// Sets the master volume, held within 0..1; a NaN is ignored.
     void setListenerVolume(float volume);
+    /// The master volume as heard: silent while the game is suspended under a full-screen ad,
+    /// else listenerVolume.
+    float outputVolume() const;
 
     /// Installs the lookup of clip lengths in seconds (the content layer's asset catalogue);
     /// lengths that are not positive and finite count as kDefaultClipLength.

@@ -63,7 +63,7 @@ ClipInfo AudioSource::clipInfo() const {
 
 float AudioSource::audibleVolume() const {
     if (mute || std::isnan(volume)) return 0;
-    return std::clamp(volume, 0.f, 1.f) * Audio::of(engine()).listenerVolume();
+    return std::clamp(volume, 0.f, 1.f) * Audio::of(engine()).outputVolume();
 }
 
 void AudioSource::onActivate() {

@@ -21,12 +21,14 @@ Clock Clock::makeWall(double maxDelta) {
 
 void Clock::beginFrame() {
     if (virtual_) {
-        realDelta_ = fixedDelta_;
+        wallDelta_ = fixedDelta_;
     } else {
         auto now = std::chrono::steady_clock::now();
-        realDelta_ = std::clamp(std::chrono::duration<double>(now - last_).count(), 0.0, maxDelta_);
+        wallDelta_ = std::clamp(std::chrono::duration<double>(now - last_).count(), 0.0, maxDelta_);
         last_ = now;
     }
+    wallTime_ += wallDelta_;
+    realDelta_ = suspended_ ? 0 : wallDelta_;
     delta_ = realDelta_ * timeScale_;
     time_ += delta_;
     realTime_ += realDelta_;

@@ -13,7 +13,8 @@ class Clock {
     /// Wall clock: real deltas are measured and capped at `maxDelta`.
     static Clock makeWall(double maxDelta = 0.1);
 
-    /// Starts a frame: fixes both deltas from the time scale now in force.
+    /// Starts a frame: fixes both deltas from the time scale now in force (both 0 while the game
+    /// is suspended).
     void beginFrame();
     /// Scaled seconds of this frame (fixed at its start).
     double delta() const { return delta_; }
@@ -23,6 +24,15 @@ class Clock {
     double time() const { return time_; }
     /// Real seconds since the run started.
     double realTime() const { return realTime_; }
+    /// Seconds this frame lasted for the front end, whether the game is suspended or not.
+    double wallDelta() const { return wallDelta_; }
+    /// Total of wallDelta since the run started.
+    double wallTime() const { return wallTime_; }
+    /// Suspends the game from the next frame on, as a phone's system does while a full-screen ad
+    /// covers it: frames still pass wall time, but no scaled or real time for the game.
+    void setSuspended(bool on) { suspended_ = on; }
+    /// True while the game is suspended.
+    bool suspended() const { return suspended_; }
     /// Largest time scale; more would make a frame run thousands of physics steps.
     static constexpr double kMaxTimeScale = 100;
     /// Global time scale; a change is seen by reads at once and by deltas from the next frame.
@@ -43,6 +53,8 @@ class Clock {
     double maxDelta_ = 0.1;
     std::chrono::steady_clock::time_point last_{};
     double delta_ = 0, realDelta_ = 0, time_ = 0, realTime_ = 0, timeScale_ = 1;
+    double wallDelta_ = 0, wallTime_ = 0;
+    bool suspended_ = false;
     std::uint64_t frames_ = 0;
 };
 

@@ -44,7 +44,7 @@ Engine::Engine(Options o)
     if (o.virtualClock) localTime_->useVirtualClock();
     addServiceStep(ServiceStage::Input, [this](const Clock&) { input_->beginFrame(); });
     addServiceStep(ServiceStage::Clocks,
-                   [this](const Clock& c) { localTime_->advanceVirtual(c.realDelta()); });
+                   [this](const Clock& c) { localTime_->advanceVirtual(c.wallDelta()); });
 }
 
 Engine::~Engine() {
@@ -362,6 +362,12 @@ void Engine::runFrame() {
     clock_.beginFrame();
     runServiceSteps();
     mainQueue_->drain();
+    // Suspended (a full-screen ad covers the game): hand-offs are taken, so front ends keep
+    // drawing, but no hook, step or routine of the game runs.
+    if (clock_.suspended()) {
+        endOfFrame();
+        return;
+    }
     runPendingStarts();
 
     physicsAccumulator_ += clock_.delta();

@@ -3,7 +3,8 @@
 // One frame: the service steps (ServiceStage, in its order); hand-offs from other threads (the
 // main queue drains); pending onStarts; fixed physics steps (onPhysicsStep, the physics world,
 // then contact hooks); onFrame in scene order; due routines and delayed calls; onLateFrame;
-// removal of destroyed objects; a pending scene load.
+// removal of destroyed objects; a pending scene load. While the clock is suspended (a
+// full-screen ad covers the game) a frame runs the service steps and hand-offs only.
 //
 // The engine knows no service beyond its clocks, input and platform basics: a service that
 // needs a turn every frame (the network probe, the ad network, toasts) registers a step with

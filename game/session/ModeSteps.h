@@ -121,20 +121,25 @@ void nextLevel(X& x) {
 }
 
 /// The pause button: pause panel up, controls off, paused, and an interstitial of the mode's
-/// pause kind.
+/// pause kind; nothing over an end panel.
 template <class X>
 void pauseRide(X& x) {
     const auto& m = modeOf<X>();
+    // The ride is over behind an end panel: a pause there would offer to ride on.
+    if (endPanelShowing(x.engine())) return;
     setActive(x.pauseScreen, true);
     setEnabled(x.touchCanvas, false);
     x.GamePaused = true;
     m.interstitial(x.engine(), m.pauseAd, false);
 }
 
-/// The resume button: pause panel down, controls on, riding again.
+/// The resume button: pause panel down, controls on, riding again (the panel only, over an end
+/// panel).
 template <class X>
 void resumeRide(X& x) {
     setActive(x.pauseScreen, false);
+    // Behind an end panel the controls stay off and the time stands still.
+    if (endPanelShowing(x.engine())) return;
     setEnabled(x.touchCanvas, true);
     x.GamePaused = false;
 }

@@ -5,6 +5,8 @@
 
 #include "engine/adnet/InterstitialAd.h"
 #include "engine/adnet/RewardedAd.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Routine.h"
 #include "tests/engine/adnet/AdNetworkHarness.h"
 
 namespace ts {
@@ -105,6 +107,45 @@ TEST_F(AdNetworkInterstitial, TheCapLeavesRewardedAdsAlone) {
     frame();
     ASSERT_TRUE(network.showing());
     EXPECT_EQ(network.showing()->format, AdFormat::Rewarded);
+}
+
+// The engine's own network: while the ad is on screen the game is suspended (no game time, no
+// routine), and the ad's five seconds pass in wall time all the same.
+TEST(InterstitialInTheEngine, SuspendsTheGameUntilItCloses) {
+    Engine engine;
+    AdNetwork& ads = engine.state<AdNetwork>();
+    ads.setFill(true);
+    ads.setLatency(0);
+    ads.setInterstitialCap(0);
+    auto ad = InterstitialAd::create(ads, "inter");
+    ad->load(AdRequest{});
+    engine.runFrames(3);
+    ASSERT_TRUE(ad->isLoaded());
+    int routineFrames = 0;
+    Component& owner = engine.createObject("owner").add<Component>();
+    engine.scheduler().start(
+        owner,
+        [](int& count) -> Routine {
+            for (;;) {
+                ++count;
+                co_await nextFrame();
+            }
+        }(routineFrames),
+        engine.clock());
+    engine.runFrame();
+    const int before = routineFrames;
+    const double time = engine.clock().time(), real = engine.clock().realTime();
+    ad->show();
+    engine.runFrames(4 * 60);
+    ASSERT_TRUE(ads.showing());
+    EXPECT_EQ(engine.clock().time(), time);
+    EXPECT_EQ(engine.clock().realTime(), real);
+    EXPECT_EQ(routineFrames, before);
+    engine.runFrames(60 + 2);
+    EXPECT_FALSE(ads.showing());
+    engine.runFrames(2);
+    EXPECT_GT(engine.clock().realTime(), real);
+    EXPECT_GT(routineFrames, before);
 }
 
 }  // namespace

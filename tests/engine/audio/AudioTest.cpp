@@ -34,6 +34,17 @@ TEST(Audio, ListenerVolumeHoldsWithinZeroToOne) {
     }
 }
 
+TEST(Audio, IsSilentWhileTheGameIsSuspended) {
+    Engine engine;
+    Audio& audio = Audio::of(engine);
+    audio.setListenerVolume(0.8f);
+    engine.clock().setSuspended(true);
+    EXPECT_EQ(audio.outputVolume(), 0.f);
+    EXPECT_FLOAT_EQ(audio.listenerVolume(), 0.8f) << "the player's volume is kept";
+    engine.clock().setSuspended(false);
+    EXPECT_FLOAT_EQ(audio.outputVolume(), 0.8f);
+}
+
 TEST(Audio, IsPerEngineRun) {
     Engine first;
     Audio::of(first).setListenerVolume(0);

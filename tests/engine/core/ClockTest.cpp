@@ -34,6 +34,25 @@ TEST(Clock, VirtualClockAdvancesByItsFixedDeltaScaledByTheTimeScale) {
     EXPECT_TRUE(clock.isVirtual());
 }
 
+TEST(Clock, ASuspendedClockPassesWallTimeOnly) {
+    Clock clock = Clock::makeVirtual(0.05);
+    clock.beginFrame();
+    clock.setSuspended(true);
+    EXPECT_DOUBLE_EQ(clock.realDelta(), 0.05) << "the frame under way keeps its deltas";
+    for (int i = 0; i < 4; ++i) clock.beginFrame();
+    EXPECT_EQ(clock.delta(), 0);
+    EXPECT_EQ(clock.realDelta(), 0);
+    EXPECT_DOUBLE_EQ(clock.time(), 0.05);
+    EXPECT_DOUBLE_EQ(clock.realTime(), 0.05);
+    EXPECT_DOUBLE_EQ(clock.wallDelta(), 0.05);
+    EXPECT_DOUBLE_EQ(clock.wallTime(), 0.25);
+    clock.setSuspended(false);
+    clock.beginFrame();
+    EXPECT_DOUBLE_EQ(clock.time(), 0.1);
+    EXPECT_DOUBLE_EQ(clock.realTime(), 0.1);
+    EXPECT_DOUBLE_EQ(clock.wallTime(), 0.3);
+}
+
 TEST(Clock, TimeScaleIsClampedToAUsableRange) {
     struct Case {
         double asked, kept;

@@ -305,7 +305,10 @@ TEST(AdventureHazard, StaysAndReactsAgain) {
     ModeScene s{std::string(A)};
     s.start();
     s.touch(*s.advHazard, *s.bike);
-    adventure::instance(s.engine)->Resume();
+    // Riding on takes the failure panel away first: a resume behind it keeps the ride stopped.
+    adventure& x = *adventure::instance(s.engine);
+    x.Panels[0]->setActive(false);
+    x.Resume();
     s.engine.runFrames(2);
     s.lines.clear();
     s.touch(*s.advHazard, *s.bike);

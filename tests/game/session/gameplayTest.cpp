@@ -203,6 +203,26 @@ TYPED_TEST(LadderController, PauseHoldsTimeAtZeroUntilResume) {
     EXPECT_EQ(this->engine.clock().timeScale(), 1);
 }
 
+TYPED_TEST(LadderController, NoPauseOpensOverAnEndPanelAndItsResumeSwitchesNothingOn) {
+    using L = typename TestFixture::Traits;
+    RecordingCaller* caller = this->addFacade();
+    this->start(L::scene);
+    TypeParam& ctrl = *this->controller();
+    ctrl.GameSuccess();
+    const std::size_t requests = caller->calls.size();
+    ctrl.PauseGame();
+    EXPECT_FALSE(this->at("/UI/Pause").activeSelf());
+    EXPECT_EQ(caller->calls.size(), requests) << "no pause interstitial either";
+    // A pause panel left open from before (a scene that shows both) goes, and nothing rides on.
+    this->at("/UI/Pause").setActive(true);
+    ctrl.Resume();
+    EXPECT_FALSE(this->at("/UI/Pause").activeSelf());
+    EXPECT_FALSE(this->controls().enabled());
+    EXPECT_TRUE(ctrl.GamePaused);
+    this->engine.runFrame();
+    EXPECT_EQ(this->engine.clock().timeScale(), 0);
+}
+
 TYPED_TEST(LadderController, PerFrameStepOverrulesATimeScaleSetElsewhere) {
     using L = typename TestFixture::Traits;
     this->start(L::scene);
