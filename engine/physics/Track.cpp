@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeBuilder.h"
+#include "engine/physics/TrackProfile.h"
 #include "engine/ui/Shape.h"
 
 namespace ts {
@@ -23,19 +24,7 @@ TrackPath Track::worldRoute() const {
 }
 
 float Track::heightAt(float distance) const {
-    const float base = transform().position().y;
-    if (profile.empty()) return base;
-    if (distance <= profile.front().distance) return base + profile.front().height;
-    for (std::size_t i = 1; i < profile.size(); ++i) {
-        const TrackPoint& a = profile[i - 1];
-        const TrackPoint& b = profile[i];
-        if (distance <= b.distance) {
-            const float span = b.distance - a.distance;
-            const float u = span > 0 ? (distance - a.distance) / span : 1.f;
-            return base + a.height + (b.height - a.height) * u;
-        }
-    }
-    return base + profile.back().height;
+    return transform().position().y + heightAlong(profile, distance);
 }
 
 void Track::onCreate() {
