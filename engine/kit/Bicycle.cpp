@@ -7,6 +7,7 @@
 #include <numbers>
 #include <optional>
 
+#include "engine/core/Angles.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeBuilder.h"
@@ -16,7 +17,6 @@
 namespace ts {
 namespace {
 
-constexpr float kRadToDeg = 180.f / std::numbers::pi_v<float>;
 constexpr float kGravity = 9.81f;
 // Newton-metres holding a wheel back when nobody pedals or brakes.
 constexpr float kRollingTorque = 1.5f;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/core/Angles.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeBuilder.h"
 
@@ -11,7 +12,6 @@ namespace ts {
 namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
-constexpr float kRadToDeg = 180.f / kPi;
 constexpr float kTyre = 0.68f;
 constexpr float kRestHubY = -0.26f;
 constexpr float kRestHubZ = 0.525f;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/core/Angles.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeBuilder.h"
@@ -15,7 +16,6 @@
 namespace ts {
 namespace {
 
-constexpr float kRadToDeg = 180.f / std::numbers::pi_v<float>;
 constexpr float kSurface = 0.12f;
 // Raised ground is filled down to this far below the course's own height.
 constexpr float kFloor = 0.5f;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/core/Angles.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeBuilder.h"
@@ -13,7 +14,6 @@
 namespace ts {
 namespace {
 
-constexpr float kDegToRad = std::numbers::pi_v<float> / 180.f;
 constexpr float kThigh = 0.41f, kShin = 0.41f;
 constexpr float kUpperArm = 0.29f, kForearm = 0.27f;
 // Degrees the torso bows forward at full lean forward (and back up at full lean back).

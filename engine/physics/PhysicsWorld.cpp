@@ -7,6 +7,7 @@
 #include <numbers>
 #include <unordered_map>
 
+#include "engine/core/Angles.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider.h"
@@ -20,7 +21,6 @@
 namespace ts {
 namespace {
 
-constexpr float kRadToDeg = 180.f / std::numbers::pi_v<float>;
 // Shapes thinner than this would make Box2D weld their corners together.
 constexpr float kMinHalfExtent = 0.01f;
 // Shapes larger than this, or farther out, are beyond what Box2D's floats handle well (a scene

@@ -4,6 +4,7 @@
 #include <numbers>
 #include <string>
 
+#include "engine/core/Angles.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeBuilder.h"
@@ -33,7 +34,6 @@ void Track::onCreate() {
 
 void Track::makeLook() {
     constexpr float kSlab = 0.15f;
-    constexpr float kRadToDeg = 180.f / std::numbers::pi_v<float>;
     const TrackPath route = worldRoute();
     const float base = transform().position().y;
     const float w = std::isfinite(width) && width > 0 ? width : 4.f;
