@@ -297,7 +297,7 @@ TEST_F(SceneScreenshotTest, EveryScreenAPlayerMeetsIsItsOwnPicture) {
         click /Canvas/MainMenuPanel/Rewards
         frames 10
         picture reward-box
-        call MainMenu.Menu
+        click /Canvas/RewardBoxScreen/Close
         click /Canvas/MainMenuPanel/Settings
         frames 10
         picture settings
