@@ -77,7 +77,8 @@ class CanvasPass {
 
     void drawItem(const CanvasOrder::Item& item);
     void drawImage(const Image& image, const Rect& window, Color tint, const Button* button);
-    void drawLabel(const Label& label, const Rect& window, float alpha);
+    /// A label; the words of a button (`owner`, may be null) may come with the theme's icon.
+    void drawLabel(const Label& label, const Rect& window, float alpha, const Button* owner);
     Rect drawText(const std::string& text, const Rect& window, float lineHeight, Color color,
                   TextCache::Align align, TextCache::Face face = TextCache::Face::Body);
     void drawIcon(const UiTheme::Style& style, const Rect& window, Color color);

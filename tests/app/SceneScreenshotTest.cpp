@@ -203,7 +203,7 @@ class SceneScreenshotTest : public testing::Test {
 constexpr Region kMiddle{160, 90, 480, 270};
 constexpr Region kView{0, 50, kWidth, kHeight};
 // The main menu's Play button.
-constexpr Region kPlayButton{240, 128, 400, 172};
+constexpr Region kPlayButton{90, 105, 250, 145};
 
 void expectNotBlank(const Picture& p, const std::string& what) {
     const auto [colours, commonest] = p.colours();
