@@ -384,7 +384,8 @@ void CanvasPass::drawImage(const Image& image, const Rect& w, Color tint, const 
     if (style && style->figure == UiTheme::Figure::Glyph) {
         const float size = std::min(w.width, w.height);
         if (!style->glyph.empty() && text_.hasFace(TextCache::Face::Icons))
-            drawText(style->glyph, w, size, color, TextCache::Align::Center, TextCache::Face::Icons);
+            drawText(style->glyph, w, size, color, TextCache::Align::Center,
+                     TextCache::Face::Icons);
         else
             fillRounded({w.x + (w.width - size) / 2, w.y + (w.height - size) / 2, size, size},
                         size / 2, color);
@@ -431,14 +432,14 @@ void CanvasPass::drawLabel(const Label& label, const Rect& w, float alpha, const
     const float line = static_cast<float>(size) * viewport_.scale();
     const TextCache::Face face = theme_.faceFor(size);
     const TextCache::Align align = alignOf(label.alignment);
-    const auto icon = owner && align == TextCache::Align::Center &&
-                              text_.hasFace(TextCache::Face::Icons)
-                          ? theme_.iconForWords(label.text)
-                          : std::nullopt;
+    const auto icon =
+        owner && align == TextCache::Align::Center && text_.hasFace(TextCache::Face::Icons)
+            ? theme_.iconForWords(label.text)
+            : std::nullopt;
     if (icon && icon->replaces) {
         const float glyph = std::min(line * 1.3f, w.height * 0.8f);
         const Rect ink = drawText(icon->glyph, w, glyph, c, align, TextCache::Face::Icons);
-        drawnTexts_.push_back({&label.object(), label.text, w, ink});
+        drawnTexts_.push_back({&label.object(), label.text, w, ink, order_});
         return;
     }
     if (icon) {
@@ -446,8 +447,8 @@ void CanvasPass::drawLabel(const Label& label, const Rect& w, float alpha, const
         // spare; a tight button keeps only its words.
         const float glyph = line * 1.15f, gap = line * 0.35f;
         constexpr float kMostWidth = 1 << 20;
-        const auto t = text_.get(label.text, pixels(line, 4096), pixels(w.width, kMostWidth), align,
-                                 face);
+        const auto t =
+            text_.get(label.text, pixels(line, 4096), pixels(w.width, kMostWidth), align, face);
         const float words = t ? static_cast<float>(t->width) : 0;
         const float total = glyph + gap + words;
         if (t && t->height <= static_cast<int>(line * 1.5f) && total <= w.width - line) {
@@ -456,13 +457,13 @@ void CanvasPass::drawLabel(const Label& label, const Rect& w, float alpha, const
                      TextCache::Face::Icons);
             const Rect ink = drawText(label.text, {left + glyph + gap, w.y, words, w.height}, line,
                                       c, TextCache::Align::Left, face);
-            drawnTexts_.push_back({&label.object(), label.text, w,
-                                   {left, ink.y, total, ink.height}});
+            drawnTexts_.push_back(
+                {&label.object(), label.text, w, {left, ink.y, total, ink.height}, order_});
             return;
         }
     }
     const Rect ink = drawText(label.text, w, line, c, align, face);
-    drawnTexts_.push_back({&label.object(), label.text, w, ink});
+    drawnTexts_.push_back({&label.object(), label.text, w, ink, order_});
 }
 
 const UiTheme::Style* CanvasPass::styleOf(const SceneObject& o) const {
@@ -509,6 +510,7 @@ void CanvasPass::trackEntrances(Engine& engine, const std::vector<CanvasOrder::I
 
 void CanvasPass::drawItem(const CanvasOrder::Item& item) {
     if (!item.hasRect) return;
+    ++order_;
     const SceneObject& o = *item.object;
     const Motion motion = motionOf(o);
     if (motion.alpha <= 0) return;
@@ -525,7 +527,16 @@ void CanvasPass::drawItem(const CanvasOrder::Item& item) {
         const UiTheme::Style& style = theme_.style("Button");
         drawPanel(style, w, times(tint, themed ? style.color : kDefaultButton), button);
     }
-    if (button) drawnButtons_.push_back({&o, w});
+    if (button) drawnButtons_.push_back({&o, w, order_});
+    if (showImage && image->fillMethod == Image::FillMethod::none) {
+        const UiTheme::Style* style = styleOf(o);
+        float opacity = image->color.a * motion.alpha * (style ? style->color.a : 1.f);
+        if (style && style->figure == UiTheme::Figure::Gradient)
+            opacity = std::min(opacity, image->color.a * style->accent.a);
+        const bool solid = !style || (style->figure == UiTheme::Figure::Plain ||
+                                      style->figure == UiTheme::Figure::Gradient);
+        if (solid && opacity >= 0.85f) drawnCovers_.push_back({&o, w, order_});
+    }
     if (const Toggle* t = o.get<Toggle>(); t && t->isActiveAndEnabled()) {
         const float s = std::min(w.width, w.height) * 0.6f;
         const Rect box{w.x + (w.height - s) / 2, w.y + (w.height - s) / 2, s, s};
@@ -617,6 +628,8 @@ void CanvasPass::draw(Engine& engine) {
     engine.state<CanvasArea>().rect = viewport_.area();
     drawnTexts_.clear();
     drawnButtons_.clear();
+    drawnCovers_.clear();
+    order_ = 0;
     const std::vector<CanvasOrder::Item> items = CanvasOrder::items(engine);
     trackEntrances(engine, items);
     for (const CanvasOrder::Item& item : items) drawItem(item);
