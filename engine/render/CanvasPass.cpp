@@ -326,7 +326,7 @@ void CanvasPass::drawIcon(const UiTheme::Style& style, const Rect& w, Color colo
         box = {w.x + (w.height - size) / 2, w.y + (w.height - size) / 2, size, size};
     } else if (style.iconPlace == UiTheme::IconPlace::Corner) {
         // A badge in the top right corner, clear of the number in the middle.
-        size = std::min(w.width, w.height) * 0.36f;
+        size = std::min(w.width, w.height) * 0.3f;
         const float inset = std::min(w.width, w.height) * 0.06f;
         box = {w.x + w.width - size - inset, w.y + inset, size, size};
         fillRounded(box, size / 2, style.accent);
@@ -381,6 +381,16 @@ void CanvasPass::drawImage(const Image& image, const Rect& w, Color tint, const 
     if (style && style->figure == UiTheme::Figure::Logo &&
         image.fillMethod == Image::FillMethod::none)
         return drawLogo(*style, w, color);
+    if (style && style->figure == UiTheme::Figure::Glyph) {
+        const float size = std::min(w.width, w.height);
+        if (!style->glyph.empty() && text_.hasFace(TextCache::Face::Icons))
+            drawText(style->glyph, w, size, color, TextCache::Align::Center,
+                     TextCache::Face::Icons);
+        else
+            fillRounded({w.x + (w.width - size) / 2, w.y + (w.height - size) / 2, size, size},
+                        size / 2, color);
+        return;
+    }
     if (style && style->figure == UiTheme::Figure::Gradient &&
         image.fillMethod == Image::FillMethod::none)
         return fillGradient(w, color, times(tint, times(image.color, style->accent)));
@@ -414,13 +424,46 @@ void CanvasPass::drawImage(const Image& image, const Rect& w, Color tint, const 
     drawIcon(*style, w, onIt);
 }
 
-void CanvasPass::drawLabel(const Label& label, const Rect& w, float alpha) {
+void CanvasPass::drawLabel(const Label& label, const Rect& w, float alpha, const Button* owner) {
+    if (label.text.empty()) return;
     Color c = label.color;
     c.a *= alpha;
     const int size = std::max(1, label.fontSize);
-    const Rect ink = drawText(label.text, w, static_cast<float>(size) * viewport_.scale(), c,
-                              alignOf(label.alignment), theme_.faceFor(size));
-    if (!label.text.empty()) drawnTexts_.push_back({&label.object(), label.text, w, ink});
+    const float line = static_cast<float>(size) * viewport_.scale();
+    const TextCache::Face face = theme_.faceFor(size);
+    const TextCache::Align align = alignOf(label.alignment);
+    const auto icon =
+        owner && align == TextCache::Align::Center && text_.hasFace(TextCache::Face::Icons)
+            ? theme_.iconForWords(label.text)
+            : std::nullopt;
+    if (icon && icon->replaces) {
+        const float glyph = std::min(line * 1.3f, w.height * 0.8f);
+        const Rect ink = drawText(icon->glyph, w, glyph, c, align, TextCache::Face::Icons);
+        drawnTexts_.push_back({&label.object(), label.text, w, ink, order_});
+        return;
+    }
+    if (icon) {
+        // The icon and the words side by side, centred together, when both fit with room to
+        // spare; a tight button keeps only its words.
+        const float glyph = line * 1.15f, gap = line * 0.35f;
+        constexpr float kMostWidth = 1 << 20;
+        const auto t =
+            text_.get(label.text, pixels(line, 4096), pixels(w.width, kMostWidth), align, face);
+        const float words = t ? static_cast<float>(t->width) : 0;
+        const float total = glyph + gap + words;
+        if (t && t->height <= static_cast<int>(line * 1.5f) && total <= w.width - line) {
+            const float left = w.x + (w.width - total) / 2;
+            drawText(icon->glyph, {left, w.y, glyph, w.height}, glyph, c, align,
+                     TextCache::Face::Icons);
+            const Rect ink = drawText(label.text, {left + glyph + gap, w.y, words, w.height}, line,
+                                      c, TextCache::Align::Left, face);
+            drawnTexts_.push_back(
+                {&label.object(), label.text, w, {left, ink.y, total, ink.height}, order_});
+            return;
+        }
+    }
+    const Rect ink = drawText(label.text, w, line, c, align, face);
+    drawnTexts_.push_back({&label.object(), label.text, w, ink, order_});
 }
 
 const UiTheme::Style* CanvasPass::styleOf(const SceneObject& o) const {
@@ -467,6 +510,7 @@ void CanvasPass::trackEntrances(Engine& engine, const std::vector<CanvasOrder::I
 
 void CanvasPass::drawItem(const CanvasOrder::Item& item) {
     if (!item.hasRect) return;
+    ++order_;
     const SceneObject& o = *item.object;
     const Motion motion = motionOf(o);
     if (motion.alpha <= 0) return;
@@ -483,7 +527,16 @@ void CanvasPass::drawItem(const CanvasOrder::Item& item) {
         const UiTheme::Style& style = theme_.style("Button");
         drawPanel(style, w, times(tint, themed ? style.color : kDefaultButton), button);
     }
-    if (button) drawnButtons_.push_back({&o, w});
+    if (button) drawnButtons_.push_back({&o, w, order_});
+    if (showImage && image->fillMethod == Image::FillMethod::none) {
+        const UiTheme::Style* style = styleOf(o);
+        float opacity = image->color.a * motion.alpha * (style ? style->color.a : 1.f);
+        if (style && style->figure == UiTheme::Figure::Gradient)
+            opacity = std::min(opacity, image->color.a * style->accent.a);
+        const bool solid = !style || (style->figure == UiTheme::Figure::Plain ||
+                                      style->figure == UiTheme::Figure::Gradient);
+        if (solid && opacity >= 0.85f) drawnCovers_.push_back({&o, w, order_});
+    }
     if (const Toggle* t = o.get<Toggle>(); t && t->isActiveAndEnabled()) {
         const float s = std::min(w.width, w.height) * 0.6f;
         const Rect box{w.x + (w.height - s) / 2, w.y + (w.height - s) / 2, s, s};
@@ -500,7 +553,8 @@ void CanvasPass::drawItem(const CanvasOrder::Item& item) {
         const UiTheme::Style* ownerStyle =
             owner ? styleOf(owner == button ? o : *o.parent()) : nullptr;
         if (ownerStyle && ownerStyle->iconOnly && owner != button) return;
-        drawLabel(*l, w, (owner && !owner->interactable ? kDisabledAlpha : 1.f) * motion.alpha);
+        drawLabel(*l, w, (owner && !owner->interactable ? kDisabledAlpha : 1.f) * motion.alpha,
+                  owner);
     }
 }
 
@@ -574,6 +628,8 @@ void CanvasPass::draw(Engine& engine) {
     engine.state<CanvasArea>().rect = viewport_.area();
     drawnTexts_.clear();
     drawnButtons_.clear();
+    drawnCovers_.clear();
+    order_ = 0;
     const std::vector<CanvasOrder::Item> items = CanvasOrder::items(engine);
     trackEntrances(engine, items);
     for (const CanvasOrder::Item& item : items) drawItem(item);

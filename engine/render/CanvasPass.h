@@ -40,15 +40,18 @@ class CanvasPass {
 
     /// A label's words as last drawn: the label's object, its rectangle and the text's own
     /// rectangle, both in output pixels (y down); for checks that no text is cut off or covered.
+    /// `order` counts the objects drawn before it in the frame.
     struct DrawnText {
         const SceneObject* object = nullptr;
         std::string text;
         Rect box, ink;
+        int order = 0;
     };
-    /// A button as last drawn, in output pixels.
-    struct DrawnButton {
+    /// A button, or a picture opaque enough to hide what lies under it, as last drawn.
+    struct DrawnBox {
         const SceneObject* object = nullptr;
         Rect box;
+        int order = 0;
     };
 
     /// Draws through `renderer` and `text` (neither owned; both must outlive the pass); `assets`
@@ -61,7 +64,8 @@ class CanvasPass {
 
     /// The labels and buttons of the last draw, in drawing order.
     const std::vector<DrawnText>& drawnTexts() const { return drawnTexts_; }
-    const std::vector<DrawnButton>& drawnButtons() const { return drawnButtons_; }
+    const std::vector<DrawnBox>& drawnButtons() const { return drawnButtons_; }
+    const std::vector<DrawnBox>& drawnCovers() const { return drawnCovers_; }
     /// The theme the pass draws with.
     const UiTheme& theme() const { return theme_; }
 
@@ -77,7 +81,8 @@ class CanvasPass {
 
     void drawItem(const CanvasOrder::Item& item);
     void drawImage(const Image& image, const Rect& window, Color tint, const Button* button);
-    void drawLabel(const Label& label, const Rect& window, float alpha);
+    /// A label; the words of a button (`owner`, may be null) may come with the theme's icon.
+    void drawLabel(const Label& label, const Rect& window, float alpha, const Button* owner);
     Rect drawText(const std::string& text, const Rect& window, float lineHeight, Color color,
                   TextCache::Align align, TextCache::Face face = TextCache::Face::Body);
     void drawIcon(const UiTheme::Style& style, const Rect& window, Color color);
@@ -113,7 +118,8 @@ class CanvasPass {
     // The frame of the last draw; entrances play only while every frame is drawn.
     std::optional<std::uint64_t> lastFrame_;
     std::vector<DrawnText> drawnTexts_;
-    std::vector<DrawnButton> drawnButtons_;
+    std::vector<DrawnBox> drawnButtons_, drawnCovers_;
+    int order_ = 0;
 };
 
 }  // namespace ts

@@ -50,6 +50,13 @@ bool flag(const json& r, const char* key) {
     return r.contains(key) && r[key].is_boolean() && r[key].get<bool>();
 }
 
+std::string upper(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return out;
+}
+
 TextCache::Face faceNamed(std::string_view name) {
     if (name == "Bold") return TextCache::Face::Bold;
     if (name == "Display") return TextCache::Face::Display;
@@ -68,6 +75,13 @@ UiTheme::UiTheme(const AssetCatalogue* assets) {
         if (theme->contains("icons") && (*theme)["icons"].is_object())
             for (auto& [name, value] : (*theme)["icons"].items())
                 if (value.is_string()) glyphs_[name] = utf8(value.get<std::string>());
+        // Icons beside a button's words, and icons that stand in for a symbol.
+        for (const auto& [key, replaces] : {std::pair{"wordIcons", false}, {"symbolIcons", true}})
+            if (theme->contains(key) && (*theme)[key].is_object())
+                for (auto& [words, icon] : (*theme)[key].items())
+                    if (icon.is_string())
+                        if (std::string g = glyph(icon.get<std::string>()); !g.empty())
+                            wordIcons_[upper(words)] = {std::move(g), replaces};
         if (theme->contains("type") && (*theme)["type"].is_array())
             for (const json& step : (*theme)["type"])
                 if (step.is_object())
@@ -117,6 +131,7 @@ UiTheme::UiTheme(const AssetCatalogue* assets) {
         if (figure == "logo") s.figure = Figure::Logo;
         if (figure == "ring") s.figure = Figure::Ring;
         if (figure == "gradient") s.figure = Figure::Gradient;
+        if (figure == "glyph") s.figure = Figure::Glyph;
         s.accent = color(text(r, "accent")).value_or(s.accent);
         styles_.emplace(name, std::move(s));
     }
@@ -143,6 +158,13 @@ TextCache::Face UiTheme::faceFor(int lineHeight) const {
     for (const TypeStep& step : type_)
         if (lineHeight >= step.from) return step.face;
     return TextCache::Face::Body;
+}
+
+std::optional<UiTheme::WordIcon> UiTheme::iconForWords(std::string_view words) const {
+    if (wordIcons_.empty()) return std::nullopt;
+    const auto it = wordIcons_.find(upper(words));
+    if (it == wordIcons_.end()) return std::nullopt;
+    return it->second;
 }
 
 std::string UiTheme::glyph(std::string_view icon) const {

@@ -5,6 +5,9 @@
 // the hover and pressed shades of buttons. Sprites are the named styles UI objects refer to:
 // besides a colour they may ask for rounded corners, a shadow, a raised edge, an icon and a
 // short entrance, so a scene changes its look by naming a sprite, never by copying colours.
+// Buttons also take an icon from their words ("PLAY", "BACK", "II"), so every screen's Play
+// button gets the same icon without a sprite of its own.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -25,8 +28,9 @@ class UiTheme {
     /// How an object with this sprite comes on screen.
     enum class Entrance { None, Rise, Fade };
     /// What a sprite draws besides its colour.
-    /// Gradient: from the colour at the top to the accent at the bottom (a screen's backdrop).
-    enum class Figure { Plain, Logo, Medal, Ring, Gradient };
+    /// Gradient: from the colour at the top to the accent at the bottom (a screen's backdrop);
+    /// Glyph: only the icon, in the image's colour, filling the rectangle (a coin by a count).
+    enum class Figure { Plain, Logo, Medal, Ring, Gradient, Glyph };
     /// The look a sprite names.
     struct Style {
         Color color;
@@ -68,6 +72,14 @@ class UiTheme {
     TextCache::Face faceFor(int lineHeight) const;
     /// The glyph of a named icon (UTF-8), empty when the theme has none.
     std::string glyph(std::string_view icon) const;
+    /// The icon a button's words call for: its glyph, and whether it stands in for the words
+    /// (a symbol such as "II" or ">") rather than beside them. Words are matched whole, in any
+    /// case; nullopt when the theme gives them no icon.
+    struct WordIcon {
+        std::string glyph;
+        bool replaces = false;
+    };
+    std::optional<WordIcon> iconForWords(std::string_view words) const;
 
     /// The spacing grid, in reference pixels: positions and sizes are multiples of half of it.
     float grid = 10;
@@ -86,6 +98,7 @@ class UiTheme {
   private:
     std::unordered_map<std::string, Color> palette_;
     std::unordered_map<std::string, std::string> glyphs_;
+    std::unordered_map<std::string, WordIcon> wordIcons_;
     std::vector<TypeStep> type_;
     std::unordered_map<std::string, Style> styles_;
     Style plain_;
