@@ -157,6 +157,32 @@ TEST_F(RealRide, ABestIsReplacedOnlyByAFasterRideAndOutlivesARelaunch) {
     EXPECT_EQ(kept->completions, 3);
 }
 
+// The settings switch writes the pref while a scene runs; the attempt after it follows it.
+TEST_F(RealRide, TheGhostSettingCountsFromTheNextAttempt) {
+    rideSteps();
+    auto e = launch(kLevel0);
+    e->runFrame();
+    const auto restart = [&] {
+        // Held weakly: the next attempt's recorder may take the old one's address.
+        const Ref<RideRecorder> before(RideRecorder::current(*e));
+        e->input().press(Key::R);
+        for (int i = 0; i < 10 && before; ++i) e->runFrame();
+        e->runFrame();
+        EXPECT_FALSE(before) << "no new attempt";
+        return RideRecorder::current(*e);
+    };
+    ASSERT_TRUE(RideRecorder::current(*e)->ghostShown());
+    for (const int on : {0, 1, 0}) {
+        SCOPED_TRACE(on ? "switched on" : "switched off");
+        e->runFrames(30);
+        e->prefs().setInt(RideRecorder::kGhostsKey, on);
+        const RideRecorder* next = restart();
+        ASSERT_NE(next, nullptr);
+        EXPECT_EQ(next->ghostShown(), on == 1);
+        EXPECT_EQ(next->ghost->activeInHierarchy(), on == 1);
+    }
+}
+
 // Each split shown while a ride goes on: its value and what the HUD label says in what colour.
 struct ShownSplit {
     std::int64_t stepsBehind;
@@ -427,7 +453,7 @@ TEST_F(ShellRide, RestartByTheButtonOrRPutsTheRiderOnTheStartLineWithAFreshCount
         ASSERT_NO_FATAL_FAILURE(ride(*e));
         const float fullTime = countdown(*e).time;
         e->runFrames(200);
-        const RideRecorder* before = RideRecorder::current(*e);
+        const Ref<RideRecorder> before(RideRecorder::current(*e));
         ASSERT_GT(before->steps(), 100);
         ASSERT_LT(countdown(*e).time, fullTime - 2);
         if (byKey) {
@@ -438,8 +464,9 @@ TEST_F(ShellRide, RestartByTheButtonOrRPutsTheRiderOnTheStartLineWithAFreshCount
             ASSERT_TRUE(restart->get<Button>()->click());
         }
         // The shell starts its level again through its own reload of the scene.
-        for (int i = 0; i < 120 && RideRecorder::current(*e) == before; ++i) e->runFrame();
-        ASSERT_NE(RideRecorder::current(*e), before) << "no new attempt";
+        for (int i = 0; i < 120 && before; ++i) e->runFrame();
+        ASSERT_FALSE(before) << "no new attempt";
+        ASSERT_NE(RideRecorder::current(*e), nullptr);
         EXPECT_LT((e->find(Bicycle::kBodyName)->transform().position() - start).length(), 0.2f)
             << "not back at the start line";
         EXPECT_EQ(RideRecorder::current(*e)->steps(), 0);
