@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <string>
@@ -229,6 +230,19 @@ TEST_F(RealRide, SplitsSayAheadOrBehindTheBestRideAtEachCheckpoint) {
         EXPECT_EQ(s.text[0], '+');
         EXPECT_GT(s.color.r, s.color.g);
     }
+}
+
+TEST(RideRecorderText, TimesReadAsMinutesSecondsAndHundredths) {
+    const struct {
+        std::int64_t steps;
+        const char* text;
+    } cases[] = {{0, "00:00.00"},
+                 {604, "00:12.08"},
+                 {3000, "01:00.00"},
+                 {-5, "00:00.00"},
+                 {300000, "100:00.00"},
+                 {std::numeric_limits<std::int64_t>::max(), "1537228672809129:18.06"}};
+    for (const auto& c : cases) EXPECT_EQ(RideRecorder::timeText(c.steps), c.text) << c.steps;
 }
 
 TEST(RideRecorderText, SplitsReadInSecondsWithTheirSign) {
