@@ -97,8 +97,8 @@ TEST_F(LoadingScreenTest, FillsTheLoadingPanelsBar) {
     start("Target");
     engine().runFrame();
     LoadingScreen::current(engine())->progress = 0.57f;
+    // Read while the panel still stands: the load replaces it at the end of the frame.
     float seen = -1, backdropSeen = -1;
-    // Read in the frame's last step: at its end the panel goes with the scene it belongs to.
     engine().findPath("/Screen")->add<LateProbe>().fn = [&] {
         seen = bar.fillAmount;
         backdropSeen = backdrop.fillAmount;
