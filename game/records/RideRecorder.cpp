@@ -308,8 +308,7 @@ void RideRecorder::onFrame() {
 void RideRecorder::moveGhost() {
     SceneObject* g = ghost.get();
     if (!g || ghostSteps_.empty()) return;
-    const std::size_t at =
-        std::min(static_cast<std::size_t>(counted_), ghostSteps_.size() - 1);
+    const std::size_t at = std::min(static_cast<std::size_t>(counted_), ghostSteps_.size() - 1);
     g->transform().setPosition(ghostSteps_[at].position);
     g->transform().setRotation(ghostSteps_[at].rotation);
 }
