@@ -264,8 +264,7 @@ void PhysicsWorld::bind(Engine& engine) {
 
 b2World& PhysicsWorld::box2d() {
     if (!world_) {
-        // Gravity in the plane, m/s².
-        world_ = std::make_unique<b2World>(b2Vec2(0, -9.81f));
+        world_ = std::make_unique<b2World>(b2Vec2(0, -kGravity));
         world_->SetContactListener(listener_.get());
     }
     return *world_;
