@@ -32,9 +32,9 @@ class PhysicsWorld {
   public:
     /// Collision category of vehicle parts; vehicles do not collide with one another.
     static constexpr std::uint16_t kVehicleCategory = 0x0002;
-    /// Solver iterations per step.
     /// Gravity in the plane, m/s² downward.
     static constexpr float kGravity = 9.81f;
+    /// Solver iterations per step.
     static constexpr int kVelocityIterations = 8;
     static constexpr int kPositionIterations = 3;
 
