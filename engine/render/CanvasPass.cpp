@@ -11,6 +11,7 @@
 #include "engine/render/AdLayout.h"
 #include "engine/scene/AssetCatalogue.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CountdownPulse.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Layout.h"
@@ -258,9 +259,23 @@ void CanvasPass::drawImage(const Image& image, const Rect& w, Color tint) {
 
 void CanvasPass::drawLabel(const Label& label, const Rect& w, float alpha) {
     Color c = label.color;
+    Rect box = w;
+    float size = static_cast<float>(std::max(1, label.fontSize)) * viewport_.scale();
+    const TextCache::Align align = alignOf(label.alignment);
+    if (const CountdownPulse* pulse = label.object().get<CountdownPulse>()) {
+        c = pulse->drawnColor(c);
+        // A swelling text grows out of its aligned edge (or centre) and keeps its line breaks.
+        const float scale = pulse->drawnScale();
+        const float grow = w.width * (scale - 1);
+        size *= scale;
+        box.width += grow;
+        box.height *= scale;
+        box.y -= w.height * (scale - 1) / 2;
+        if (align == TextCache::Align::Center) box.x -= grow / 2;
+        if (align == TextCache::Align::Right) box.x -= grow;
+    }
     c.a *= alpha;
-    drawText(label.text, w, static_cast<float>(std::max(1, label.fontSize)) * viewport_.scale(), c,
-             alignOf(label.alignment));
+    drawText(label.text, box, size, c, align);
 }
 
 void CanvasPass::drawItem(const CanvasOrder::Item& item) {
