@@ -37,6 +37,30 @@ float RideEffects::landingShake(float speed) {
     return 0.3f + 0.7f * share(speed, kShakeLanding, kFullShakeLanding);
 }
 
+void RideEffects::celebrate(Engine& engine, Vec3 at) {
+    // Where the rider is a moment later, with room above him for the shower to fall through.
+    constexpr float kAheadSeconds = 1.2f, kLeastAhead = 3, kMostAhead = 12;
+    constexpr float kShowerHeight = 3.2f;
+    Particles& particles = Particles::of(engine);
+    particles.emit(ParticleBurst::confetti(), at);
+    const SceneObject* o = engine.find(Bicycle::kBodyName);
+    const Bicycle* b = o ? o->get<Bicycle>() : nullptr;
+    if (!b) return;
+    const Transform& t = b->transform();
+    const float ahead = std::clamp(std::abs(b->speed) * kAheadSeconds, kLeastAhead, kMostAhead) *
+                        (b->speed < 0 ? -1.f : 1.f);
+    Vec3 forward = t.rotation().rotate({0, 0, 1});
+    forward.y = 0;
+    // Thrown out sideways rather than up, so that it falls across the way.
+    ParticleBurst shower = ParticleBurst::confetti();
+    shower.count = 70;
+    shower.velocity = {0, 0.5f, 0};
+    shower.speed = 2.4f;
+    shower.upShare = 0;
+    shower.scatter = 1.6f;
+    particles.emit(shower, t.position() + forward.normalized() * ahead + Vec3{0, kShowerHeight, 0});
+}
+
 void RideEffects::onStart() {
     if (!bicycle)
         if (SceneObject* o = engine().find(Bicycle::kBodyName)) bicycle = o->get<Bicycle>();

@@ -1,8 +1,9 @@
 #pragma once
 // What a ride shows beyond the models: dust where a wheel lands (more and wider the harder the
 // landing) and behind a skidding tyre, a burst of dirt at a crash, and a shake of the view on a
-// hard landing (growing with its force) and at a crash. It only watches its bicycle and writes to
-// the run's particles and camera shake, which nothing in the ride reads.
+// hard landing (growing with its force) and at a crash; and the confetti of a finish. It only
+// watches its bicycle and writes to the run's particles and camera shake, which nothing in the
+// ride reads.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vec3.h"
@@ -10,6 +11,7 @@
 namespace ts {
 
 class Bicycle;
+class Engine;
 
 class RideEffects : public Component {
   public:
@@ -24,6 +26,9 @@ class RideEffects : public Component {
 
     /// Strength 0..1 the view shakes with after a landing at `speed` m/s of falling (0: none).
     static float landingShake(float speed);
+    /// The confetti of a finish: a burst at `at` (world) and a shower over the way ahead of the
+    /// bicycle on "rigid_bike", which rides on into it.
+    static void celebrate(Engine& engine, Vec3 at);
 
     /// The bicycle it watches; empty: the one on "rigid_bike".
     Ref<Bicycle> bicycle;

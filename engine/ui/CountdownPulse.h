@@ -29,7 +29,7 @@ class CountdownPulse : public Component {
     float below = 5;
     Color color{1, 0.23f, 0.19f, 1};
     /// Share of its size the text grows by as a second begins.
-    float swell = 0.3f;
+    float swell = 0.25f;
 
   private:
     bool warning_ = false;

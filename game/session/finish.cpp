@@ -4,8 +4,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/kit/Bicycle.h"
+#include "engine/kit/RideEffects.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/scene/Particles.h"
 #include "game/records/RideRecorder.h"
 #include "game/session/RidingMode.h"
 #include "game/session/SessionSteps.h"
@@ -23,7 +23,7 @@ void finish::arrive(X& controller) {
     // The confetti flies from the celebration's place, else from above the line.
     const Vec3 from = finishparticle ? finishparticle->transform().position()
                                      : transform().position() + Vec3{0, 2, 0};
-    Particles::of(e).emit(ParticleBurst::confetti(), from);
+    RideEffects::celebrate(e, from);
     controller.invokeLater("GameSuccess", kSuccessDelay);
     if (auto* box = object().get<BoxCollider>()) e.destroy(*box);
     if (sound)

@@ -7,7 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/kit/Bicycle.h"
-#include "engine/scene/Particles.h"
+#include "engine/kit/RideEffects.h"
 #include "engine/services/Input.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -195,8 +195,7 @@ void GameplayScript_Handler::levelFail_CompleteStatusEvent(bool temp) {
         RideRecorder::finishReached(engine());
         // The finish has no place of its own for confetti: it flies up around the rider there.
         if (const SceneObject* bike = engine().find(Bicycle::kBodyName))
-            Particles::of(engine()).emit(ParticleBurst::confetti(),
-                                         bike->transform().position() + Vec3{0, 2, 0});
+            RideEffects::celebrate(engine(), bike->transform().position() + Vec3{0, 2, 0});
     }
     startRoutine(levelFail_CompleteStatus(temp));
 }
