@@ -2,14 +2,18 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/adnet/AdNetwork.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/kit/Bicycle.h"
+#include "engine/kit/Checkpoint.h"
 #include "engine/kit/ControlHub.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/services/Input.h"
 #include "engine/ui/Label.h"
 #include "game/records/CourseHash.h"
@@ -54,6 +58,15 @@ std::string RideRecorder::timeText(std::int64_t steps) {
                        hundredths % 100);
 }
 
+std::string RideRecorder::splitText(std::int64_t stepsBehind) {
+    const std::int64_t hundredths = std::llabs(stepsBehind) * 2;
+    return fmt::format("{}{}.{:02}",
+                       stepsBehind < 0   ? "-"
+                       : stepsBehind > 0 ? "+"
+                                         : "",
+                       hundredths / 100, hundredths % 100);
+}
+
 void RideRecorder::onCreate() {
     engine().state<RecorderSlot>().current = Ref<RideRecorder>(this);
 }
@@ -79,24 +92,46 @@ void RideRecorder::startRide() {
     ride_.mode = key_.mode;
     ride_.level = key_.level;
     ride_.course = key_.course;
+    findGates();
+    ride_.splits.assign(gates_.size(), RideFile::kNotPassed);
     Records& records = e.state<Records>();
     records.noteCourse(e, key_);
     coinsAtStart_ = liveCoins(e);
     started_ = true;
+    if (Label* l = splitLabel.get()) {
+        levelColor_ = l->color;
+        l->object().setActive(false);
+    }
     if (e.state<RideReplay>().asked()) {
         startReplay();
-    } else if (e.prefs().getInt(kGhostsKey, 1) != 0) {
-        if (const RideRecord* best = records.find(e, key_)) try {
-                ghostSteps_ = RideFile::decode(best->ride).steps;
-            } catch (const RideFile::Error& err) {
-                e.log().info(
-                    fmt::format("RideRecorder: the best ride of {}:{} is unreadable ({}); "
-                                "no ghost",
-                                key_.mode, key_.level, err.what()));
-            }
+    } else if (const RideRecord* best = records.find(e, key_)) {
+        try {
+            RideFile bestRide = RideFile::decode(best->ride);
+            // A best ride from before splits were kept has none to race against.
+            if (bestRide.splits.size() == gates_.size()) bestSplits_ = std::move(bestRide.splits);
+            if (e.prefs().getInt(kGhostsKey, 1) != 0) ghostSteps_ = std::move(bestRide.steps);
+        } catch (const RideFile::Error& err) {
+            e.log().info(
+                fmt::format("RideRecorder: the best ride of {}:{} is unreadable ({}); "
+                            "no ghost or splits",
+                            key_.mode, key_.level, err.what()));
+        }
     }
     if (SceneObject* g = ghost.get()) g->setActive(!ghostSteps_.empty());
     moveGhost();
+}
+
+void RideRecorder::findGates() {
+    Engine& e = engine();
+    std::vector<std::pair<float, Checkpoint*>> along;
+    const PhysicsWorld& world = PhysicsWorld::of(e);
+    for (Checkpoint* c : e.findComponents<Checkpoint>())
+        if (!c->isDestroyed() && c->object().activeInHierarchy())
+            along.emplace_back(world.toPlane(c->transform().position()).x, c);
+    std::stable_sort(along.begin(), along.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    gates_.clear();
+    for (const auto& [distance, gate] : along) gates_.emplace_back(gate);
 }
 
 void RideRecorder::startReplay() {
@@ -173,6 +208,29 @@ void RideRecorder::recordStep() {
     step.rotation = bike->object().transform().rotation();
     ride_.steps.push_back(step);
     counted_ += step.counted;
+    noteGates();
+}
+
+void RideRecorder::noteGates() {
+    for (std::size_t i = 0; i < gates_.size(); ++i) {
+        if (ride_.splits[i] != RideFile::kNotPassed) continue;
+        const Checkpoint* gate = gates_[i].get();
+        if (!gate || !gate->passed) continue;
+        ride_.splits[i] = counted_;
+        if (i < bestSplits_.size() && bestSplits_[i] != RideFile::kNotPassed)
+            showSplit(counted_ - bestSplits_[i]);
+    }
+}
+
+void RideRecorder::showSplit(std::optional<std::int64_t> stepsBehind) {
+    shownSplit_ = stepsBehind;
+    Label* l = splitLabel.get();
+    if (!l) return;
+    l->object().setActive(stepsBehind.has_value());
+    if (!stepsBehind) return;
+    splitUntil_ = ride_.steps.size() + kSplitShownSteps;
+    l->text = splitText(*stepsBehind);
+    l->color = *stepsBehind < 0 ? aheadColor : *stepsBehind > 0 ? behindColor : levelColor_;
 }
 
 void RideRecorder::finish() {
@@ -191,6 +249,7 @@ void RideRecorder::finish() {
         r.record = e.state<Records>().complete(e, key_, counted_, medal, r.stunts, ride_);
     }
     result_ = r;
+    showSplit(std::nullopt);
     e.log().info(fmt::format("ride time {} of {}:{}{}{}", timeText(counted_), key_.mode, key_.level,
                              medal == Medal::None ? "" : ", " + std::string(medalName(medal)),
                              r.record.newBest ? ", new best" : ""));
@@ -203,6 +262,7 @@ void RideRecorder::restartRide() {
 
 void RideRecorder::onFrame() {
     if (Label* l = timeLabel.get()) l->text = timeText(counted_);
+    if (shownSplit_ && ride_.steps.size() >= splitUntil_) showSplit(std::nullopt);
     if (engine().input().wentDown(Key::R)) restartRide();
     moveGhost();
 }
@@ -221,6 +281,9 @@ namespace {
 const ts::Registration<ts::RideRecorder> reg{
     "RideRecorder", [](ts::TypeBuilder<ts::RideRecorder>& t) {
         t.field("timeLabel", &ts::RideRecorder::timeLabel)
+            .field("splitLabel", &ts::RideRecorder::splitLabel)
+            .field("aheadColor", &ts::RideRecorder::aheadColor)
+            .field("behindColor", &ts::RideRecorder::behindColor)
             .field("ghost", &ts::RideRecorder::ghost)
             .op("restartRide", &ts::RideRecorder::restartRide);
     }};

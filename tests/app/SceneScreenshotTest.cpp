@@ -352,6 +352,26 @@ TEST_F(SceneScreenshotTest, EveryScreenAPlayerMeetsIsItsOwnPicture) {
         << "the bicycle on show stands in the middle of its screen";
 }
 
+// The same moment of the same ride, seen from behind and from the side (the settings' camera
+// choice): two different pictures, and from the side the bicycle stands near the middle.
+TEST_F(SceneScreenshotTest, TheSideViewShowsTheRideFromAnotherAngle) {
+    const std::string ride = R"(
+        load LevelMode
+        frames 1
+        autoplay on
+        seconds 4
+        picture {0}
+        picture {0}-without-bicycle without /rigid_bike
+    )";
+    play(fmt::format(fmt::runtime(ride), "behind"));
+    freshInstall("side");
+    play("pref set int RideCamera 1\n" + fmt::format(fmt::runtime(ride), "side"));
+    expectNotBlank(picture("side"), "side");
+    EXPECT_GT(picture("side").difference(picture("behind"), kView), 0.3);
+    EXPECT_GT(picture("side").difference(picture("side-without-bicycle"), kMiddle), 0.03)
+        << "the bicycle and its rider show in the middle of the side view";
+}
+
 TEST_F(SceneScreenshotTest, CoinsShowDuringARide) {
     // The rear camera looks along the track over the rider's shoulders; the coins stand beside
     // the line the bicycle rides, so the rider does not hide them.

@@ -24,6 +24,7 @@
 #include "engine/scene/Content.h"
 #include "engine/services/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
 #include "game/records/RideRecorder.h"
 #include "game/records/RideReplay.h"
 #include "game/session/Timer.h"
@@ -64,6 +65,18 @@ class RealRide : public ::testing::Test {
         }
         EXPECT_EQ(watched->outcome(), AutoplayRide::Outcome::Completed) << watched->summary();
         return *RideRecorder::current(e);
+    }
+    /// The bot rides level 0 after waiting `frames` frames at the start line (a slower ride than
+    /// its own); `each` runs before every frame.
+    RideRecorder& rideAfterWaiting(std::unique_ptr<Engine>& e, int frames,
+                                   const std::function<void(int)>& each = {}) {
+        e = launch(kLevel0);
+        RidingBot* bot = AutoplayRide::find(*e)->object().get<RidingBot>();
+        bot->setEnabled(frames == 0);
+        return rideOut(*e, [&](int frame) {
+            if (frame == frames) bot->setEnabled(true);
+            if (each) each(frame);
+        });
     }
     std::int64_t rideSteps(const AutoplayTarget& target = kLevel0) {
         auto e = launch(target);
@@ -116,15 +129,9 @@ TEST_F(RealRide, APauseAndAFullScreenAdAddNothingToTheRideTime) {
 }
 
 TEST_F(RealRide, ABestIsReplacedOnlyByAFasterRideAndOutlivesARelaunch) {
-    // The bot waits this many frames at the start line: a slower ride than its own.
     const auto rideWaiting = [&](int frames) {
-        auto e = launch(kLevel0);
-        AutoplayRide::find(*e)->object().get<RidingBot>()->setEnabled(false);
-        RideRecorder& r = rideOut(*e, [&](int frame) {
-            if (frame == frames)
-                AutoplayRide::find(*e)->object().get<RidingBot>()->setEnabled(true);
-        });
-        return r.result()->record;
+        std::unique_ptr<Engine> e;
+        return rideAfterWaiting(e, frames).result()->record;
     };
     const Records::Outcome slow = rideWaiting(90);
     EXPECT_TRUE(slow.newBest);
@@ -144,6 +151,62 @@ TEST_F(RealRide, ABestIsReplacedOnlyByAFasterRideAndOutlivesARelaunch) {
     ASSERT_NE(kept, nullptr);
     EXPECT_EQ(kept->bestSteps, fast.steps);
     EXPECT_EQ(kept->completions, 3);
+}
+
+// Each split shown while a ride goes on: its value and what the HUD label says in what colour.
+struct ShownSplit {
+    std::int64_t stepsBehind;
+    std::string text;
+    Color color;
+};
+
+TEST_F(RealRide, SplitsSayAheadOrBehindTheBestRideAtEachCheckpoint) {
+    const auto splitsOf = [&](int waiting) {
+        std::unique_ptr<Engine> e;
+        std::vector<ShownSplit> shown;
+        std::optional<std::int64_t> last;
+        RideRecorder& r = rideAfterWaiting(e, waiting, [&](int) {
+            const RideRecorder& now = *RideRecorder::current(*e);
+            const Label* label = now.splitLabel.get();
+            if (now.shownSplit() && now.shownSplit() != last)
+                shown.push_back({*now.shownSplit(), label->text, label->color});
+            EXPECT_EQ(label->object().activeInHierarchy(), now.shownSplit().has_value());
+            last = now.shownSplit();
+        });
+        EXPECT_GE(r.gates(), 1u);
+        EXPECT_EQ(r.ride().splits.size(), r.gates());
+        for (std::int64_t at : r.ride().splits) EXPECT_NE(at, RideFile::kNotPassed);
+        EXPECT_FALSE(r.shownSplit()) << "a split left over the finish";
+        return std::pair{shown, r.gates()};
+    };
+    const auto [first, gates] = splitsOf(60);
+    EXPECT_TRUE(first.empty()) << "a split with no best to race";
+
+    // Faster than the best by the second it waited less: green and negative at every gate.
+    const auto [ahead, gatesAgain] = splitsOf(0);
+    ASSERT_EQ(ahead.size(), gates);
+    for (const ShownSplit& s : ahead) {
+        EXPECT_LT(s.stepsBehind, -40);
+        EXPECT_EQ(s.text, RideRecorder::splitText(s.stepsBehind));
+        EXPECT_EQ(s.text[0], '-');
+        EXPECT_GT(s.color.g, s.color.r);
+    }
+    // Now against that faster best, a ride that waits 1.2 s is behind: red and positive.
+    const auto [behind, gatesThird] = splitsOf(72);
+    ASSERT_EQ(behind.size(), gates);
+    for (const ShownSplit& s : behind) {
+        EXPECT_GT(s.stepsBehind, 40);
+        EXPECT_EQ(s.text[0], '+');
+        EXPECT_GT(s.color.r, s.color.g);
+    }
+}
+
+TEST(RideRecorderText, SplitsReadInSecondsWithTheirSign) {
+    const struct {
+        std::int64_t steps;
+        const char* text;
+    } cases[] = {{-42, "-0.84"}, {60, "+1.20"}, {0, "0.00"}, {-3050, "-61.00"}, {1, "+0.02"}};
+    for (const auto& c : cases) EXPECT_EQ(RideRecorder::splitText(c.steps), c.text) << c.steps;
 }
 
 TEST_F(RealRide, AChangedCourseSetsItsOldRecordAside) {
@@ -174,7 +237,12 @@ TEST_F(RealRide, AChangedCourseSetsItsOldRecordAside) {
     EXPECT_EQ(e->state<Records>().find(*e, RideRecorder::current(*e)->key()), nullptr);
     EXPECT_TRUE(logged("the course of LevelMode:0 has changed; its earlier record is set aside"));
     EXPECT_FALSE(RideRecorder::current(*e)->ghostShown()) << "no ghost of another course";
-    const Records::Outcome first = rideOut(*e).result()->record;
+    bool split = false;
+    const Records::Outcome first =
+        rideOut(*e, [&](int) { split = split || RideRecorder::current(*e)->shownSplit(); })
+            .result()
+            ->record;
+    EXPECT_FALSE(split) << "a split against the old course's ride";
     EXPECT_FALSE(first.previousBest) << "compared with the old course's " << before;
     EXPECT_EQ(first.completions, 1);
 }
