@@ -6,23 +6,23 @@
 namespace ts {
 namespace {
 
+using Look = ParticleBurst::Look;
+
 ParticleBurst sparkle(Color main, Color light) {
-    ParticleBurst b;
-    b.look = ParticleBurst::Look::spark;
-    b.count = 16;
-    b.colors = {main, light, Color{1, 1, 1, 1}, main};
-    b.colorCount = 4;
-    b.velocity = {0, 1.2f, 0};
-    b.speed = 2.6f;
-    b.upShare = 0.3f;
-    b.scatter = 0.25f;
-    b.life = 0.45f;
-    b.lifeSpread = 0.3f;
-    b.startSize = 0.2f;
-    b.endSize = 0.02f;
-    b.gravity = 3;
-    b.drag = 1.5f;
-    return b;
+    return {.look = Look::spark,
+            .count = 16,
+            .colors = {main, light, Color{1, 1, 1, 1}, main},
+            .colorCount = 4,
+            .velocity = {0, 1.2f, 0},
+            .speed = 2.6f,
+            .upShare = 0.3f,
+            .scatter = 0.25f,
+            .life = 0.45f,
+            .lifeSpread = 0.3f,
+            .startSize = 0.2f,
+            .endSize = 0.02f,
+            .gravity = 3,
+            .drag = 1.5f};
 }
 
 // Dry earth and the paler dust over it.
@@ -41,81 +41,75 @@ ParticleBurst ParticleBurst::bonusSparkle() {
 
 ParticleBurst ParticleBurst::landingDust(float force) {
     const float f = std::isfinite(force) ? std::clamp(force, 0.f, 1.f) : 0.f;
-    ParticleBurst b;
-    b.look = Look::puff;
-    b.count = 3 + static_cast<int>(std::lround(f * 11));
-    b.colors = {kDust, kPaleDust, kDust, kPaleDust};
-    b.colorCount = 2;
-    b.velocity = {0, 0.3f + 0.5f * f, 0};
-    b.speed = 0.8f + 2.2f * f;
-    b.upShare = 0.15f;
-    b.scatter = 0.15f;
-    b.life = 0.5f + 0.4f * f;
-    b.lifeSpread = 0.3f;
-    b.startSize = 0.12f + 0.08f * f;
-    b.endSize = 0.4f + 0.5f * f;
-    b.gravity = -0.3f;
-    b.drag = 3;
-    return b;
+    // Rising a little, as warm dust does.
+    return {.look = Look::puff,
+            .count = 3 + static_cast<int>(std::lround(f * 11)),
+            .colors = {kDust, kPaleDust},
+            .colorCount = 2,
+            .velocity = {0, 0.3f + 0.5f * f, 0},
+            .speed = 0.8f + 2.2f * f,
+            .upShare = 0.15f,
+            .scatter = 0.15f,
+            .life = 0.5f + 0.4f * f,
+            .lifeSpread = 0.3f,
+            .startSize = 0.12f + 0.08f * f,
+            .endSize = 0.4f + 0.5f * f,
+            .gravity = -0.3f,
+            .drag = 3};
 }
 
 ParticleBurst ParticleBurst::skidDust() {
-    ParticleBurst b;
-    b.look = Look::puff;
-    b.count = 1;
-    b.colors = {kPaleDust, kDust, kPaleDust, kDust};
-    b.colorCount = 2;
-    b.velocity = {0, 0.35f, 0};
-    b.speed = 0.35f;
-    b.upShare = 0.2f;
-    b.scatter = 0.06f;
-    b.life = 0.45f;
-    b.lifeSpread = 0.25f;
-    b.startSize = 0.1f;
-    b.endSize = 0.38f;
-    b.gravity = -0.2f;
-    b.drag = 2.5f;
-    return b;
+    return {.look = Look::puff,
+            .count = 1,
+            .colors = {kPaleDust, kDust},
+            .colorCount = 2,
+            .velocity = {0, 0.35f, 0},
+            .speed = 0.35f,
+            .upShare = 0.2f,
+            .scatter = 0.06f,
+            .life = 0.45f,
+            .lifeSpread = 0.25f,
+            .startSize = 0.1f,
+            .endSize = 0.38f,
+            .gravity = -0.2f,
+            .drag = 2.5f};
 }
 
 ParticleBurst ParticleBurst::crashDebris() {
-    ParticleBurst b;
-    b.look = Look::scrap;
-    b.count = 22;
-    b.colors = {Color{0.45f, 0.33f, 0.2f, 1}, Color{0.3f, 0.22f, 0.14f, 1},
-                Color{0.36f, 0.55f, 0.25f, 1}, Color{0.6f, 0.5f, 0.36f, 1}};
-    b.colorCount = 4;
-    b.velocity = {0, 2.2f, 0};
-    b.speed = 3.4f;
-    b.upShare = 0.6f;
-    b.scatter = 0.3f;
-    b.life = 0.7f;
-    b.lifeSpread = 0.4f;
-    b.startSize = 0.11f;
-    b.endSize = 0.07f;
-    b.gravity = 9.8f;
-    b.drag = 0.6f;
-    return b;
+    return {.look = Look::scrap,
+            .count = 22,
+            .colors = {Color{0.45f, 0.33f, 0.2f, 1}, Color{0.3f, 0.22f, 0.14f, 1},
+                       Color{0.36f, 0.55f, 0.25f, 1}, Color{0.6f, 0.5f, 0.36f, 1}},
+            .colorCount = 4,
+            .velocity = {0, 2.2f, 0},
+            .speed = 3.4f,
+            .upShare = 0.6f,
+            .scatter = 0.3f,
+            .life = 0.7f,
+            .lifeSpread = 0.4f,
+            .startSize = 0.11f,
+            .endSize = 0.07f,
+            .gravity = 9.8f,
+            .drag = 0.6f};
 }
 
 ParticleBurst ParticleBurst::confetti() {
-    ParticleBurst b;
-    b.look = Look::scrap;
-    b.count = 90;
-    b.colors = {Color{0.96f, 0.26f, 0.3f, 1}, Color{0.98f, 0.8f, 0.2f, 1},
-                Color{0.2f, 0.62f, 0.96f, 1}, Color{0.35f, 0.85f, 0.45f, 1}};
-    b.colorCount = 4;
-    b.velocity = {0, 3.2f, 0};
-    b.speed = 3.6f;
-    b.upShare = 0.5f;
-    b.scatter = 1.2f;
-    b.life = 2.2f;
-    b.lifeSpread = 0.8f;
-    b.startSize = 0.16f;
-    b.endSize = 0.14f;
-    b.gravity = 2.6f;
-    b.drag = 1.4f;
-    return b;
+    // Paper: light, so the air holds it up and it floats down slowly.
+    return {.look = Look::scrap,
+            .count = 90,
+            .colors = {Color{0.96f, 0.26f, 0.3f, 1}, Color{0.98f, 0.8f, 0.2f, 1},
+                       Color{0.2f, 0.62f, 0.96f, 1}, Color{0.35f, 0.85f, 0.45f, 1}},
+            .colorCount = 4,
+            .velocity = {0, 3.2f, 0},
+            .speed = 3.6f,
+            .upShare = 0.5f,
+            .scatter = 1.2f,
+            .life = 2.2f,
+            .lifeSpread = 0.8f,
+            .startSize = 0.16f,
+            .endSize = 0.14f,
+            .gravity = 2.6f,
+            .drag = 1.4f};
 }
 
 }  // namespace ts
