@@ -425,26 +425,6 @@ TEST_F(SceneScreenshotTest, EveryScreenAPlayerMeetsIsItsOwnPicture) {
         << "the bicycle on show stands in the middle of its screen";
 }
 
-// The same moment of the same ride, seen from behind and from the side (the settings' camera
-// choice): two different pictures, and from the side the bicycle stands near the middle.
-TEST_F(SceneScreenshotTest, TheSideViewShowsTheRideFromAnotherAngle) {
-    const std::string ride = R"(
-        load LevelMode
-        frames 1
-        autoplay on
-        seconds 4
-        picture {0}
-        picture {0}-without-bicycle without /rigid_bike
-    )";
-    play(fmt::format(fmt::runtime(ride), "behind"));
-    freshInstall("side");
-    play("pref set int RideCamera 1\n" + fmt::format(fmt::runtime(ride), "side"));
-    expectNotBlank(picture("side"), "side");
-    EXPECT_GT(picture("side").difference(picture("behind"), kView), 0.3);
-    EXPECT_GT(picture("side").difference(picture("side-without-bicycle"), kMiddle), 0.03)
-        << "the bicycle and its rider show in the middle of the side view";
-}
-
 // The key screens at a desktop's, a phone's and a tablet's size: every label's words fit their
 // box and the screen, and no button but their own lies over them.
 TEST_F(SceneScreenshotTest, NoLabelIsCutOffOrCoveredAtAnySize) {
@@ -529,6 +509,26 @@ TEST_F(SceneScreenshotTest, NoLabelIsCutOffOrCoveredAtAnySize) {
         check text
     )");
     EXPECT_TRUE(textProblems.empty()) << fmt::format("{}", fmt::join(textProblems, "\n"));
+}
+
+// The same moment of the same ride, seen from behind and from the side (the settings' camera
+// choice): two different pictures, and from the side the bicycle stands near the middle.
+TEST_F(SceneScreenshotTest, TheSideViewShowsTheRideFromAnotherAngle) {
+    const std::string ride = R"(
+        load LevelMode
+        frames 1
+        autoplay on
+        seconds 4
+        picture {0}
+        picture {0}-without-bicycle without /rigid_bike
+    )";
+    play(fmt::format(fmt::runtime(ride), "behind"));
+    freshInstall("side");
+    play("pref set int RideCamera 1\n" + fmt::format(fmt::runtime(ride), "side"));
+    expectNotBlank(picture("side"), "side");
+    EXPECT_GT(picture("side").difference(picture("behind"), kView), 0.3);
+    EXPECT_GT(picture("side").difference(picture("side-without-bicycle"), kMiddle), 0.03)
+        << "the bicycle and its rider show in the middle of the side view";
 }
 
 TEST_F(SceneScreenshotTest, CoinsShowDuringARide) {
