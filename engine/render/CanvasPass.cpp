@@ -521,7 +521,9 @@ void CanvasPass::trackEntrances(Engine& engine, const std::vector<CanvasOrder::I
     for (const CanvasOrder::Item& item : items) {
         const UiTheme::Style* style = styleOf(*item.object);
         if (!style || style->entrance == UiTheme::Entrance::None) continue;
-        auto [it, added] = shown_.try_emplace(item.object, Shown{drawing ? now_ : -1e9, true});
+        // Its first frame already shows a frame's worth of the entrance.
+        const double since = drawing ? now_ - engine.clock().wallDelta() : -1e9;
+        auto [it, added] = shown_.try_emplace(item.object, Shown{since, true});
         it->second.seen = true;
     }
     std::erase_if(shown_, [](const auto& entry) { return !entry.second.seen; });
