@@ -396,7 +396,10 @@ void CanvasPass::drawLogo(const UiTheme::Style& style, const Rect& w, Color colo
 
 void CanvasPass::drawImage(const Image& image, const Rect& w, Color tint, const Button* button) {
     const UiTheme::Style* style = image.sprite.empty() ? nullptr : &theme_.style(image.sprite.name);
-    const Color color = times(tint, times(image.color, style ? style->color : Color{}));
+    const bool own =
+        style && style->ownColor && (image.color.r < 1 || image.color.g < 1 || image.color.b < 1);
+    const Color color = own ? times(tint, image.color)
+                            : times(tint, times(image.color, style ? style->color : Color{}));
     if (style && style->figure == UiTheme::Figure::Medal) return drawMedal(w, color);
     if (style && style->figure == UiTheme::Figure::Logo &&
         image.fillMethod == Image::FillMethod::none)

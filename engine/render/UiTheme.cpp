@@ -123,6 +123,7 @@ UiTheme::UiTheme(const AssetCatalogue* assets) {
         s.radius = std::max(0.f, number(r, "radius", 0));
         s.shadow = flag(r, "shadow");
         s.raised = flag(r, "raised");
+        s.ownColor = text(r, "tint") == "replace";
         const std::string entrance = text(r, "entrance");
         s.entrance = entrance == "rise"   ? Entrance::Rise
                      : entrance == "fade" ? Entrance::Fade

@@ -50,6 +50,9 @@ class UiTheme {
         bool raised = false;
         Entrance entrance = Entrance::None;
         Figure figure = Figure::Plain;
+        /// An image's own colour, unless white, stands in for the style's rather than tinting it
+        /// (a panel a scene gives a colour of its own).
+        bool ownColor = false;
         /// A second colour (a logo's outline, a badge's ring).
         Color accent{0, 0, 0, 1};
     };

@@ -127,7 +127,7 @@ bool within(const Rect& inner, const Rect& outer, float slack) {
 
 // Where the words of a screen's labels went wrong in a picture of `width` x `height`: words
 // wider or taller than their label's box (cut off, or spilling into what is next to them), off
-// the screen, or under or over a button that is not their own.
+// the screen, over other words, or under or over a button that is not their own.
 std::vector<std::string> textFaults(Engine& engine, std::shared_ptr<const AssetCatalogue> assets,
                                     int width, int height) {
     std::vector<std::string> faults;
@@ -146,6 +146,17 @@ std::vector<std::string> textFaults(Engine& engine, std::shared_ptr<const AssetC
                 faults.push_back(what +
                                  fmt::format(" needs {:.0f}x{:.0f} in a box of {:.0f}x{:.0f}",
                                              t.ink.width, t.ink.height, t.box.width, t.box.height));
+            // Words over other words read as neither, unless a panel between hides the lower.
+            for (const CanvasPass::DrawnText& o : canvas.drawnTexts()) {
+                if (o.order <= t.order || o.ink.width <= 0 || !overlap(t.ink, o.ink)) continue;
+                const Rect meet = intersection(t.ink, o.ink);
+                const bool hidden = std::any_of(
+                    canvas.drawnCovers().begin(), canvas.drawnCovers().end(),
+                    [&](const CanvasPass::DrawnBox& c) {
+                        return c.order > t.order && c.order <= o.order && within(meet, c.box, 0.5f);
+                    });
+                if (!hidden) faults.push_back(what + " meets the words of " + o.object->path());
+            }
             for (const CanvasPass::DrawnBox& b : canvas.drawnButtons()) {
                 bool own = false;
                 for (const SceneObject* o = t.object; o && !own; o = o->parent())
@@ -426,7 +437,7 @@ TEST_F(SceneScreenshotTest, EveryScreenAPlayerMeetsIsItsOwnPicture) {
 }
 
 // The key screens at a desktop's, a phone's and a tablet's size: every label's words fit their
-// box and the screen, and no button but their own lies over them.
+// box and the screen, and neither other words nor a button but their own lie over them.
 TEST_F(SceneScreenshotTest, NoLabelIsCutOffOrCoveredAtAnySize) {
     play(R"(
         frames 186
