@@ -89,7 +89,6 @@ UiTheme::UiTheme(const AssetCatalogue* assets) {
                         {static_cast<int>(number(step, "from", 0)), faceNamed(text(step, "face"))});
         std::sort(type_.begin(), type_.end(),
                   [](const TypeStep& a, const TypeStep& b) { return a.from > b.from; });
-        grid = number(*theme, "grid", grid);
         if (theme->contains("shadow") && (*theme)["shadow"].is_object()) {
             const json& s = (*theme)["shadow"];
             if (s.contains("offset") && s["offset"].is_array() && s["offset"].size() == 2 &&

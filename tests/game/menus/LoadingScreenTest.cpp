@@ -97,11 +97,15 @@ TEST_F(LoadingScreenTest, FillsTheLoadingPanelsBar) {
     start("Target");
     engine().runFrame();
     LoadingScreen::current(engine())->progress = 0.57f;
-    float seen = -1;
-    engine().findPath("/Screen")->add<LateProbe>().fn = [&] { seen = bar.fillAmount; };
+    // Read before the scene takes over at the end of the frame, which removes the screen.
+    float seen = -1, backdropSeen = -1;
+    engine().findPath("/Screen")->add<LateProbe>().fn = [&] {
+        seen = bar.fillAmount;
+        backdropSeen = backdrop.fillAmount;
+    };
     engine().runFrame();
     EXPECT_FLOAT_EQ(seen, 0.57f);
-    EXPECT_FLOAT_EQ(backdrop.fillAmount, 1) << "a picture that is no bar keeps its fill";
+    EXPECT_FLOAT_EQ(backdropSeen, 1) << "a picture that is no bar keeps its fill";
 }
 
 TEST_F(LoadingScreenTest, AnUnknownSceneLeavesThePlayerOnTheSelectionPanel) {
