@@ -3,8 +3,11 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "engine/adnet/AdNetwork.h"
 #include "engine/core/Engine.h"
@@ -24,6 +27,9 @@
 
 namespace ts {
 namespace {
+
+// Beyond this a time in hundredths would not fit its 64 bits (a ride of 2.9 billion years).
+constexpr std::int64_t kMostTimedSteps = std::numeric_limits<std::int64_t>::max() / 2;
 
 struct RecorderSlot {
     Ref<RideRecorder> current;
@@ -52,10 +58,21 @@ double RideRecorder::seconds(std::int64_t steps) {
 }
 
 std::string RideRecorder::timeText(std::int64_t steps) {
-    // Whole hundredths: a step is two of them, so nothing is rounded.
-    const std::int64_t hundredths = steps < 0 ? 0 : steps * 2;
-    return fmt::format("{:02}:{:02}.{:02}", hundredths / 6000, hundredths / 100 % 60,
-                       hundredths % 100);
+    // Whole hundredths: a step is two of them, so nothing is rounded. Written by hand, as the
+    // HUD asks for it every frame.
+    const std::int64_t hundredths = steps < 0 ? 0 : std::min(steps, kMostTimedSteps) * 2;
+    const std::int64_t minutes = hundredths / 6000;
+    std::array<char, 20> digits{};
+    char* end = std::to_chars(digits.data(), digits.data() + digits.size(), minutes).ptr;
+    const auto digit = [](std::int64_t v) { return static_cast<char>('0' + v); };
+    const std::int64_t secs = hundredths / 100 % 60, cents = hundredths % 100;
+    const std::array<char, 6> rest{':', digit(secs / 10),  digit(secs % 10),
+                                   '.', digit(cents / 10), digit(cents % 10)};
+    std::string out;
+    if (minutes < 10) out.push_back('0');
+    out.append(digits.data(), static_cast<std::size_t>(end - digits.data()));
+    out.append(rest.data(), rest.size());
+    return out;
 }
 
 std::string RideRecorder::splitText(std::int64_t stepsBehind) {
@@ -88,7 +105,13 @@ void RideRecorder::startRide() {
     if (!hub_)
         if (SceneObject* h = e.find(ControlHub::kObjectName)) hub_ = h->get<ControlHub>();
     key_ = RecordKey{level->mode, level->level, courseHash(e, *body)};
+    ads_ = &e.state<AdNetwork>();
+    gatePasses_ = &Checkpoint::passes(e);
+    gatePassesSeen_ = *gatePasses_;
+    shellRide_ = key_.mode == RideLevel::kShellScene;
     ride_ = RideFile{};
+    // A minute of steps, so a ride seldom moves its steps while it records.
+    ride_.steps.reserve(static_cast<std::size_t>(60 / Engine::kPhysicsStep));
     ride_.mode = key_.mode;
     ride_.level = key_.level;
     ride_.course = key_.course;
@@ -197,7 +220,7 @@ void RideRecorder::recordStep() {
         }
     } else {
         // Time under a full-screen ad is not the rider's.
-        step.counted = !engine().state<AdNetwork>().showing() && RideLevel::riding(engine());
+        step.counted = !ads_->showing() && (!shellRide_ || RideLevel::riding(engine()));
     }
     if (hub) {
         step.vertical = hub->verticalInput();
@@ -208,7 +231,10 @@ void RideRecorder::recordStep() {
     step.rotation = bike->object().transform().rotation();
     ride_.steps.push_back(step);
     counted_ += step.counted;
-    noteGates();
+    if (*gatePasses_ != gatePassesSeen_) {
+        gatePassesSeen_ = *gatePasses_;
+        noteGates();
+    }
 }
 
 void RideRecorder::noteGates() {
@@ -261,7 +287,10 @@ void RideRecorder::restartRide() {
 }
 
 void RideRecorder::onFrame() {
-    if (Label* l = timeLabel.get()) l->text = timeText(counted_);
+    if (Label* l = timeLabel.get(); l && counted_ != labelSteps_) {
+        l->text = timeText(counted_);
+        labelSteps_ = counted_;
+    }
     if (shownSplit_ && ride_.steps.size() >= splitUntil_) showSplit(std::nullopt);
     if (engine().input().wentDown(Key::R)) restartRide();
     moveGhost();

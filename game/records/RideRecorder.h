@@ -22,6 +22,7 @@
 
 namespace ts {
 
+class AdNetwork;
 class Bicycle;
 class Checkpoint;
 class ControlHub;
@@ -115,6 +116,12 @@ class RideRecorder : public Component {
     Ref<Bicycle> bicycle_;
     Ref<ControlHub> hub_;
     RecordKey key_;
+    // Looked up once per ride: a step's work stays a small part of the physics step's.
+    const AdNetwork* ads_ = nullptr;
+    const std::uint64_t* gatePasses_ = nullptr;
+    std::uint64_t gatePassesSeen_ = 0;
+    bool shellRide_ = false;
+    std::int64_t labelSteps_ = -1;
     bool started_ = false;
     std::int64_t counted_ = 0;
     int coinsAtStart_ = 0;

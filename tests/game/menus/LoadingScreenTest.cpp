@@ -97,7 +97,7 @@ TEST_F(LoadingScreenTest, FillsTheLoadingPanelsBar) {
     start("Target");
     engine().runFrame();
     LoadingScreen::current(engine())->progress = 0.57f;
-    // Read before the scene takes over at the end of the frame, which removes the screen.
+    // Read while the panel still stands: the load replaces it at the end of the frame.
     float seen = -1, backdropSeen = -1;
     engine().findPath("/Screen")->add<LateProbe>().fn = [&] {
         seen = bar.fillAmount;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <string>
@@ -27,8 +28,12 @@
 #include "engine/ui/Label.h"
 #include "game/records/RideRecorder.h"
 #include "game/records/RideReplay.h"
+#include "game/save/PrefKeys.h"
 #include "game/session/Timer.h"
 #include "game/session/gameplay.h"
+#include "game/shell/GameplayScript_Handler.h"
+#include "game/shell/LevelModel_Handler.h"
+#include "game/shell/TimerScript.h"
 #include "tests/engine/prefs/StoreTestFiles.h"
 
 namespace ts {
@@ -153,6 +158,32 @@ TEST_F(RealRide, ABestIsReplacedOnlyByAFasterRideAndOutlivesARelaunch) {
     EXPECT_EQ(kept->completions, 3);
 }
 
+// The settings switch writes the pref while a scene runs; the attempt after it follows it.
+TEST_F(RealRide, TheGhostSettingCountsFromTheNextAttempt) {
+    rideSteps();
+    auto e = launch(kLevel0);
+    e->runFrame();
+    const auto restart = [&] {
+        // Held weakly: the next attempt's recorder may take the old one's address.
+        const Ref<RideRecorder> before(RideRecorder::current(*e));
+        e->input().press(Key::R);
+        for (int i = 0; i < 10 && before; ++i) e->runFrame();
+        e->runFrame();
+        EXPECT_FALSE(before) << "no new attempt";
+        return RideRecorder::current(*e);
+    };
+    ASSERT_TRUE(RideRecorder::current(*e)->ghostShown());
+    for (const int on : {0, 1, 0}) {
+        SCOPED_TRACE(on ? "switched on" : "switched off");
+        e->runFrames(30);
+        e->prefs().setInt(RideRecorder::kGhostsKey, on);
+        const RideRecorder* next = restart();
+        ASSERT_NE(next, nullptr);
+        EXPECT_EQ(next->ghostShown(), on == 1);
+        EXPECT_EQ(next->ghost->activeInHierarchy(), on == 1);
+    }
+}
+
 // Each split shown while a ride goes on: its value and what the HUD label says in what colour.
 struct ShownSplit {
     std::int64_t stepsBehind;
@@ -199,6 +230,19 @@ TEST_F(RealRide, SplitsSayAheadOrBehindTheBestRideAtEachCheckpoint) {
         EXPECT_EQ(s.text[0], '+');
         EXPECT_GT(s.color.r, s.color.g);
     }
+}
+
+TEST(RideRecorderText, TimesReadAsMinutesSecondsAndHundredths) {
+    const struct {
+        std::int64_t steps;
+        const char* text;
+    } cases[] = {{0, "00:00.00"},
+                 {604, "00:12.08"},
+                 {3000, "01:00.00"},
+                 {-5, "00:00.00"},
+                 {300000, "100:00.00"},
+                 {std::numeric_limits<std::int64_t>::max(), "1537228672809129:18.06"}};
+    for (const auto& c : cases) EXPECT_EQ(RideRecorder::timeText(c.steps), c.text) << c.steps;
 }
 
 TEST(RideRecorderText, SplitsReadInSecondsWithTheirSign) {
@@ -340,6 +384,109 @@ TEST_P(EveryMode, RestartByTheHudButtonOrRPutsTheRiderOnTheStartLineWithAFreshCo
             << "not back at the start line";
         EXPECT_LE(RideRecorder::current(*e)->steps(), 3);
         EXPECT_GE(Timer::instance(*e)->Tvalue, fullTime - 0.1f);
+    }
+}
+
+// The shell's level 0 as the game launches it: the loading screen, the objective, "Ride!", then
+// the riding bot.
+class ShellRide : public RealRide {
+  protected:
+    std::unique_ptr<Engine> launchShell() {
+        HeadlessLauncher::Settings s;
+        s.dataDir = dir.path();
+        s.contentDir = content;
+        s.start = "ShellGameplay";
+        s.logToStdout = false;
+        auto e = HeadlessLauncher(s).launch(
+            [](Engine& engine) { engine.prefs().setInt(keys::SelectedLevel, 0); });
+        e->runFrame();
+        return e;
+    }
+    static bool shown(Engine& e, const char* path) {
+        SceneObject* o = e.findPath(path);
+        return o && o->activeInHierarchy();
+    }
+    // Waits for the objective (a reload included), presses Ride! and lets the bot ride.
+    static void ride(Engine& e) {
+        for (int i = 0; i < 60 * 15 && !shown(e, "/Canvas/Objective"); ++i) e.runFrame();
+        ASSERT_TRUE(shown(e, "/Canvas/Objective"));
+        EXPECT_EQ(RideRecorder::current(e)->steps(), 0) << "timed before the ride";
+        ASSERT_TRUE(e.findPath("/Canvas/Objective/Go")->get<Button>()->click());
+        e.createObject("Bot").add<RidingBot>();
+    }
+    static TimerScript& countdown(Engine& e) {
+        return *GameplayScript_Handler::live(e)->currentLevelModel->timerScript;
+    }
+    // Runs frames until the shell's level ends; true when it was completed.
+    static bool rideOutShell(Engine& e, const std::function<void(int)>& each = {}) {
+        for (int i = 0; i < kMostFrames && !shown(e, "/Canvas/Complete"); ++i) {
+            if (shown(e, "/Canvas/Failed")) return false;
+            if (each) each(i);
+            e.runFrame();
+        }
+        return shown(e, "/Canvas/Complete");
+    }
+};
+
+TEST_F(ShellRide, ThePauseScreenAddsNothingToTheRideTimeAndTheBestIsKept) {
+    auto e = launchShell();
+    ASSERT_NO_FATAL_FAILURE(ride(*e));
+    GameplayScript_Handler& shell = *GameplayScript_Handler::live(*e);
+    std::int64_t atPause = -1, atResume = -1;
+    ASSERT_TRUE(rideOutShell(*e, [&](int frame) {
+        if (frame == 60) {
+            shell.pauseGameDialoug();
+            atPause = RideRecorder::current(*e)->steps();
+        }
+        if (frame == 240) {
+            atResume = RideRecorder::current(*e)->steps();
+            shell.resumeGameplay();
+        }
+    }));
+    ASSERT_GT(atPause, 30);
+    // Behind the pause screen the world still creeps on at a tenth of its speed.
+    EXPECT_EQ(atResume, atPause) << "the clock ran behind the pause screen";
+    const RideRecorder& r = *RideRecorder::current(*e);
+    ASSERT_TRUE(r.finished());
+    EXPECT_EQ(r.key().mode, "ShellGameplay");
+    const RideRecord* best = e->state<Records>().find(*e, r.key());
+    ASSERT_NE(best, nullptr);
+    EXPECT_EQ(best->bestSteps, r.steps());
+    EXPECT_EQ(e->findPath("/Canvas/RideTime")->get<Label>()->text,
+              RideRecorder::timeText(r.steps()));
+
+    auto again = launchShell();
+    EXPECT_TRUE(RideRecorder::current(*again)->ghostShown()) << "the shell's best as a ghost";
+}
+
+TEST_F(ShellRide, RestartByTheButtonOrRPutsTheRiderOnTheStartLineWithAFreshCountdown) {
+    for (const bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey ? "R" : "button");
+        auto e = launchShell();
+        const Vec3 start = e->find(Bicycle::kBodyName)->transform().position();
+        ASSERT_NO_FATAL_FAILURE(ride(*e));
+        const float fullTime = countdown(*e).time;
+        e->runFrames(200);
+        const Ref<RideRecorder> before(RideRecorder::current(*e));
+        ASSERT_GT(before->steps(), 100);
+        ASSERT_LT(countdown(*e).time, fullTime - 2);
+        if (byKey) {
+            e->input().press(Key::R);
+        } else {
+            SceneObject* restart = e->findPath("/Canvas/RidingButtons/Restart");
+            ASSERT_TRUE(restart && restart->activeInHierarchy());
+            ASSERT_TRUE(restart->get<Button>()->click());
+        }
+        // The shell starts its level again through its own reload of the scene.
+        for (int i = 0; i < 120 && before; ++i) e->runFrame();
+        ASSERT_FALSE(before) << "no new attempt";
+        ASSERT_NE(RideRecorder::current(*e), nullptr);
+        EXPECT_LT((e->find(Bicycle::kBodyName)->transform().position() - start).length(), 0.2f)
+            << "not back at the start line";
+        EXPECT_EQ(RideRecorder::current(*e)->steps(), 0);
+        ASSERT_NO_FATAL_FAILURE(ride(*e));
+        EXPECT_FLOAT_EQ(countdown(*e).time, fullTime);
+        EXPECT_TRUE(rideOutShell(*e));
     }
 }
 
