@@ -409,6 +409,15 @@ TEST_F(SceneScreenshotTest, EveryScreenAPlayerMeetsIsItsOwnPicture) {
         load ShellMenu
         frames 30
         picture shell-menu
+        click /Canvas/MainPanel/Play
+        frames 10
+        click /Canvas/Selection/Right
+        click /Canvas/Selection/Right
+        click /Canvas/Selection/Right
+        frames 5
+        click /Canvas/Selection/Buy
+        frames 10
+        picture shell-no-coins
         load ShellGameplay
         seconds 2.1
         picture shell-objective
@@ -419,13 +428,13 @@ TEST_F(SceneScreenshotTest, EveryScreenAPlayerMeetsIsItsOwnPicture) {
         seconds 3
         picture shell-end
     )");
-    const std::vector<std::string> names{"consent",         "mode-choice",     "level-grid",
-                                         "rider-unlocked",  "rider-locked",    "bicycle-unlocked",
-                                         "bicycle-locked",  "reward-box",      "settings",
-                                         "challenge-start", "challenge-ride",  "adventure-start",
-                                         "adventure-ride",  "pause",           "failed",
-                                         "shell-menu",      "shell-objective", "shell-ride",
-                                         "shell-end"};
+    const std::vector<std::string> names{"consent",         "mode-choice",    "level-grid",
+                                         "rider-unlocked",  "rider-locked",   "bicycle-unlocked",
+                                         "bicycle-locked",  "reward-box",     "settings",
+                                         "challenge-start", "challenge-ride", "adventure-start",
+                                         "adventure-ride",  "pause",          "failed",
+                                         "shell-menu",      "shell-no-coins", "shell-objective",
+                                         "shell-ride",      "shell-end"};
     for (const std::string& n : names) expectNotBlank(picture(n), n);
     for (std::size_t i = 0; i < names.size(); ++i)
         for (std::size_t j = i + 1; j < names.size(); ++j)
@@ -508,6 +517,15 @@ TEST_F(SceneScreenshotTest, NoLabelIsCutOffOrCoveredAtAnySize) {
         check text
         load ShellMenu
         frames 30
+        check text
+        click /Canvas/MainPanel/Play
+        frames 10
+        click /Canvas/Selection/Right
+        click /Canvas/Selection/Right
+        click /Canvas/Selection/Right
+        frames 5
+        click /Canvas/Selection/Buy
+        frames 10
         check text
         load ShellGameplay
         seconds 2.1
