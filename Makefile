@@ -17,7 +17,8 @@ endif
 # open the real window under a virtual X server).
 PACKAGES := cmake g++ make pkg-config libsqlite3-dev nlohmann-json3-dev libfmt-dev libbox2d-dev \
             libgtest-dev libgmock-dev libbenchmark-dev libsdl2-dev libsdl2-ttf-dev \
-            libsdl2-image-dev fonts-dejavu-core xvfb xauth clang-format \
+            libsdl2-image-dev fonts-dejavu-core fonts-inter fonts-material-design-icons-iconfont \
+            xvfb xauth clang-format \
             clang libclang-rt-14-dev
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 

@@ -7,13 +7,25 @@
 #include "engine/render/CanvasOrder.h"
 #include "engine/services/MainQueue.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasArea.h"
 #include "engine/ui/Toggle.h"
 
 namespace ts {
+namespace {
+
+// The point on the reference canvas the ads are laid out on, centred in the canvas shown.
+Vec2 adPoint(const Engine& engine, Vec2 point) {
+    const CanvasArea* area = engine.findState<CanvasArea>();
+    const Vec2 at = area ? CanvasArea::referenceOffset(area->rect) : Vec2{};
+    return {point.x - at.x, point.y - at.y};
+}
+
+}  // namespace
 
 bool DesktopPointers::isOver(Engine& engine, const Held& h, Vec2 point) const {
-    if (h.closesAd) return AdLayout::closeBox().contains(point);
-    if (auto banner = h.banner.lock()) return AdLayout::bannerRect(*banner).contains(point);
+    if (h.closesAd) return AdLayout::closeBox().contains(adPoint(engine, point));
+    if (auto banner = h.banner.lock())
+        return AdLayout::bannerRect(*banner).contains(adPoint(engine, point));
     const CanvasOrder::Hit hit = CanvasOrder::hit(engine, point);
     return (h.button && hit.button == h.button.get()) || (h.toggle && hit.toggle == h.toggle.get());
 }
@@ -32,12 +44,12 @@ void DesktopPointers::down(Engine& engine, long long pointer, Vec2 point) {
     const AdNetwork& ads = engine.state<AdNetwork>();
     if (ads.showing()) {
         h.closesAd = true;
-        if (AdLayout::closeBox().contains(point)) held_[pointer] = h;
+        if (AdLayout::closeBox().contains(adPoint(engine, point))) held_[pointer] = h;
         return;
     }
     const auto banners = AdLayout::visibleBanners(ads);
     for (auto it = banners.rbegin(); it != banners.rend(); ++it)
-        if (AdLayout::bannerRect(**it).contains(point)) {
+        if (AdLayout::bannerRect(**it).contains(adPoint(engine, point))) {
             h.banner = *it;
             held_[pointer] = h;
             return;
@@ -53,7 +65,17 @@ void DesktopPointers::down(Engine& engine, long long pointer, Vec2 point) {
     refreshPressed(h.button.get());
 }
 
+void DesktopPointers::hover(Engine& engine, Vec2 point) {
+    Button* now = nullptr;
+    if (!engine.state<AdNetwork>().showing())
+        if (Button* b = CanvasOrder::hit(engine, point).button; b && b->canClick()) now = b;
+    if (Button* was = hovered_.get(); was && was != now) was->hovered = false;
+    if (now) now->hovered = true;
+    hovered_ = now;
+}
+
 void DesktopPointers::move(Engine& engine, long long pointer, Vec2 point) {
+    if (pointer == kMouse) hover(engine, point);
     auto it = held_.find(pointer);
     if (it == held_.end()) return;
     it->second.over = isOver(engine, it->second, point);
@@ -81,6 +103,8 @@ void DesktopPointers::up(Engine& engine, long long pointer, Vec2 point) {
 void DesktopPointers::releaseAll() {
     auto held = std::move(held_);
     held_.clear();
+    if (Button* b = hovered_.get()) b->hovered = false;
+    hovered_.reset();
     for (auto& [id, h] : held)
         if (Button* b = h.button.get()) b->pressed = false;
 }

@@ -25,7 +25,8 @@ class DesktopPointers {
 
     /// A pointer went down at a point of the reference canvas.
     void down(Engine& engine, long long pointer, Vec2 canvasPoint);
-    /// A held pointer moved.
+    /// A pointer moved: a held one may leave or come back over its control; the mouse, held or
+    /// not, marks the clickable button under it as hovered.
     void move(Engine& engine, long long pointer, Vec2 canvasPoint);
     /// A pointer lifted.
     void up(Engine& engine, long long pointer, Vec2 canvasPoint);
@@ -44,8 +45,10 @@ class DesktopPointers {
     };
     bool isOver(Engine& engine, const Held& h, Vec2 point) const;
     void refreshPressed(Button* button);
+    void hover(Engine& engine, Vec2 point);
 
     std::map<long long, Held> held_;
+    Ref<Button> hovered_;
 };
 
 }  // namespace ts

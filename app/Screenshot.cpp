@@ -9,7 +9,9 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/CanvasArea.h"
 
 namespace ts {
 namespace {
@@ -82,7 +84,8 @@ std::optional<std::pair<int, int>> Screenshot::parseSize(std::string_view text) 
 }
 
 Screenshot::Surface Screenshot::take(Engine& engine, std::shared_ptr<const AssetCatalogue> assets,
-                                     int width, int height) {
+                                     int width, int height,
+                                     const std::function<void(const Renderer&)>& inspect) {
     if (width < 1 || height < 1 || width > kMaxEdge || height > kMaxEdge)
         throw Error(fmt::format("a picture of {}x{} pixels cannot be taken (1 to {} on each side)",
                                 width, height, kMaxEdge));
@@ -90,11 +93,17 @@ Screenshot::Surface Screenshot::take(Engine& engine, std::shared_ptr<const Asset
     if (!surface) throw Error(std::string("no memory for the picture: ") + SDL_GetError());
     std::unique_ptr<SDL_Renderer, RendererDeleter> sdl(SDL_CreateSoftwareRenderer(surface.get()));
     if (!sdl) throw Error(std::string("the software renderer cannot start: ") + SDL_GetError());
+    // A picture leaves the game as it was: the canvas it was laid out on for the picture's
+    // shape goes back to the one the game had.
+    const CanvasArea* area = engine.findState<CanvasArea>();
+    const Rect before = area ? area->rect : Layout::kReferenceCanvas;
     {
         Renderer renderer(*sdl, std::move(assets));
         renderer.draw(engine);
         SDL_RenderPresent(sdl.get());
+        if (inspect) inspect(renderer);
     }
+    engine.state<CanvasArea>().rect = before;
     return surface;
 }
 

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -14,6 +15,7 @@ namespace ts {
 
 class AssetCatalogue;
 class Engine;
+class Renderer;
 
 class Screenshot {
   public:
@@ -35,9 +37,12 @@ class Screenshot {
     /// Width and height written "WxH" (each 1 to kMaxEdge); nullopt when the text is not one.
     static std::optional<std::pair<int, int>> parseSize(std::string_view text);
     /// The world as it stands now, `width` x `height` pixels; `assets` gives sprite and sky
-    /// colours (may be null). Throws Error.
+    /// colours (may be null). `inspect` (may be empty) sees the renderer once it has drawn, for
+    /// what it drew where. The canvas the game lays its UI out on is left as it was. Throws
+    /// Error.
     static Surface take(Engine& engine, std::shared_ptr<const AssetCatalogue> assets,
-                        int width = kDefaultWidth, int height = kDefaultHeight);
+                        int width = kDefaultWidth, int height = kDefaultHeight,
+                        const std::function<void(const Renderer&)>& inspect = {});
     /// Takes a picture and writes it to `file` as PNG (the folder must exist). Throws Error.
     static void save(Engine& engine, std::shared_ptr<const AssetCatalogue> assets,
                      const std::filesystem::path& file, int width = kDefaultWidth,

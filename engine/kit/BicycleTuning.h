@@ -78,6 +78,7 @@ struct BicycleTuning {
     /// A copy with every value brought into a range the physics can ride (non-finite ones
     /// replaced by the defaults).
     BicycleTuning sanitized() const;
+    bool operator==(const BicycleTuning&) const = default;
 };
 
 }  // namespace ts

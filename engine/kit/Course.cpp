@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -20,6 +21,10 @@ constexpr float kSurface = 0.12f;
 // Raised ground is filled down to this far below the course's own height.
 constexpr float kFloor = 0.5f;
 constexpr float kGateHeight = 3;
+// Degrees of the route's turn one straight piece of ground may take, and metres by which
+// neighbouring pieces reach over each other however straight the route.
+constexpr float kPieceTurn = 4;
+constexpr float kOverlap = 0.01f;
 const Color kStripe{0.96f, 0.96f, 0.96f, 1};
 const Color kPost{0.95f, 0.95f, 0.95f, 1};
 const Color kFlag{0.2f, 0.55f, 0.95f, 1};
@@ -158,35 +163,59 @@ void Course::makeGround(const TrackPath& r) {
     for (std::size_t i = 1; i < profile.size(); ++i) {
         const TrackPoint& a = profile[i - 1];
         const TrackPoint& b = profile[i];
-        const float run = b.distance - a.distance, rise = b.height - a.height;
         // Sheer faces and the floors of gaps are the sides of the pieces next to them.
-        if (run < 0.1f || std::min(a.height, b.height) < -CoursePlan::kGapDepth / 2) continue;
-        const float mid = (a.distance + b.distance) / 2;
-        const Quat yaw = Quat::angleAxis(r.headingDegrees(mid), {0, 1, 0});
-        ++n;
-        // The surface: a slab whose top lies on the profile.
-        SceneObject& top = engine().createObject(fmt::format("Surface {}", n), &object());
-        top.transform().setRotation(yaw *
-                                    Quat::angleAxis(-std::atan2(rise, run) * kRadToDeg, {1, 0, 0}));
-        top.transform().setPosition(r.toWorld(mid, base + (a.height + b.height) / 2) +
-                                    top.transform().up() * (-kSurface / 2));
-        look(top, Shape::Kind::box, {w, kSurface, std::hypot(run, rise)}, color);
-        // The side below it: a block up to the lower end, a wedge up to the higher one.
-        const float low = std::min(a.height, b.height) - kSurface;
-        if (low > floor + 0.02f) {
-            SceneObject& fill = engine().createObject(fmt::format("Fill {}", n), &object());
-            fill.transform().setRotation(yaw);
-            fill.transform().setPosition(r.toWorld(mid, base + (low + floor) / 2));
-            look(fill, Shape::Kind::box, {w * 0.98f, low - floor, run}, sideColor);
+        if (b.distance - a.distance < 0.1f ||
+            std::min(a.height, b.height) < -CoursePlan::kGapDepth / 2)
+            continue;
+        // Straight pieces on a bend of the route: short enough to follow it, each reaching
+        // over the next by what its turn opens at the outer edge, so no sliver of what lies
+        // below shows between them.
+        const float turn = std::fabs(
+            std::remainder(r.headingDegrees(b.distance) - r.headingDegrees(a.distance), 360.f));
+        const int pieces = std::clamp(static_cast<int>(std::ceil(turn / kPieceTurn)), 1, 64);
+        const float overlap =
+            kOverlap + w / 2 * std::tan(turn / static_cast<float>(pieces) * kDegToRad);
+        for (int k = 0; k < pieces; ++k) {
+            const float u0 = static_cast<float>(k) / static_cast<float>(pieces);
+            const float u1 = static_cast<float>(k + 1) / static_cast<float>(pieces);
+            const float d0 = std::lerp(a.distance, b.distance, u0);
+            const float d1 = std::lerp(a.distance, b.distance, u1);
+            makePiece(r, {d0, std::lerp(a.height, b.height, u0)},
+                      {d1, std::lerp(a.height, b.height, u1)}, ++n, base, w, floor, overlap);
         }
-        if (std::abs(rise) > 0.02f) {
-            SceneObject& slope = engine().createObject(fmt::format("Slope {}", n), &object());
-            // The wedge rises along its +z: turned about, it falls along the route.
-            slope.transform().setRotation(rise > 0 ? yaw : yaw * Quat::angleAxis(180, {0, 1, 0}));
-            const float lowTop = std::max(low, floor);
-            slope.transform().setPosition(r.toWorld(mid, base + lowTop + (std::abs(rise)) / 2));
-            look(slope, Shape::Kind::wedge, {w * 0.98f, std::abs(rise), run}, sideColor);
-        }
+    }
+}
+
+void Course::makePiece(const TrackPath& r, TrackPoint a, TrackPoint b, int n, float base, float w,
+                       float floor, float overlap) {
+    const float run = b.distance - a.distance, rise = b.height - a.height;
+    const float mid = (a.distance + b.distance) / 2;
+    const Quat yaw = Quat::angleAxis(r.headingDegrees(mid), {0, 1, 0});
+    // The surface: a slab whose top lies on the profile.
+    SceneObject& top = engine().createObject(fmt::format("Surface {}", n), &object());
+    top.transform().setRotation(yaw *
+                                Quat::angleAxis(-std::atan2(rise, run) * kRadToDeg, {1, 0, 0}));
+    top.transform().setPosition(r.toWorld(mid, base + (a.height + b.height) / 2) +
+                                top.transform().up() * (-kSurface / 2));
+    look(top, Shape::Kind::box, {w, kSurface, std::hypot(run, rise) + 2 * overlap}, color).ground =
+        Shape::Ground::surface;
+    // The side below it: a block up to the lower end, a wedge up to the higher one.
+    const float low = std::min(a.height, b.height) - kSurface;
+    if (low > floor + 0.02f) {
+        SceneObject& fill = engine().createObject(fmt::format("Fill {}", n), &object());
+        fill.transform().setRotation(yaw);
+        fill.transform().setPosition(r.toWorld(mid, base + (low + floor) / 2));
+        look(fill, Shape::Kind::box, {w * 0.98f, low - floor, run + 2 * overlap}, sideColor)
+            .ground = Shape::Ground::fill;
+    }
+    if (std::abs(rise) > 0.02f) {
+        SceneObject& slope = engine().createObject(fmt::format("Slope {}", n), &object());
+        // The wedge rises along its +z: turned about, it falls along the route.
+        slope.transform().setRotation(rise > 0 ? yaw : yaw * Quat::angleAxis(180, {0, 1, 0}));
+        const float lowTop = std::max(low, floor);
+        slope.transform().setPosition(r.toWorld(mid, base + lowTop + (std::abs(rise)) / 2));
+        look(slope, Shape::Kind::wedge, {w * 0.98f, std::abs(rise), run}, sideColor).ground =
+            Shape::Ground::fill;
     }
 }
 

@@ -46,6 +46,9 @@ class Course : public Track {
   private:
     void place(const TrackPath& route);
     void makeGround(const TrackPath& route);
+    // One straight piece of ground from a to b along the route: surface, block and wedge.
+    void makePiece(const TrackPath& route, TrackPoint a, TrackPoint b, int n, float base, float w,
+                   float floor, float overlap);
     void makeGate(const TrackPath& route, const CoursePlan::Mark& m, int n);
     void stripe(SceneObject& barrier);
 

@@ -12,6 +12,7 @@
 #include "engine/render/SdlColor.h"
 #include "engine/scene/AssetCatalogue.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasArea.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Layout.h"
@@ -71,8 +72,16 @@ Color contrasting(const Color& c) {
     return luminance(c) > 0.6f ? Color{0.08f, 0.08f, 0.1f, c.a} : Color{1, 1, 1, c.a};
 }
 
-// The pressed or disabled look of a button.
-Color buttonLook(Color c, const Button* b) {
+Color shaded(Color c, float factor) {
+    return {c.r * factor, c.g * factor, c.b * factor, c.a};
+}
+
+Color lightened(Color c, float amount) {
+    return {c.r + (1 - c.r) * amount, c.g + (1 - c.g) * amount, c.b + (1 - c.b) * amount, c.a};
+}
+
+// The hover, pressed or disabled look of a button.
+Color buttonLook(Color c, const Button* b, const UiTheme& theme) {
     if (!b) return c;
     if (!b->interactable) {
         c.r += (CanvasPass::kDisabledGrey - c.r) * 0.5f;
@@ -80,9 +89,9 @@ Color buttonLook(Color c, const Button* b) {
         c.b += (CanvasPass::kDisabledGrey - c.b) * 0.5f;
         c.a *= CanvasPass::kDisabledAlpha;
     } else if (b->pressed) {
-        c.r *= CanvasPass::kPressedShade;
-        c.g *= CanvasPass::kPressedShade;
-        c.b *= CanvasPass::kPressedShade;
+        c = shaded(c, theme.pressedShade);
+    } else if (b->hovered) {
+        c = lightened(c, theme.hoverLighten);
     }
     return c;
 }
@@ -108,21 +117,7 @@ TextCache::Align alignOf(Label::Alignment a) {
 
 CanvasPass::CanvasPass(SDL_Renderer& renderer, TextCache& text,
                        std::shared_ptr<const AssetCatalogue> assets)
-    : renderer_(renderer), text_(text), assets_(std::move(assets)) {}
-
-const CanvasPass::SpriteLook& CanvasPass::sprite(const std::string& name) {
-    if (auto it = sprites_.find(name); it != sprites_.end()) return it->second;
-    SpriteLook look;
-    if (const nlohmann::json* r = assets_ ? assets_->find("sprite", name) : nullptr) {
-        if (r->contains("color") && (*r)["color"].is_string())
-            look.color = parseHexColor((*r)["color"].get<std::string>()).value_or(Color{});
-        if (r->contains("text") && (*r)["text"].is_string())
-            look.text = (*r)["text"].get<std::string>();
-        if (r->contains("icon") && (*r)["icon"].is_string())
-            look.icon = (*r)["icon"].get<std::string>();
-    }
-    return sprites_.emplace(name, std::move(look)).first->second;
-}
+    : renderer_(renderer), text_(text), assets_(std::move(assets)), theme_(assets_.get()) {}
 
 void CanvasPass::fillRect(const Rect& w, Color color) {
     if (color.a <= 0 || w.width <= 0 || w.height <= 0) return;
@@ -181,14 +176,14 @@ void CanvasPass::drawLock(const Rect& w, Color color) {
     fillRect({cx - s * 0.32f, cy - s * 0.45f, s * 0.64f, bar}, color);
 }
 
-void CanvasPass::drawText(const std::string& text, const Rect& w, float lineHeight, Color color,
-                          TextCache::Align align) {
-    if (text.empty() || color.a <= 0) return;
+Rect CanvasPass::drawText(const std::string& text, const Rect& w, float lineHeight, Color color,
+                          TextCache::Align align, TextCache::Face face) {
+    if (text.empty() || color.a <= 0) return {w.x + w.width / 2, w.y + w.height / 2, 0, 0};
     // Lines and wrap widths beyond these cannot show on any screen.
     constexpr float kMostLine = 4096, kMostWidth = 1 << 20;
     const auto t =
-        text_.get(text, pixels(lineHeight, kMostLine), pixels(w.width, kMostWidth), align);
-    if (!t) return;
+        text_.get(text, pixels(lineHeight, kMostLine), pixels(w.width, kMostWidth), align, face);
+    if (!t) return {w.x + w.width / 2, w.y + w.height / 2, 0, 0};
     const SDL_Color c = toSdl(color);
     SDL_SetTextureColorMod(t->texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(t->texture, c.a);
@@ -199,6 +194,7 @@ void CanvasPass::drawText(const std::string& text, const Rect& w, float lineHeig
                         std::round(w.y + (w.height - static_cast<float>(t->height)) / 2),
                         static_cast<float>(t->width), static_cast<float>(t->height)};
     SDL_RenderCopyF(&renderer_, t->texture, nullptr, &dst);
+    return {dst.x, dst.y, dst.w, dst.h};
 }
 
 void CanvasPass::drawMedal(const Rect& w, Color color) {
@@ -226,66 +222,335 @@ void CanvasPass::drawMedal(const Rect& w, Color color) {
                      std::min(1.f, color.b * 1.15f + 0.08f), color.a});
 }
 
-void CanvasPass::drawImage(const Image& image, const Rect& w, Color tint) {
-    const SpriteLook* look = image.sprite.empty() ? nullptr : &sprite(image.sprite.name);
-    const Color color = times(tint, times(image.color, look ? look->color : Color{}));
-    // A medal is drawn in its sprite's colour on whatever is behind it.
-    if (look && look->icon == "medal") return drawMedal(w, color);
-    const float amount = image.fillAmount != image.fillAmount ? 1 : clamp01(image.fillAmount);
-    switch (image.fillMethod) {
-        case Image::FillMethod::none:
-            fillRect(w, color);
-            break;
-        case Image::FillMethod::horizontal:
-            fillRect({w.x, w.y, w.width * amount, w.height}, color);
-            break;
-        case Image::FillMethod::radial:
-            fillRadial(w, amount, color);
-            break;
-    }
-    if (!look) return;
-    if (!look->text.empty())
-        drawText(
-            look->text, w,
-            std::min(w.height * 0.5f, w.width / std::max(1.f, float(look->text.size())) * 1.6f),
-            contrasting(color), TextCache::Align::Center);
-    if (look->icon == "lock") drawLock(w, contrasting(color));
+void CanvasPass::fillRounded(const Rect& w, float radius, Color color) {
+    radius = std::min({radius, w.width / 2, w.height / 2});
+    if (radius < 1) return fillRect(w, color);
+    if (color.a <= 0 || w.width <= 0 || w.height <= 0) return;
+    // Eight steps a corner look round at every size a panel is drawn at.
+    constexpr int kSteps = 8;
+    constexpr float kQuarter = std::numbers::pi_v<float> / 2;
+    points_.clear();
+    const SDL_FPoint centres[] = {{w.x + w.width - radius, w.y + radius},
+                                  {w.x + w.width - radius, w.y + w.height - radius},
+                                  {w.x + radius, w.y + w.height - radius},
+                                  {w.x + radius, w.y + radius}};
+    for (int corner = 0; corner < 4; ++corner)
+        for (int i = 0; i <= kSteps; ++i) {
+            const float a =
+                (static_cast<float>(corner) - 1 + static_cast<float>(i) / kSteps) * kQuarter;
+            points_.push_back({centres[corner].x + radius * std::cos(a),
+                               centres[corner].y + radius * std::sin(a)});
+        }
+    const std::vector<SDL_FPoint> outline = points_;
+    fillPolygon(outline, color);
 }
 
-void CanvasPass::drawLabel(const Label& label, const Rect& w, float alpha) {
+void CanvasPass::fillRing(const Rect& w, float amount, Color color) {
+    if (amount <= 0 || color.a <= 0) return;
+    const float cx = w.x + w.width / 2, cy = w.y + w.height / 2;
+    const float outer = std::min(w.width, w.height) / 2, inner = outer * 0.72f;
+    const SDL_Color c = toSdl(color);
+    const int steps = std::max(2, static_cast<int>(std::ceil(64 * clamp01(amount))));
+    const float end = clamp01(amount) * 2 * std::numbers::pi_v<float>;
+    vertices_.clear();
+    // Clockwise from twelve o'clock, as a band of quads.
+    auto at = [&](float r, float a) {
+        return SDL_FPoint{cx + r * std::sin(a), cy - r * std::cos(a)};
+    };
+    for (int i = 0; i < steps; ++i) {
+        const float a0 = end * static_cast<float>(i) / static_cast<float>(steps);
+        const float a1 = end * static_cast<float>(i + 1) / static_cast<float>(steps);
+        const SDL_FPoint q[] = {at(inner, a0), at(outer, a0), at(outer, a1), at(inner, a1)};
+        for (int k : {0, 1, 2, 0, 2, 3}) vertices_.push_back({q[k], c, {0, 0}});
+    }
+    SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(&renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
+                       nullptr, 0);
+}
+
+void CanvasPass::fillGradient(const Rect& w, Color top, Color bottom) {
+    if ((top.a <= 0 && bottom.a <= 0) || w.width <= 0 || w.height <= 0) return;
+    const SDL_Color t = toSdl(top), b = toSdl(bottom);
+    const SDL_Vertex v[] = {{{w.x, w.y}, t, {0, 0}},
+                            {{w.x + w.width, w.y}, t, {0, 0}},
+                            {{w.x + w.width, w.y + w.height}, b, {0, 0}},
+                            {{w.x, w.y + w.height}, b, {0, 0}}};
+    const int order[] = {0, 1, 2, 0, 2, 3};
+    SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(&renderer_, nullptr, v, 4, order, 6);
+}
+
+void CanvasPass::drawPanel(const UiTheme::Style& style, const Rect& w, Color color,
+                           const Button* button) {
+    if (color.a <= 0) return;
+    const float s = viewport_.scale();
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(&renderer_, &outW, &outH);
+    // A panel over the whole output is the screen's backdrop: no corners, nothing to cast on.
+    const bool whole =
+        w.width >= 0.98f * static_cast<float>(outW) && w.height >= 0.98f * static_cast<float>(outH);
+    const float radius = whole ? 0 : style.radius * s;
+    const bool held = button && button->pressed && button->interactable;
+    if (style.shadow && !whole && color.a > 0.3f) {
+        // Three spreading layers read as one soft shadow; a held button sits on its surface.
+        const float lift = held ? 0.35f : 1.f;
+        Color shade = theme_.shadowColor;
+        shade.a *= color.a / 3;
+        for (int i = 1; i <= 3; ++i) {
+            const float grow = theme_.shadowSpread * s * static_cast<float>(i) / 3;
+            fillRounded({w.x + theme_.shadowOffset.x * s * lift - grow / 2,
+                         w.y - theme_.shadowOffset.y * s * lift - grow / 2, w.width + grow,
+                         w.height + grow},
+                        radius + grow / 2, shade);
+        }
+    }
+    const Color face = buttonLook(color, button, theme_);
+    if (!style.raised) return fillRounded(w, radius, face);
+    // The lip along the bottom: a held key has sunk halfway into it.
+    const float lip = std::max(2.f, 5 * s);
+    fillRounded(w, radius, shaded(face, 0.68f));
+    const float sink = held ? lip / 2 : 0;
+    fillRounded({w.x, w.y + sink, w.width, w.height - lip}, radius, face);
+}
+
+void CanvasPass::drawIcon(const UiTheme::Style& style, const Rect& w, Color color) {
+    if (style.icon.empty() || style.figure == UiTheme::Figure::Medal) return;
+    float size = std::min(w.width, w.height) * 0.62f;
+    Rect box{w.x + (w.width - size) / 2, w.y + (w.height - size) / 2, size, size};
+    if (style.iconPlace == UiTheme::IconPlace::Left) {
+        size = w.height * 0.52f;
+        box = {w.x + (w.height - size) / 2, w.y + (w.height - size) / 2, size, size};
+    } else if (style.iconPlace == UiTheme::IconPlace::Corner) {
+        // A badge in the top right corner, clear of the number in the middle.
+        size = std::min(w.width, w.height) * 0.3f;
+        const float inset = std::min(w.width, w.height) * 0.06f;
+        box = {w.x + w.width - size - inset, w.y + inset, size, size};
+        fillRounded(box, size / 2, style.accent);
+        color = contrasting(style.accent);
+        const float pad = size * 0.2f;
+        box = {box.x + pad, box.y + pad, size - 2 * pad, size - 2 * pad};
+        size -= 2 * pad;
+    }
+    if (!style.glyph.empty() && text_.hasFace(TextCache::Face::Icons))
+        drawText(style.glyph, box, size, color, TextCache::Align::Center, TextCache::Face::Icons);
+    else if (!style.fallback.empty())
+        drawText(style.fallback, box, size * 0.8f, color, TextCache::Align::Center,
+                 TextCache::Face::Bold);
+    else if (style.icon == "lock")
+        drawLock(box, color);
+}
+
+void CanvasPass::drawLogo(const UiTheme::Style& style, const Rect& w, Color color) {
+    if (style.text.empty()) return;
+    const float s = viewport_.scale();
+    const float line =
+        std::min(w.height * 0.7f, w.width / std::max(1.f, float(style.text.size())) * 1.45f);
+    // A wheel to the left of the word, the word itself over a darker copy of it; the two
+    // together centred in the rectangle.
+    const bool icons = text_.hasFace(TextCache::Face::Icons) && !style.glyph.empty();
+    const float wheel = icons ? line * 0.95f : 0;
+    const float shift = wheel * 0.55f;
+    const Rect word{w.x + shift, w.y, w.width, w.height};
+    Color under = style.accent;
+    under.a *= color.a;
+    drawText(style.text, {word.x + 4 * s, word.y + 5 * s, word.width, word.height}, line, under,
+             TextCache::Align::Center, TextCache::Face::Display);
+    const Rect ink =
+        drawText(style.text, word, line, color, TextCache::Align::Center, TextCache::Face::Display);
+    if (wheel > 0) {
+        const Rect box{ink.x - wheel * 1.1f, w.y + (w.height - wheel) / 2, wheel, wheel};
+        drawText(style.glyph, {box.x + 4 * s, box.y + 5 * s, wheel, wheel}, wheel, under,
+                 TextCache::Align::Center, TextCache::Face::Icons);
+        drawText(style.glyph, box, wheel, color, TextCache::Align::Center, TextCache::Face::Icons);
+    }
+    // A swoosh of trail under the word.
+    const float bar = std::max(2.f, line * 0.09f);
+    fillRounded(
+        {ink.x + ink.width * 0.18f, ink.y + ink.height + bar * 0.5f, ink.width * 0.64f, bar},
+        bar / 2, color);
+}
+
+void CanvasPass::drawImage(const Image& image, const Rect& w, Color tint, const Button* button) {
+    const UiTheme::Style* style = image.sprite.empty() ? nullptr : &theme_.style(image.sprite.name);
+    const Color color = times(tint, times(image.color, style ? style->color : Color{}));
+    if (style && style->figure == UiTheme::Figure::Medal) return drawMedal(w, color);
+    if (style && style->figure == UiTheme::Figure::Logo &&
+        image.fillMethod == Image::FillMethod::none)
+        return drawLogo(*style, w, color);
+    if (style && style->figure == UiTheme::Figure::Glyph) {
+        const float size = std::min(w.width, w.height);
+        if (!style->glyph.empty() && text_.hasFace(TextCache::Face::Icons))
+            drawText(style->glyph, w, size, color, TextCache::Align::Center,
+                     TextCache::Face::Icons);
+        else
+            fillRounded({w.x + (w.width - size) / 2, w.y + (w.height - size) / 2, size, size},
+                        size / 2, color);
+        return;
+    }
+    if (style && style->figure == UiTheme::Figure::Gradient &&
+        image.fillMethod == Image::FillMethod::none)
+        return fillGradient(w, color, times(tint, times(image.color, style->accent)));
+    const float amount = image.fillAmount != image.fillAmount ? 1 : clamp01(image.fillAmount);
+    const float radius = style ? style->radius * viewport_.scale() : 0;
+    switch (image.fillMethod) {
+        case Image::FillMethod::none:
+            if (style)
+                drawPanel(*style, w, color, button);
+            else
+                fillRect(w, buttonLook(color, button, theme_));
+            break;
+        case Image::FillMethod::horizontal:
+            fillRounded({w.x, w.y, w.width * amount, w.height}, radius,
+                        buttonLook(color, button, theme_));
+            break;
+        case Image::FillMethod::radial:
+            if (style && style->figure == UiTheme::Figure::Ring)
+                fillRing(w, amount, color);
+            else
+                fillRadial(w, amount, color);
+            break;
+    }
+    if (!style) return;
+    const Color onIt = contrasting(buttonLook(color, button, theme_));
+    if (!style->text.empty())
+        drawText(
+            style->text, w,
+            std::min(w.height * 0.5f, w.width / std::max(1.f, float(style->text.size())) * 1.6f),
+            onIt, TextCache::Align::Center, TextCache::Face::Display);
+    drawIcon(*style, w, onIt);
+}
+
+void CanvasPass::drawLabel(const Label& label, const Rect& w, float alpha, const Button* owner) {
+    if (label.text.empty()) return;
     Color c = label.color;
     c.a *= alpha;
-    drawText(label.text, w, static_cast<float>(std::max(1, label.fontSize)) * viewport_.scale(), c,
-             alignOf(label.alignment));
+    const int size = std::max(1, label.fontSize);
+    const float line = static_cast<float>(size) * viewport_.scale();
+    const TextCache::Face face = theme_.faceFor(size);
+    const TextCache::Align align = alignOf(label.alignment);
+    const auto icon =
+        owner && align == TextCache::Align::Center && text_.hasFace(TextCache::Face::Icons)
+            ? theme_.iconForWords(label.text)
+            : std::nullopt;
+    if (icon && icon->replaces) {
+        const float glyph = std::min(line * 1.3f, w.height * 0.8f);
+        const Rect ink = drawText(icon->glyph, w, glyph, c, align, TextCache::Face::Icons);
+        drawnTexts_.push_back({&label.object(), label.text, w, ink, order_});
+        return;
+    }
+    if (icon) {
+        // The icon and the words side by side, centred together, when both fit with room to
+        // spare; a tight button keeps only its words.
+        const float glyph = line * 1.15f, gap = line * 0.35f;
+        constexpr float kMostWidth = 1 << 20;
+        const auto t =
+            text_.get(label.text, pixels(line, 4096), pixels(w.width, kMostWidth), align, face);
+        const float words = t ? static_cast<float>(t->width) : 0;
+        const float total = glyph + gap + words;
+        if (t && t->height <= static_cast<int>(line * 1.5f) && total <= w.width - line) {
+            const float left = w.x + (w.width - total) / 2;
+            drawText(icon->glyph, {left, w.y, glyph, w.height}, glyph, c, align,
+                     TextCache::Face::Icons);
+            const Rect ink = drawText(label.text, {left + glyph + gap, w.y, words, w.height}, line,
+                                      c, TextCache::Align::Left, face);
+            drawnTexts_.push_back(
+                {&label.object(), label.text, w, {left, ink.y, total, ink.height}, order_});
+            return;
+        }
+    }
+    const Rect ink = drawText(label.text, w, line, c, align, face);
+    drawnTexts_.push_back({&label.object(), label.text, w, ink, order_});
+}
+
+const UiTheme::Style* CanvasPass::styleOf(const SceneObject& o) const {
+    const Image* image = o.get<Image>();
+    if (!image || !image->isActiveAndEnabled() || image->sprite.empty()) return nullptr;
+    return &theme_.style(image->sprite.name);
+}
+
+CanvasPass::Motion CanvasPass::motionOf(const SceneObject& object) {
+    Motion m;
+    if (shown_.empty()) return m;
+    for (const SceneObject* o = &object; o; o = o->parent()) {
+        const auto it = shown_.find(o);
+        if (it == shown_.end()) continue;
+        const UiTheme::Style* style = styleOf(*o);
+        const float span = std::max(0.01f, theme_.entranceSeconds);
+        const float t = clamp01(static_cast<float>(now_ - it->second.since) / span);
+        if (t >= 1) continue;
+        // Ease out: quick at first, settling into place.
+        const float eased = 1 - (1 - t) * (1 - t) * (1 - t);
+        m.alpha *= eased;
+        if (style && style->entrance == UiTheme::Entrance::Rise)
+            m.drop += (1 - eased) * theme_.riseDistance * viewport_.scale();
+    }
+    return m;
+}
+
+void CanvasPass::trackEntrances(Engine& engine, const std::vector<CanvasOrder::Item>& items) {
+    now_ = engine.clock().wallTime();
+    const std::uint64_t frame = engine.clock().frameCount();
+    // Only frame after frame does anything move: a picture taken after frames went by undrawn
+    // (or the first one) shows everything in place.
+    const bool drawing = lastFrame_ && frame == *lastFrame_ + 1;
+    for (auto& [object, shown] : shown_) shown.seen = false;
+    for (const CanvasOrder::Item& item : items) {
+        const UiTheme::Style* style = styleOf(*item.object);
+        if (!style || style->entrance == UiTheme::Entrance::None) continue;
+        auto [it, added] = shown_.try_emplace(item.object, Shown{drawing ? now_ : -1e9, true});
+        it->second.seen = true;
+    }
+    std::erase_if(shown_, [](const auto& entry) { return !entry.second.seen; });
+    lastFrame_ = frame;
 }
 
 void CanvasPass::drawItem(const CanvasOrder::Item& item) {
     if (!item.hasRect) return;
+    ++order_;
     const SceneObject& o = *item.object;
-    const Rect w = viewport_.toWindow(item.rect);
+    const Motion motion = motionOf(o);
+    if (motion.alpha <= 0) return;
+    Rect w = viewport_.toWindow(item.rect);
+    w.y += motion.drop;
     const Button* button = usableButton(&o);
     const Image* image = o.get<Image>();
     const bool showImage = image && image->isActiveAndEnabled();
-    const Color tint = buttonLook(Color{}, button);
+    const Color tint{1, 1, 1, motion.alpha};
     if (showImage) {
-        drawImage(*image, w, tint);
+        drawImage(*image, w, tint, button);
     } else if (button) {
-        const Color base =
-            assets_ && assets_->has("sprite", "Button") ? sprite("Button").color : kDefaultButton;
-        fillRect(w, buttonLook(base, button));
+        const bool themed = assets_ && assets_->has("sprite", "Button");
+        const UiTheme::Style& style = theme_.style("Button");
+        drawPanel(style, w, times(tint, themed ? style.color : kDefaultButton), button);
+    }
+    if (button) drawnButtons_.push_back({&o, w, order_});
+    if (showImage && image->fillMethod == Image::FillMethod::none) {
+        const UiTheme::Style* style = styleOf(o);
+        float opacity = image->color.a * motion.alpha * (style ? style->color.a : 1.f);
+        if (style && style->figure == UiTheme::Figure::Gradient)
+            opacity = std::min(opacity, image->color.a * style->accent.a);
+        const bool solid = !style || (style->figure == UiTheme::Figure::Plain ||
+                                      style->figure == UiTheme::Figure::Gradient);
+        if (solid && opacity >= 0.85f) drawnCovers_.push_back({&o, w, order_});
     }
     if (const Toggle* t = o.get<Toggle>(); t && t->isActiveAndEnabled()) {
         const float s = std::min(w.width, w.height) * 0.6f;
         const Rect box{w.x + (w.height - s) / 2, w.y + (w.height - s) / 2, s, s};
-        const float alpha = t->interactable ? 1.f : kDisabledAlpha;
-        fillRect(box, {0.95f, 0.95f, 0.95f, alpha});
+        const float alpha = (t->interactable ? 1.f : kDisabledAlpha) * motion.alpha;
+        fillRounded(box, s * 0.22f, {0.95f, 0.95f, 0.95f, alpha});
         const float in = std::max(2.f, s * 0.2f);
-        if (t->isOn)
-            fillRect({box.x + in, box.y + in, s - 2 * in, s - 2 * in}, {0.1f, 0.65f, 0.3f, alpha});
+        Color on = theme_.paletteColor("success", {0.1f, 0.65f, 0.3f, 1});
+        on.a *= alpha;
+        if (t->isOn) fillRounded({box.x + in, box.y + in, s - 2 * in, s - 2 * in}, s * 0.12f, on);
     }
     if (const Label* l = o.get<Label>(); l && l->isActiveAndEnabled()) {
         const Button* owner = button ? button : usableButton(o.parent());
-        drawLabel(*l, w, owner && !owner->interactable ? kDisabledAlpha : 1.f);
+        // A button whose icon says what it does shows the icon in place of its words.
+        const UiTheme::Style* ownerStyle =
+            owner ? styleOf(owner == button ? o : *o.parent()) : nullptr;
+        if (ownerStyle && ownerStyle->iconOnly && owner != button) return;
+        drawLabel(*l, w, (owner && !owner->interactable ? kDisabledAlpha : 1.f) * motion.alpha,
+                  owner);
     }
 }
 
@@ -295,9 +560,16 @@ void CanvasPass::drawAds(Engine& engine) {
     if (!found) return;
     const AdNetwork& network = *found;
     const float s = viewport_.scale();
+    // Ads are laid out on the reference canvas, centred in the canvas the output shows.
+    const Vec2 at = CanvasArea::referenceOffset(viewport_.area());
+    const auto window = [&](Rect r) {
+        r.x += at.x;
+        r.y += at.y;
+        return viewport_.toWindow(r);
+    };
     for (const auto& banner : AdLayout::visibleBanners(network)) {
         const Rect r = AdLayout::bannerRect(*banner);
-        const Rect w = viewport_.toWindow(r);
+        const Rect w = window(r);
         fillRect(w, kBannerBack);
         fillRect({w.x, w.y, w.width, std::max(1.f, 2 * s)}, kAdBar);
         drawText("Ad  " + banner->unitId(), w, std::min(28.f, r.height * 0.4f) * s, kBannerText,
@@ -306,21 +578,22 @@ void CanvasPass::drawAds(Engine& engine) {
     const auto ad = network.showing();
     if (!ad) return;
     const Rect& c = Layout::kReferenceCanvas;
-    fillRect(viewport_.toWindow(c), kAdBack);
-    drawText(adTitle(ad->format), viewport_.toWindow(Rect{c.x, c.y + 440, c.width, 90}), 56 * s,
-             kAdText, TextCache::Align::Center);
-    drawText(ad->unitId, viewport_.toWindow(Rect{c.x, c.y + 380, c.width, 40}), 22 * s,
-             {0.7f, 0.7f, 0.75f, 1}, TextCache::Align::Center);
+    fillRect(viewport_.toWindow(viewport_.area()), kAdBack);
+    drawText(adTitle(ad->format), window(Rect{c.x, c.y + 440, c.width, 90}), 56 * s, kAdText,
+             TextCache::Align::Center, TextCache::Face::Display);
+    drawText(ad->unitId, window(Rect{c.x, c.y + 380, c.width, 40}), 22 * s, {0.7f, 0.7f, 0.75f, 1},
+             TextCache::Align::Center);
     const float progress =
         ad->durationSeconds > 0
             ? clamp01(static_cast<float>(ad->elapsedSeconds / ad->durationSeconds))
             : 1.f;
     const Rect bar{c.x + 340, c.y + 300, 600, 16};
-    fillRect(viewport_.toWindow(bar), {1, 1, 1, 0.2f});
-    fillRect(viewport_.toWindow(Rect{bar.x, bar.y, bar.width * progress, bar.height}), kAdBar);
-    const Rect close = viewport_.toWindow(AdLayout::closeBox());
-    fillRect(close, {1, 1, 1, 0.15f});
-    drawText("X", close, close.height * 0.6f, kAdText, TextCache::Align::Center);
+    fillRounded(window(bar), 8 * s, {1, 1, 1, 0.2f});
+    fillRounded(window(Rect{bar.x, bar.y, bar.width * progress, bar.height}), 8 * s, kAdBar);
+    const Rect close = window(AdLayout::closeBox());
+    fillRounded(close, close.height / 2, {1, 1, 1, 0.15f});
+    drawText("X", close, close.height * 0.6f, kAdText, TextCache::Align::Center,
+             TextCache::Face::Bold);
 }
 
 void CanvasPass::drawToasts(Engine& engine) {
@@ -328,15 +601,16 @@ void CanvasPass::drawToasts(Engine& engine) {
     if (!shown) return;
     const auto& toasts = shown->visible();
     const float s = viewport_.scale();
+    const float middle = viewport_.area().x + viewport_.area().width / 2;
     float bottom = kToastBottom;
     for (auto it = toasts.rbegin(); it != toasts.rend(); ++it) {
         const auto t = text_.get(it->text, static_cast<int>(std::lround(kToastLine * s)),
                                  static_cast<int>(1000 * s), TextCache::Align::Center);
         const float tw = t ? static_cast<float>(t->width) / s : 0;
         const float th = t ? static_cast<float>(t->height) / s : kToastLine;
-        const Rect box{640 - tw / 2 - kToastPad, bottom, tw + 2 * kToastPad, th + 2 * kToastPad};
+        const Rect box{middle - tw / 2 - kToastPad, bottom, tw + 2 * kToastPad, th + 2 * kToastPad};
         const Rect w = viewport_.toWindow(box);
-        fillRect(w, kToastBack);
+        fillRounded(w, w.height / 2, kToastBack);
         drawText(it->text, w, kToastLine * s, kToastText, TextCache::Align::Center);
         bottom += box.height + kToastGap;
     }
@@ -346,7 +620,15 @@ void CanvasPass::draw(Engine& engine) {
     int width = 0, height = 0;
     if (SDL_GetRendererOutputSize(&renderer_, &width, &height) != 0) return;
     viewport_ = CanvasViewport(width, height);
-    for (const CanvasOrder::Item& item : CanvasOrder::items(engine)) drawItem(item);
+    // Layouts and clicks use the canvas this output shows.
+    engine.state<CanvasArea>().rect = viewport_.area();
+    drawnTexts_.clear();
+    drawnButtons_.clear();
+    drawnCovers_.clear();
+    order_ = 0;
+    const std::vector<CanvasOrder::Item> items = CanvasOrder::items(engine);
+    trackEntrances(engine, items);
+    for (const CanvasOrder::Item& item : items) drawItem(item);
     drawAds(engine);
     drawToasts(engine);
     text_.endFrame();

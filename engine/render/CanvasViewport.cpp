@@ -2,22 +2,22 @@
 
 #include <algorithm>
 
-#include "engine/ui/Layout.h"
+#include "engine/ui/CanvasArea.h"
 
 namespace ts {
 
-CanvasViewport::CanvasViewport(int width, int height) {
-    const Rect& ref = Layout::kReferenceCanvas;
+CanvasViewport::CanvasViewport(int width, int height)
+    : area_(CanvasArea::forOutput(width, height)) {
     const float w = static_cast<float>(std::max(1, width)),
                 h = static_cast<float>(std::max(1, height));
-    scale_ = std::min(w / ref.width, h / ref.height);
-    offsetX_ = (w - ref.width * scale_) / 2;
-    offsetY_ = (h - ref.height * scale_) / 2;
+    scale_ = std::min(w / area_.width, h / area_.height);
+    offsetX_ = (w - area_.width * scale_) / 2;
+    offsetY_ = (h - area_.height * scale_) / 2;
 }
 
 Vec2 CanvasViewport::toWindow(Vec2 p) const {
-    const Rect& ref = Layout::kReferenceCanvas;
-    return {offsetX_ + (p.x - ref.x) * scale_, offsetY_ + (ref.y + ref.height - p.y) * scale_};
+    return {offsetX_ + (p.x - area_.x) * scale_,
+            offsetY_ + (area_.y + area_.height - p.y) * scale_};
 }
 
 Rect CanvasViewport::toWindow(const Rect& r) const {
@@ -26,8 +26,8 @@ Rect CanvasViewport::toWindow(const Rect& r) const {
 }
 
 Vec2 CanvasViewport::toCanvas(Vec2 w) const {
-    const Rect& ref = Layout::kReferenceCanvas;
-    return {ref.x + (w.x - offsetX_) / scale_, ref.y + ref.height - (w.y - offsetY_) / scale_};
+    return {area_.x + (w.x - offsetX_) / scale_,
+            area_.y + area_.height - (w.y - offsetY_) / scale_};
 }
 
 }  // namespace ts

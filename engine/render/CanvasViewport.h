@@ -1,8 +1,8 @@
 #pragma once
-// Where the 1280x720 reference canvas sits in a window. The canvas is letterboxed: scaled by
-// the same factor on both axes (so text and round things keep their shape, and a click lands
-// where the picture is) and centred, leaving bars at the sides or at top and bottom when the
-// window's shape differs. The 3D view behind it always fills the whole window.
+// Where the canvas sits in a window: the canvas is the window's CanvasArea (the 1280x720
+// reference canvas widened or heightened to the window's shape), scaled by the same factor on
+// both axes, so text and round things keep their shape, a click lands where the picture is,
+// and anchors reach the window's edges.
 #include "engine/core/Vec2.h"
 #include "engine/ui/Rect.h"
 
@@ -15,6 +15,8 @@ class CanvasViewport {
 
     /// Window pixels per canvas pixel.
     float scale() const { return scale_; }
+    /// The canvas this window shows (see CanvasArea).
+    const Rect& area() const { return area_; }
     /// A canvas rectangle (lower-left corner, y up) in window pixels: x, y of its top-left
     /// corner (y down), width, height.
     Rect toWindow(const Rect& canvas) const;
@@ -24,6 +26,7 @@ class CanvasViewport {
     Vec2 toCanvas(Vec2 window) const;
 
   private:
+    Rect area_;
     float scale_ = 1, offsetX_ = 0, offsetY_ = 0;
 };
 

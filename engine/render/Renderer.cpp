@@ -6,18 +6,29 @@
 
 namespace ts {
 
-std::filesystem::path Renderer::fontFile(const AssetCatalogue* assets) {
-    if (const nlohmann::json* f = assets ? assets->find("font", "Default") : nullptr)
-        if (f->contains("file") && (*f)["file"].is_string()) {
-            std::filesystem::path file = (*f)["file"].get<std::string>();
-            if (std::filesystem::is_regular_file(file)) return file;
-        }
-    return TextCache::kDefaultFont;
+TextCache::FontFiles Renderer::fontFiles(const AssetCatalogue* assets) {
+    TextCache::FontFiles files;
+    constexpr std::pair<TextCache::Face, const char*> kNames[] = {
+        {TextCache::Face::Body, "Default"},
+        {TextCache::Face::Bold, "Bold"},
+        {TextCache::Face::Display, "Display"},
+        {TextCache::Face::Icons, "Icons"}};
+    for (const auto& [face, name] : kNames) {
+        auto& list = files[static_cast<std::size_t>(face)];
+        const nlohmann::json* f = assets ? assets->find("font", name) : nullptr;
+        if (!f) continue;
+        if (f->contains("file") && (*f)["file"].is_string())
+            list.emplace_back((*f)["file"].get<std::string>());
+        if (f->contains("files") && (*f)["files"].is_array())
+            for (const auto& file : (*f)["files"])
+                if (file.is_string()) list.emplace_back(file.get<std::string>());
+    }
+    return files;
 }
 
 Renderer::Renderer(SDL_Renderer& renderer, std::shared_ptr<const AssetCatalogue> assets)
     : renderer_(renderer),
-      text_(renderer, fontFile(assets.get())),
+      text_(renderer, fontFiles(assets.get())),
       scene_(assets),
       canvas_(renderer, text_, assets) {}
 

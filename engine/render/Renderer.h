@@ -22,8 +22,8 @@ class Renderer {
     /// Background of scenes without a camera (menus, the splash).
     static constexpr Color kBackground{0.07f, 0.09f, 0.12f, 1};
 
-    /// Draws through `renderer` (not owned; it must outlive this). `assets` gives the colours of
-    /// sprites and sky materials, and the "Default" font (may be null: plain colours and the
+    /// Draws through `renderer` (not owned; it must outlive this). `assets` gives the UI theme,
+    /// the sprites' styles, sky materials and the fonts (may be null: plain colours and the
     /// system's DejaVu font).
     Renderer(SDL_Renderer& renderer, std::shared_ptr<const AssetCatalogue> assets);
 
@@ -34,8 +34,11 @@ class Renderer {
     /// The 3D pass, for what it drew last.
     const ScenePass& scene() const { return scene_; }
 
-    /// The font file the asset catalogue names as "Default", else the DejaVu font.
-    static std::filesystem::path fontFile(const AssetCatalogue* assets);
+    /// The candidate files of the fonts the asset catalogue names "Default" (body text),
+    /// "Bold", "Display" and "Icons", each a "file" or a list of "files" tried in order.
+    static TextCache::FontFiles fontFiles(const AssetCatalogue* assets);
+    /// The 2D pass, for what it drew last.
+    const CanvasPass& canvas() const { return canvas_; }
 
   private:
     SDL_Renderer& renderer_;

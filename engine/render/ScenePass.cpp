@@ -31,6 +31,8 @@ constexpr float kSkyRadius = 1500.f;
 constexpr int kRoundSides[] = {8, 14, 24};
 // Depth key of floors: beyond everything else, so they are painted first.
 constexpr float kFloorKey = 1e5f;
+// Depth key of the hidden faces between pieces of ground: before every floor.
+constexpr float kGroundEndKey = 2 * kFloorKey;
 constexpr int kSphereRings[] = {5, 8, 12};
 // Depth key of parts lying on the ground (shadows): after every floor, before anything else.
 constexpr float kUnderlayKey = kFloorKey / 2;
@@ -204,6 +206,7 @@ void ScenePass::addShape(const ViewProjection& view, const Shape& shape, std::ui
     p.size = shape.size;
     p.color = shape.color;
     p.shine = shape.shine;
+    p.ground = shape.ground;
     addPart(view, p, group, std::nullopt);
 }
 
@@ -313,9 +316,18 @@ void ScenePass::addPart(const ViewProjection& view, const ModelPart& part, std::
         }
         float depth = objectKey;
         // Floors (planes, and the tops of slabs, seen from above) are painted before
-        // everything else, lower ones first: a floor hides nothing that stands on it.
-        const bool floor = floorShape && worldNormal.y > 0.7f;
-        if (floor) {
+        // everything else, lower ones first: a floor hides nothing that stands on it. The faces
+        // of a piece of ground where it meets the next one, and the tops of what fills raised
+        // ground under its surface, go before even those: painted in view order, or by
+        // height, they would lie over the surface in front of them. A surface's top is a floor
+        // however small or steep.
+        const bool top = floorShape && worldNormal.y > 0.7f;
+        const bool groundTop = part.ground == Shape::Ground::surface && n.y > 0.5f;
+        const bool groundEnd =
+            part.ground != Shape::Ground::none && !groundTop && std::fabs(n.x) < 0.5f;
+        if (groundEnd) {
+            depth = kGroundEndKey;
+        } else if (top || groundTop) {
             float y = 0;
             for (const auto& v : polygon_)
                 y += v.p.x * worldUp.x + v.p.y * worldUp.y + v.p.z * worldUp.z;

@@ -5,8 +5,11 @@
 namespace ts {
 namespace {
 // The file groups assets by plural section names; fields name the kind in the singular.
-constexpr std::pair<const char*, const char*> kSections[] = {
-    {"materials", "material"}, {"sprites", "sprite"}, {"clips", "clip"}, {"fonts", "font"}};
+constexpr std::pair<const char*, const char*> kSections[] = {{"materials", "material"},
+                                                             {"sprites", "sprite"},
+                                                             {"clips", "clip"},
+                                                             {"fonts", "font"},
+                                                             {"themes", "theme"}};
 }  // namespace
 
 AssetCatalogue AssetCatalogue::fromJson(const nlohmann::json& j) {
@@ -18,7 +21,8 @@ AssetCatalogue AssetCatalogue::fromJson(const nlohmann::json& j) {
             if (section == plural) kind = singular;
         if (!kind)
             throw std::invalid_argument(
-                "/" + section + ": unknown section (sections: materials, sprites, clips, fonts)");
+                "/" + section +
+                ": unknown section (sections: materials, sprites, clips, fonts, themes)");
         if (!value.is_object())
             throw std::invalid_argument("/" + section + ": expected an object of named assets");
         for (auto& [name, record] : value.items()) {

@@ -1,5 +1,6 @@
 #pragma once
-// Named assets of the content folder (materials, sprites, clips, fonts) with their JSON records.
+// Named assets of the content folder (materials, sprites, clips, fonts, UI themes) with their
+// JSON records.
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -12,7 +13,8 @@ class AssetCatalogue {
     /// Reads the object of assets.json; throws std::invalid_argument naming the bad entry.
     static AssetCatalogue fromJson(const nlohmann::json& j);
 
-    /// True when an asset of that kind ("material", "sprite", "clip", "font") and name exists.
+    /// True when an asset of that kind ("material", "sprite", "clip", "font", "theme") and name
+    /// exists.
     bool has(std::string_view kind, std::string_view name) const;
     /// The asset's record, or null.
     const nlohmann::json* find(std::string_view kind, std::string_view name) const;

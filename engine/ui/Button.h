@@ -19,6 +19,8 @@ class Button : public Component {
     bool interactable = true;
     /// Held down by a pointer right now; set by front ends for drawing, never by a click.
     bool pressed = false;
+    /// Under the mouse right now (and clickable); set by front ends for drawing, like pressed.
+    bool hovered = false;
 
   protected:
     void onDeactivate() override;

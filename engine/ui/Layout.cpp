@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeBuilder.h"
+#include "engine/ui/CanvasArea.h"
 #include "engine/ui/LayoutCodecs.h"
 
 namespace ts {
@@ -23,7 +25,8 @@ Rect Layout::rectIn(const Rect& parent) const {
 Rect Layout::screenRect() const {
     for (const SceneObject* up = object().parent(); up; up = up->parent())
         if (const Layout* outer = up->get<Layout>()) return rectIn(outer->screenRect());
-    return rectIn(kReferenceCanvas);
+    const CanvasArea* area = object().engine().findState<CanvasArea>();
+    return rectIn(area ? area->rect : kReferenceCanvas);
 }
 
 }  // namespace ts

@@ -16,8 +16,9 @@ class Layout : public Component {
 
     /// This object's rectangle inside `parent`; sizes that would be negative become 0.
     Rect rectIn(const Rect& parent) const;
-    /// The rectangle on the reference canvas: the nearest ancestor with a layout gives the
-    /// parent rectangle, the whole canvas when there is none.
+    /// The rectangle on the canvas: the nearest ancestor with a layout gives the parent
+    /// rectangle, the whole canvas (the engine's CanvasArea, else the reference canvas) when
+    /// there is none.
     Rect screenRect() const;
     /// True when a point of the reference canvas lies in screenRect (for click hit-testing).
     bool contains(Vec2 canvasPoint) const { return screenRect().contains(canvasPoint); }

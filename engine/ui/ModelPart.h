@@ -24,6 +24,8 @@ struct ModelPart {
     std::uint32_t cluster = 0;
     /// Lies flat on the ground (a shadow): painted over the floors, under everything else.
     bool underlay = false;
+    /// A piece of the ground along its z axis (see Shape::ground).
+    Shape::Ground ground = Shape::Ground::none;
 
     /// A round rod of `diameter` from `a` to `b` (a cylinder stood along the segment).
     static ModelPart tube(Vec3 a, Vec3 b, float diameter, Color color);

@@ -7,6 +7,7 @@ const ts::Registration<ts::Shape> shapeRegistration{"Shape", [](ts::TypeBuilder<
                                                         t.field("shape", &ts::Shape::shape)
                                                             .field("size", &ts::Shape::size)
                                                             .field("color", &ts::Shape::color)
-                                                            .field("shine", &ts::Shape::shine);
+                                                            .field("shine", &ts::Shape::shine)
+                                                            .field("ground", &ts::Shape::ground);
                                                     }};
 }  // namespace

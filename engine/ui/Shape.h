@@ -25,6 +25,17 @@ class Shape : public Component {
     Color color;
     /// 0 plain, up to 1 for a bright highlight where the light glances off it (metal, coins).
     float shine = 0;
+    /// Pieces of ground laid along the object's z axis, painted so that where they meet nothing
+    /// shows through: a `surface` paints its top with the floors (lower first, however small
+    /// or steep); a `fill` (the body under a surface) shows only its walls towards x, painted
+    /// in view order like a surface's; the faces where pieces meet and a fill's top go first.
+    enum class Ground { none, surface, fill };
+    Ground ground = Ground::none;
+};
+
+template <>
+struct EnumNames<Shape::Ground> {
+    static constexpr std::array<const char*, 3> names{"none", "surface", "fill"};
 };
 
 template <>

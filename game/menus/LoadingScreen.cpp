@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneCatalogue.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/session/SessionSteps.h"
 
@@ -14,6 +15,17 @@ namespace {
 struct LatestLoad {
     std::shared_ptr<LoadOperation> op;
 };
+
+// The loading panel's bar: its first image that fills from left to right.
+Image* progressBar(const Ref<SceneObject>& panel) {
+    SceneObject* p = panel.get();
+    if (!p) return nullptr;
+    std::vector<Image*> images;
+    p->collectInChildren(images, true);
+    for (Image* i : images)
+        if (i->fillMethod == Image::FillMethod::horizontal) return i;
+    return nullptr;
+}
 
 void giveUp(Engine& engine, std::string_view scene, std::string_view why,
             const LoadingScreen::Panels& panels) {
@@ -55,6 +67,7 @@ Routine LoadingScreen::run(Engine& engine, std::string scene, Panels panels) {
             co_return;
         }
         if (Label* text = panels.loading_Text.get()) text->text = progressText(op->progress);
+        if (Image* bar = progressBar(panels.loading_panel)) bar->setFillAmount(op->progress);
         co_await nextFrame();
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The loading screen both level selection screens run while their next scene loads in the
-// background: loading panel on, selection panel off, then the raw progress as "57%" each frame.
+// background: loading panel on, selection panel off, then the raw progress as "57%" each frame,
+// and as the fill of the panel's bar (its first image filled from left to right), if it has one.
 // A load that cannot start or fails to build writes one log line and puts the selection panel
 // back, so the player is never left on a screen that will not go away.
 #include <memory>

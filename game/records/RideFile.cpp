@@ -22,6 +22,9 @@ constexpr std::string_view kMagic = "TSRIDE";
 constexpr std::size_t kMostText = 255;
 constexpr float kMillimetre = 0.001f;
 constexpr float kQuatScale = 32767.f;
+// Most gates a ride file carries splits of (one count byte), and a gate not passed.
+constexpr std::size_t kMostSplits = 255;
+constexpr std::uint32_t kSplitNotPassed = 0xffffffffu;
 
 enum StepFlag : std::uint8_t {
     kVerticalChanged = 1,
@@ -186,6 +189,12 @@ std::string RideFile::encode() const {
         }
         for (std::int16_t v : rotation.rest) w.put(v);
     }
+    const std::size_t gates = std::min(splits.size(), kMostSplits);
+    w.put(static_cast<std::uint8_t>(gates));
+    for (std::size_t i = 0; i < gates; ++i)
+        w.put(splits[i] < 0 || splits[i] >= kSplitNotPassed
+                  ? kSplitNotPassed
+                  : static_cast<std::uint32_t>(splits[i]));
     w.put(crc32(w.bytes()));
     return std::move(w.bytes());
 }
@@ -195,9 +204,10 @@ RideFile RideFile::decode(std::string_view bytes) {
         throw Error("not a ride file");
     Reader header(bytes.substr(kMagic.size()));
     const auto version = header.get<std::uint16_t>();
-    if (version != kVersion)
-        throw Error(fmt::format("a ride file of format version {}; this build reads version {}",
-                                version, kVersion));
+    if (version < 1 || version > kVersion)
+        throw Error(
+            fmt::format("a ride file of format version {}; this build reads versions 1 to {}",
+                        version, kVersion));
     if (bytes.size() < kMagic.size() + 2 + 4) throw Error("damaged (it ends early)");
     const std::string_view body = bytes.substr(0, bytes.size() - 4);
     Reader tail(bytes.substr(body.size()));
@@ -241,6 +251,16 @@ RideFile RideFile::decode(std::string_view bytes) {
         for (auto& v : q.rest) v = r.get<std::int16_t>();
         s.rotation = unpackRotation(q);
         ride.steps.push_back(s);
+    }
+    if (version >= kFirstWithSplits) {
+        const auto gates = r.get<std::uint8_t>();
+        const std::int64_t counted = ride.countedSteps();
+        for (std::uint8_t i = 0; i < gates; ++i) {
+            const auto passed = r.get<std::uint32_t>();
+            if (passed != kSplitNotPassed && passed > counted)
+                throw Error(fmt::format("damaged (checkpoint {} is passed after the finish)", i));
+            ride.splits.push_back(passed == kSplitNotPassed ? kNotPassed : passed);
+        }
     }
     if (r.left() != 0) throw Error("damaged (bytes after the last step)");
     return ride;

@@ -21,8 +21,12 @@ class RideFile {
       public:
         using std::runtime_error::runtime_error;
     };
-    /// The format version this build writes and reads.
-    static constexpr std::uint16_t kVersion = 1;
+    /// The format version this build writes; it reads this one and every earlier one.
+    static constexpr std::uint16_t kVersion = 2;
+    /// The first version that carries checkpoint splits (earlier rides have none).
+    static constexpr std::uint16_t kFirstWithSplits = 2;
+    /// A split of a checkpoint the ride never passed.
+    static constexpr std::int64_t kNotPassed = -1;
 
     /// One physics step of the ride.
     struct Step {
@@ -56,6 +60,10 @@ class RideFile {
     int level = 0;
     std::string course;
     std::vector<Step> steps;
+    /// Counted steps of the ride when it passed each checkpoint of the course, in the order the
+    /// gates stand along the route; kNotPassed for one it missed. Empty for a ride recorded
+    /// before splits were kept.
+    std::vector<std::int64_t> splits;
 };
 
 }  // namespace ts

@@ -10,10 +10,7 @@
 namespace ts {
 namespace {
 
-// The shell is no riding mode of the mode table (it is a game of its own inside this one), so
-// its ride is found through its handler.
-constexpr const char* kShellScene = "ShellGameplay";
-
+// The shell is no riding mode of the mode table, so its ride is found through its handler.
 GameplayScript_Handler* liveShell(Engine& engine) {
     Ref<GameplayScript_Handler>& shell = GameplayScript_Handler::gsh(engine);
     return session::holdsLive(shell) ? shell.get() : nullptr;

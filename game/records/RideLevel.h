@@ -9,6 +9,9 @@ namespace ts {
 class Engine;
 
 struct RideLevel {
+    /// The shell's scene: a game of its own inside this one, not a mode of the mode table.
+    static constexpr const char* kShellScene = "ShellGameplay";
+
     /// The mode's scene name ("LevelMode", "ChallangeMode", "AdventureMode", "ShellGameplay").
     std::string mode;
     /// The level played; 0 for the adventure's one ride.

@@ -2,14 +2,21 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <limits>
 
 #include "engine/adnet/AdNetwork.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/kit/Bicycle.h"
+#include "engine/kit/Checkpoint.h"
 #include "engine/kit/ControlHub.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/services/Input.h"
 #include "engine/ui/Label.h"
 #include "game/records/CourseHash.h"
@@ -20,6 +27,9 @@
 
 namespace ts {
 namespace {
+
+// Beyond this a time in hundredths would not fit its 64 bits (a ride of 2.9 billion years).
+constexpr std::int64_t kMostTimedSteps = std::numeric_limits<std::int64_t>::max() / 2;
 
 struct RecorderSlot {
     Ref<RideRecorder> current;
@@ -48,10 +58,30 @@ double RideRecorder::seconds(std::int64_t steps) {
 }
 
 std::string RideRecorder::timeText(std::int64_t steps) {
-    // Whole hundredths: a step is two of them, so nothing is rounded.
-    const std::int64_t hundredths = steps < 0 ? 0 : steps * 2;
-    return fmt::format("{:02}:{:02}.{:02}", hundredths / 6000, hundredths / 100 % 60,
-                       hundredths % 100);
+    // Whole hundredths: a step is two of them, so nothing is rounded. Written by hand, as the
+    // HUD asks for it every frame.
+    const std::int64_t hundredths = steps < 0 ? 0 : std::min(steps, kMostTimedSteps) * 2;
+    const std::int64_t minutes = hundredths / 6000;
+    std::array<char, 20> digits{};
+    char* end = std::to_chars(digits.data(), digits.data() + digits.size(), minutes).ptr;
+    const auto digit = [](std::int64_t v) { return static_cast<char>('0' + v); };
+    const std::int64_t secs = hundredths / 100 % 60, cents = hundredths % 100;
+    const std::array<char, 6> rest{':', digit(secs / 10),  digit(secs % 10),
+                                   '.', digit(cents / 10), digit(cents % 10)};
+    std::string out;
+    if (minutes < 10) out.push_back('0');
+    out.append(digits.data(), static_cast<std::size_t>(end - digits.data()));
+    out.append(rest.data(), rest.size());
+    return out;
+}
+
+std::string RideRecorder::splitText(std::int64_t stepsBehind) {
+    const std::int64_t hundredths = std::llabs(stepsBehind) * 2;
+    return fmt::format("{}{}.{:02}",
+                       stepsBehind < 0   ? "-"
+                       : stepsBehind > 0 ? "+"
+                                         : "",
+                       hundredths / 100, hundredths % 100);
 }
 
 void RideRecorder::onCreate() {
@@ -75,28 +105,65 @@ void RideRecorder::startRide() {
     if (!hub_)
         if (SceneObject* h = e.find(ControlHub::kObjectName)) hub_ = h->get<ControlHub>();
     key_ = RecordKey{level->mode, level->level, courseHash(e, *body)};
+    ads_ = &e.state<AdNetwork>();
+    gatePasses_ = &Checkpoint::passes(e);
+    gatePassesSeen_ = *gatePasses_;
+    shellRide_ = key_.mode == RideLevel::kShellScene;
     ride_ = RideFile{};
+    // A minute of steps, so a ride seldom moves its steps while it records.
+    ride_.steps.reserve(static_cast<std::size_t>(60 / Engine::kPhysicsStep));
     ride_.mode = key_.mode;
     ride_.level = key_.level;
     ride_.course = key_.course;
+    findGates();
+    ride_.splits.assign(gates_.size(), RideFile::kNotPassed);
     Records& records = e.state<Records>();
     records.noteCourse(e, key_);
     coinsAtStart_ = liveCoins(e);
     started_ = true;
+    if (Label* l = splitLabel.get()) {
+        levelColor_ = l->color;
+        l->object().setActive(false);
+    }
     if (e.state<RideReplay>().asked()) {
         startReplay();
-    } else if (e.prefs().getInt(kGhostsKey, 1) != 0) {
-        if (const RideRecord* best = records.find(e, key_)) try {
-                ghostSteps_ = RideFile::decode(best->ride).steps;
-            } catch (const RideFile::Error& err) {
-                e.log().info(
-                    fmt::format("RideRecorder: the best ride of {}:{} is unreadable ({}); "
-                                "no ghost",
-                                key_.mode, key_.level, err.what()));
-            }
+    } else if (const RideRecord* best = records.find(e, key_)) {
+        try {
+            RideFile bestRide = RideFile::decode(best->ride);
+            // A best ride from before splits were kept has none to race against.
+            if (bestRide.splits.size() == gates_.size()) bestSplits_ = std::move(bestRide.splits);
+            if (e.prefs().getInt(kGhostsKey, 1) != 0) keepGhost(bestRide.steps);
+        } catch (const RideFile::Error& err) {
+            e.log().info(
+                fmt::format("RideRecorder: the best ride of {}:{} is unreadable ({}); "
+                            "no ghost or splits",
+                            key_.mode, key_.level, err.what()));
+        }
     }
     if (SceneObject* g = ghost.get()) g->setActive(!ghostSteps_.empty());
     moveGhost();
+}
+
+void RideRecorder::keepGhost(const std::vector<RideFile::Step>& best) {
+    // The ghost races on ride time: it waits at the start line while the shell's objective
+    // shows, and stands still behind a pause, however long either lasted in the best ride.
+    ghostSteps_.clear();
+    for (const RideFile::Step& s : best)
+        if (s.counted) ghostSteps_.push_back(s);
+    if (ghostSteps_.empty() && !best.empty()) ghostSteps_.push_back(best.front());
+}
+
+void RideRecorder::findGates() {
+    Engine& e = engine();
+    std::vector<std::pair<float, Checkpoint*>> along;
+    const PhysicsWorld& world = PhysicsWorld::of(e);
+    for (Checkpoint* c : e.findComponents<Checkpoint>())
+        if (!c->isDestroyed() && c->object().activeInHierarchy())
+            along.emplace_back(world.toPlane(c->transform().position()).x, c);
+    std::stable_sort(along.begin(), along.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    gates_.clear();
+    for (const auto& [distance, gate] : along) gates_.emplace_back(gate);
 }
 
 void RideRecorder::startReplay() {
@@ -162,7 +229,7 @@ void RideRecorder::recordStep() {
         }
     } else {
         // Time under a full-screen ad is not the rider's.
-        step.counted = !engine().state<AdNetwork>().showing() && RideLevel::riding(engine());
+        step.counted = !ads_->showing() && (!shellRide_ || RideLevel::riding(engine()));
     }
     if (hub) {
         step.vertical = hub->verticalInput();
@@ -173,6 +240,32 @@ void RideRecorder::recordStep() {
     step.rotation = bike->object().transform().rotation();
     ride_.steps.push_back(step);
     counted_ += step.counted;
+    if (*gatePasses_ != gatePassesSeen_) {
+        gatePassesSeen_ = *gatePasses_;
+        noteGates();
+    }
+}
+
+void RideRecorder::noteGates() {
+    for (std::size_t i = 0; i < gates_.size(); ++i) {
+        if (ride_.splits[i] != RideFile::kNotPassed) continue;
+        const Checkpoint* gate = gates_[i].get();
+        if (!gate || !gate->passed) continue;
+        ride_.splits[i] = counted_;
+        if (i < bestSplits_.size() && bestSplits_[i] != RideFile::kNotPassed)
+            showSplit(counted_ - bestSplits_[i]);
+    }
+}
+
+void RideRecorder::showSplit(std::optional<std::int64_t> stepsBehind) {
+    shownSplit_ = stepsBehind;
+    Label* l = splitLabel.get();
+    if (!l) return;
+    l->object().setActive(stepsBehind.has_value());
+    if (!stepsBehind) return;
+    splitUntil_ = ride_.steps.size() + kSplitShownSteps;
+    l->text = splitText(*stepsBehind);
+    l->color = *stepsBehind < 0 ? aheadColor : *stepsBehind > 0 ? behindColor : levelColor_;
 }
 
 void RideRecorder::finish() {
@@ -191,6 +284,7 @@ void RideRecorder::finish() {
         r.record = e.state<Records>().complete(e, key_, counted_, medal, r.stunts, ride_);
     }
     result_ = r;
+    showSplit(std::nullopt);
     e.log().info(fmt::format("ride time {} of {}:{}{}{}", timeText(counted_), key_.mode, key_.level,
                              medal == Medal::None ? "" : ", " + std::string(medalName(medal)),
                              r.record.newBest ? ", new best" : ""));
@@ -202,7 +296,11 @@ void RideRecorder::restartRide() {
 }
 
 void RideRecorder::onFrame() {
-    if (Label* l = timeLabel.get()) l->text = timeText(counted_);
+    if (Label* l = timeLabel.get(); l && counted_ != labelSteps_) {
+        l->text = timeText(counted_);
+        labelSteps_ = counted_;
+    }
+    if (shownSplit_ && ride_.steps.size() >= splitUntil_) showSplit(std::nullopt);
     if (engine().input().wentDown(Key::R)) restartRide();
     moveGhost();
 }
@@ -210,7 +308,7 @@ void RideRecorder::onFrame() {
 void RideRecorder::moveGhost() {
     SceneObject* g = ghost.get();
     if (!g || ghostSteps_.empty()) return;
-    const std::size_t at = std::min(ride_.steps.size(), ghostSteps_.size() - 1);
+    const std::size_t at = std::min(static_cast<std::size_t>(counted_), ghostSteps_.size() - 1);
     g->transform().setPosition(ghostSteps_[at].position);
     g->transform().setRotation(ghostSteps_[at].rotation);
 }
@@ -221,6 +319,9 @@ namespace {
 const ts::Registration<ts::RideRecorder> rideRecorderRegistration{
     "RideRecorder", [](ts::TypeBuilder<ts::RideRecorder>& t) {
         t.field("timeLabel", &ts::RideRecorder::timeLabel)
+            .field("splitLabel", &ts::RideRecorder::splitLabel)
+            .field("aheadColor", &ts::RideRecorder::aheadColor)
+            .field("behindColor", &ts::RideRecorder::behindColor)
             .field("ghost", &ts::RideRecorder::ghost)
             .op("restartRide", &ts::RideRecorder::restartRide);
     }};

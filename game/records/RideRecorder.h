@@ -5,13 +5,15 @@
 // the adventure's instructions and the end panels stop time, so their steps never come), keeps
 // the riding input and the bicycle's pose of every step, and shows the ride time on the HUD. At
 // the finish the ride goes into the level's record. Meanwhile it rides the level's best ride
-// alongside as a ghost, plays a replay instead of the player's input when one was asked for,
-// and starts the attempt again on R or its HUD button.
+// alongside as a ghost, notes the ride time at each checkpoint and shows how far ahead of or
+// behind the best ride it is there, plays a replay instead of the player's input when one was
+// asked for, and starts the attempt again on R or its HUD button.
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/records/RideRecord.h"
@@ -20,7 +22,9 @@
 
 namespace ts {
 
+class AdNetwork;
 class Bicycle;
+class Checkpoint;
 class ControlHub;
 class Engine;
 class Label;
@@ -47,6 +51,10 @@ class RideRecorder : public Component {
     static std::string timeText(std::int64_t steps);
     /// Seconds of ride time in `steps` physics steps.
     static double seconds(std::int64_t steps);
+    /// A split as the HUD shows it: "-0.84" ahead of the best, "+1.20" behind, "0.00" level.
+    static std::string splitText(std::int64_t stepsBehind);
+    /// How long a split stays on the HUD, in physics steps (2 s).
+    static constexpr std::size_t kSplitShownSteps = 100;
 
     /// Starts the attempt again at the start line, through the controller's own restart.
     void restartRide();
@@ -72,9 +80,19 @@ class RideRecorder : public Component {
     std::int64_t playedSteps() const { return playback_ ? playback_->countedSteps() : 0; }
     /// Whether the ghost of a best ride is shown.
     bool ghostShown() const { return !ghostSteps_.empty(); }
+    /// The checkpoints of the course, in the order they stand along the route.
+    std::size_t gates() const { return gates_.size(); }
+    /// The split on the HUD now, in steps behind the best ride (negative: ahead), if one shows.
+    std::optional<std::int64_t> shownSplit() const { return shownSplit_; }
 
     /// The HUD label of the ride time.
     Ref<Label> timeLabel;
+    /// The HUD label of the split at a checkpoint; shown only while a split is on, in its own
+    /// colour when level with the best ride.
+    Ref<Label> splitLabel;
+    /// The split's colour ahead of the best ride and behind it.
+    Color aheadColor{0.44f, 0.81f, 0.59f, 1};
+    Color behindColor{0.92f, 0.34f, 0.34f, 1};
     /// The translucent rider and bicycle that ride the best ride; it has no collider.
     Ref<SceneObject> ghost;
 
@@ -88,17 +106,35 @@ class RideRecorder : public Component {
     void startRide();
     void startReplay();
     void finish();
+    void keepGhost(const std::vector<RideFile::Step>& best);
     void moveGhost();
+    void findGates();
+    // Notes the ride time at every gate passed since the last step, and puts the split on the
+    // HUD when the best ride has one for that gate.
+    void noteGates();
+    void showSplit(std::optional<std::int64_t> stepsBehind);
 
     Ref<Bicycle> bicycle_;
     Ref<ControlHub> hub_;
     RecordKey key_;
+    // Looked up once per ride: a step's work stays a small part of the physics step's.
+    const AdNetwork* ads_ = nullptr;
+    const std::uint64_t* gatePasses_ = nullptr;
+    std::uint64_t gatePassesSeen_ = 0;
+    bool shellRide_ = false;
+    std::int64_t labelSteps_ = -1;
     bool started_ = false;
     std::int64_t counted_ = 0;
     int coinsAtStart_ = 0;
     RideFile ride_;
     std::optional<RideFile> playback_;
+    // The best ride's poses, one for each step of its ride time.
     std::vector<RideFile::Step> ghostSteps_;
+    std::vector<Ref<Checkpoint>> gates_;
+    std::vector<std::int64_t> bestSplits_;
+    std::optional<std::int64_t> shownSplit_;
+    std::size_t splitUntil_ = 0;
+    Color levelColor_;
     std::optional<Result> result_;
 };
 

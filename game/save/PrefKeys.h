@@ -35,6 +35,8 @@ inline constexpr std::string_view Banner = "Banner";
 inline constexpr std::string_view CurrentRewardIndex = "CurrentRewardIndex";
 inline constexpr std::string_view RewardsCompletionDateTime = "RewardsCompletionDateTime";
 inline constexpr std::string_view Score = "Score";
+/// How rides are viewed: 0 (the default) from behind, 1 from the side.
+inline constexpr std::string_view RideCamera = "RideCamera";
 
 // The template shell's own keys.
 inline constexpr std::string_view TotalCoinsEarned = "TotalCoinsEarned";

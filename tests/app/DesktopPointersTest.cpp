@@ -9,6 +9,7 @@
 #include "engine/render/AdLayout.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasArea.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Toggle.h"
@@ -69,6 +70,25 @@ TEST_F(DesktopPointersTest, SlidingOffLetsGoOfTheLookAndLiftingThereClicksNothin
     pointers.up(engine, DesktopPointers::kMouse, {350, 150});
     engine.runFrame();
     EXPECT_EQ(pedalClicks + brakeClicks, 0);
+}
+
+TEST_F(DesktopPointersTest, TheMouseHoversTheClickableButtonUnderItAndFingersHoverNothing) {
+    pointers.move(engine, DesktopPointers::kMouse, {150, 150});
+    EXPECT_TRUE(pedal->hovered);
+    pointers.move(engine, DesktopPointers::kMouse, {350, 150});
+    EXPECT_FALSE(pedal->hovered) << "one button at a time";
+    EXPECT_TRUE(brake->hovered);
+    brake->interactable = false;
+    pointers.move(engine, DesktopPointers::kMouse, {351, 150});
+    EXPECT_FALSE(brake->hovered) << "a disabled button does not light up";
+    pointers.move(engine, DesktopPointers::kMouse, {700, 600});
+    EXPECT_FALSE(pedal->hovered || brake->hovered);
+
+    pointers.move(engine, 1, {150, 150});
+    EXPECT_FALSE(pedal->hovered) << "a finger only hovers while it presses";
+    pointers.move(engine, DesktopPointers::kMouse, {150, 150});
+    pointers.releaseAll();
+    EXPECT_FALSE(pedal->hovered) << "the window lost the mouse";
 }
 
 TEST_F(DesktopPointersTest, TwoFingersHoldTwoButtonsAtOnce) {
@@ -135,7 +155,14 @@ TEST_F(DesktopPointersTest, AFullScreenAdTakesEveryPressAndItsCloseBoxClosesIt) 
     EXPECT_EQ(pedalClicks, 0);
     EXPECT_TRUE(ads.showing());
 
-    const Vec2 close = AdLayout::closeBox().center();
+    // On a phone's wider canvas the ad is laid out in its middle: the close box moves along.
+    engine.state<CanvasArea>().rect = CanvasArea::forOutput(2340, 1080);
+    const Vec2 close = AdLayout::closeBox().center() +
+                       CanvasArea::referenceOffset(engine.state<CanvasArea>().rect);
+    pointers.down(engine, DesktopPointers::kMouse, AdLayout::closeBox().center());
+    pointers.up(engine, DesktopPointers::kMouse, AdLayout::closeBox().center());
+    engine.runFrame();
+    EXPECT_TRUE(ads.showing()) << "where the close box would be on the reference canvas";
     pointers.down(engine, DesktopPointers::kMouse, close);
     pointers.up(engine, DesktopPointers::kMouse, close);
     engine.runFrame();

@@ -20,6 +20,8 @@
 #include "engine/adnet/BannerView.h"
 #include "engine/core/Engine.h"
 #include "engine/render/AdLayout.h"
+#include "engine/render/CanvasPass.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Content.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -106,6 +108,64 @@ std::vector<std::string> coveredByBanners(Engine& engine) {
     return covered;
 }
 
+// The sizes every screen must read well at: a desktop window, a phone held sideways and a
+// tablet.
+constexpr std::pair<int, int> kScreenSizes[] = {{1280, 720}, {2340, 1080}, {1024, 768}};
+
+Rect intersection(const Rect& a, const Rect& b) {
+    const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const float x1 = std::min(a.x + a.width, b.x + b.width),
+                y1 = std::min(a.y + a.height, b.y + b.height);
+    return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
+}
+
+bool within(const Rect& inner, const Rect& outer, float slack) {
+    return inner.x >= outer.x - slack && inner.y >= outer.y - slack &&
+           inner.x + inner.width <= outer.x + outer.width + slack &&
+           inner.y + inner.height <= outer.y + outer.height + slack;
+}
+
+// Where the words of a screen's labels went wrong in a picture of `width` x `height`: words
+// wider or taller than their label's box (cut off, or spilling into what is next to them), off
+// the screen, or under or over a button that is not their own.
+std::vector<std::string> textFaults(Engine& engine, std::shared_ptr<const AssetCatalogue> assets,
+                                    int width, int height) {
+    std::vector<std::string> faults;
+    Screenshot::take(engine, std::move(assets), width, height, [&](const Renderer& r) {
+        const CanvasPass& canvas = r.canvas();
+        const float scale =
+            std::min(static_cast<float>(width) / 1280.f, static_cast<float>(height) / 720.f);
+        const Rect screen{0, 0, static_cast<float>(width), static_cast<float>(height)};
+        for (const CanvasPass::DrawnText& t : canvas.drawnTexts()) {
+            if (t.ink.width <= 0) continue;
+            const std::string what =
+                fmt::format("{}x{} {} \"{}\"", width, height, t.object->path(), t.text);
+            if (!within(t.ink, screen, 1)) faults.push_back(what + " runs off the screen");
+            // Line spacing may reach a little past a tight box; the words themselves may not.
+            if (!within(t.ink, t.box, 2 * scale + t.ink.height * 0.2f))
+                faults.push_back(what +
+                                 fmt::format(" needs {:.0f}x{:.0f} in a box of {:.0f}x{:.0f}",
+                                             t.ink.width, t.ink.height, t.box.width, t.box.height));
+            for (const CanvasPass::DrawnBox& b : canvas.drawnButtons()) {
+                bool own = false;
+                for (const SceneObject* o = t.object; o && !own; o = o->parent())
+                    own = o == b.object;
+                if (own || !overlap(t.ink, b.box)) continue;
+                // A panel drawn between the two hides whichever of them is under it.
+                const Rect meet = intersection(t.ink, b.box);
+                const auto [first, last] = std::minmax(t.order, b.order);
+                const bool hidden = std::any_of(
+                    canvas.drawnCovers().begin(), canvas.drawnCovers().end(),
+                    [&](const CanvasPass::DrawnBox& c) {
+                        return c.order > first && c.order < last && within(meet, c.box, 0.5f);
+                    });
+                if (!hidden) faults.push_back(what + " meets the button " + b.object->path());
+            }
+        }
+    });
+    return faults;
+}
+
 // Plays scripts on the game's own content from a fresh install. `picture NAME [without PATH]`
 // keeps what the window would show at that point; with `without`, the picture is taken with the
 // shapes under PATH switched off for it, which shows what those shapes add to the picture.
@@ -143,6 +203,18 @@ class SceneScreenshotTest : public testing::Test {
                                     take(run.engine(), a);
                                 };
                             }});
+        runner->addCommand(
+            "check text",
+            {"check text", "no label's words are cut off or covered", 0, 0,
+             ScenarioRunner::asWritten([this](ScenarioRunner& run, ScenarioRunner::Args) {
+                 run.letSceneStart();
+                 for (const auto& [w, h] : kScreenSizes)
+                     for (std::string& f : textFaults(
+                              run.engine(),
+                              std::shared_ptr<const AssetCatalogue>(content, &content->assets()), w,
+                              h))
+                         textProblems.push_back(std::move(f));
+             })});
         runner->addCommand(
             "expect uncovered",
             {"expect uncovered", "no banner covers a label or button", 0, 0,
@@ -196,6 +268,7 @@ class SceneScreenshotTest : public testing::Test {
     std::shared_ptr<const Content> content;
     std::unique_ptr<ScenarioRunner> runner;
     std::map<std::string, Picture> pictures;
+    std::vector<std::string> textProblems;
 };
 
 // Picture areas of a 640x360 picture: the middle of the screen (where the panels open), and the
@@ -203,7 +276,7 @@ class SceneScreenshotTest : public testing::Test {
 constexpr Region kMiddle{160, 90, 480, 270};
 constexpr Region kView{0, 50, kWidth, kHeight};
 // The main menu's Play button.
-constexpr Region kPlayButton{240, 128, 400, 172};
+constexpr Region kPlayButton{90, 105, 250, 145};
 
 void expectNotBlank(const Picture& p, const std::string& what) {
     const auto [colours, commonest] = p.colours();
@@ -297,7 +370,7 @@ TEST_F(SceneScreenshotTest, EveryScreenAPlayerMeetsIsItsOwnPicture) {
         click /Canvas/MainMenuPanel/Rewards
         frames 10
         picture reward-box
-        call MainMenu.Menu
+        click /Canvas/RewardBoxScreen/Close
         click /Canvas/MainMenuPanel/Settings
         frames 10
         picture settings
@@ -350,6 +423,112 @@ TEST_F(SceneScreenshotTest, EveryScreenAPlayerMeetsIsItsOwnPicture) {
     EXPECT_GT(picture("bicycle-unlocked").difference(picture("bicycle-unlocked-bare"), kMiddle),
               0.05)
         << "the bicycle on show stands in the middle of its screen";
+}
+
+// The key screens at a desktop's, a phone's and a tablet's size: every label's words fit their
+// box and the screen, and no button but their own lies over them.
+TEST_F(SceneScreenshotTest, NoLabelIsCutOffOrCoveredAtAnySize) {
+    play(R"(
+        frames 186
+        check text
+        click /PrivacyConsent/PolicyPanel/Accept
+        frames 30
+        check text
+        click /Canvas/MainMenuPanel/Play
+        frames 10
+        check text
+        click /Canvas/LevelSelection/LevelMode
+        frames 10
+        check text
+        click /Canvas/LevelSelection/LevelModePanel/Back
+        click /Canvas/LevelSelection/ChallangeMode
+        frames 10
+        check text
+        click /Canvas/LevelSelection/ChallangeModePanel/Back
+        click /Canvas/LevelSelection/AdventureMode
+        frames 10
+        check text
+        call MainMenu.Menu
+        click /Canvas/MainMenuPanel/Riders
+        frames 10
+        click /Canvas/CharacterSelection/Right
+        frames 10
+        check text
+        click /Canvas/CharacterSelection/Bicycles
+        frames 10
+        click /Canvas/VehicleSelection/Right
+        frames 10
+        check text
+        call MainMenu.Menu
+        click /Canvas/MainMenuPanel/Rewards
+        frames 10
+        check text
+        click /Canvas/RewardBoxScreen/Close
+        click /Canvas/MainMenuPanel/Settings
+        frames 10
+        check text
+        call MainMenu.BackButton
+        call MainMenu.plusreward
+        frames 10
+        check text
+        load LevelMode
+        frames 30
+        check text
+        autoplay on
+        seconds 4
+        check text
+        click /TouchCanvas/Pause
+        frames 5
+        check text
+        click /UI/PausePanel/Resume
+        touch /FinishLine by cycle
+        seconds 1.6
+        check text
+        load LevelMode
+        frames 60
+        touch /Levels/Level0/Hazards/Hazard1 by cycle
+        seconds 1.6
+        check text
+        load ChallangeMode
+        frames 30
+        check text
+        load AdventureMode
+        frames 30
+        check text
+        load ShellMenu
+        frames 30
+        check text
+        load ShellGameplay
+        seconds 2.1
+        check text
+        click /Canvas/Objective/Go
+        seconds 3
+        check text
+        touch /Level0/Finish by cycle
+        seconds 3
+        check text
+    )");
+    EXPECT_TRUE(textProblems.empty()) << fmt::format("{}", fmt::join(textProblems, "\n"));
+}
+
+// The same moment of the same ride, seen from behind and from the side (the settings' camera
+// choice): two different pictures, and from the side the bicycle stands near the middle.
+TEST_F(SceneScreenshotTest, TheSideViewShowsTheRideFromAnotherAngle) {
+    const std::string ride = R"(
+        load LevelMode
+        frames 1
+        autoplay on
+        seconds 4
+        picture {0}
+        picture {0}-without-bicycle without /rigid_bike
+    )";
+    play(fmt::format(fmt::runtime(ride), "behind"));
+    freshInstall("side");
+    play("pref set int RideCamera 1\n" + fmt::format(fmt::runtime(ride), "side"));
+    expectNotBlank(picture("side"), "side");
+    EXPECT_GT(picture("side").difference(picture("behind"), kView), 0.3);
+    EXPECT_GT(picture("side").difference(picture("side-without-bicycle"), kMiddle), 0.03)
+        << "the bicycle and its rider show in the middle of the side view";
 }
 
 TEST_F(SceneScreenshotTest, CoinsShowDuringARide) {

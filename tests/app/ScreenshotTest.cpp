@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <tuple>
 
 #include "app/Screenshot.h"
 #include "engine/adnet/AdNetwork.h"
@@ -268,13 +269,17 @@ TEST_F(ScreenshotTest, BarsShowTheirFillAmount) {
     EXPECT_FALSE(green(500));
 }
 
-TEST_F(ScreenshotTest, TheUiIsLetterboxedIntoOtherShapes) {
-    // 1280x1024: the canvas keeps its scale and sits between bars 152 pixels high.
-    const auto tall = take(1280, 1024);
-    const SDL_Color panelCorner = Pixels(tall).at(25, 152 + 25);
-    EXPECT_EQ(panelCorner.r, 0x1d);
-    EXPECT_EQ(panelCorner.g, 0x27);
-    EXPECT_EQ(panelCorner.b, 0x33);
+TEST_F(ScreenshotTest, TheUiReachesTheEdgesOfOtherShapes) {
+    // The panel is anchored 20 canvas pixels from the top left corner: a tablet's taller canvas
+    // and a phone's wider one (drawn at 1.5 window pixels a canvas pixel) keep it there, in
+    // the window's own corner rather than in a letterboxed middle.
+    for (const auto& [w, h, corner] :
+         {std::tuple{1280, 1024, 25}, std::tuple{1024, 768, 20}, std::tuple{2340, 1080, 35}}) {
+        const SDL_Color panelCorner = Pixels(take(w, h)).at(corner, corner);
+        EXPECT_EQ(panelCorner.r, 0x1d) << w << "x" << h;
+        EXPECT_EQ(panelCorner.g, 0x27) << w << "x" << h;
+        EXPECT_EQ(panelCorner.b, 0x33) << w << "x" << h;
+    }
 }
 
 TEST_F(ScreenshotTest, PicturesAreWrittenAsPngAndBadRequestsAreClearErrors) {

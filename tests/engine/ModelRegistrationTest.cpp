@@ -30,7 +30,7 @@ TEST(ModelRegistration, TypesFieldsAndOperationsByName) {
         {"Canvas", {"renderMode", "camera", "sortOrder"}, {}},
         {"Animator", {"state"}, {"SetState"}},
         {"Layout", {"anchor", "pivot", "pos", "size", "stretch", "margin"}, {}},
-        {"Shape", {"shape", "size", "color", "shine"}, {}},
+        {"Shape", {"shape", "size", "color", "shine", "ground"}, {}},
         {"BicycleLook",
          {"style", "color", "accent", "frontWheel", "rearWheel", "translucency"},
          {}},

@@ -7,28 +7,31 @@
 namespace ts {
 namespace {
 
-TEST(RenderCanvasViewport, LetterboxesTheReferenceCanvasIntoTheWindow) {
+TEST(RenderCanvasViewport, TheCanvasTakesTheWindowsShapeAtTheReferenceScale) {
     struct Case {
         int w, h;
         float scale;
-        // Window position of the canvas's lower-left and upper-right corners.
-        Vec2 lowerLeft, upperRight;
+        // The canvas the window shows: wider than the reference for a wide window, taller for
+        // a tall one, never smaller on either axis.
+        float areaWidth, areaHeight;
     };
     const Case cases[] = {
-        {1280, 720, 1, {0, 720}, {1280, 0}},
-        {2560, 1440, 2, {0, 1440}, {2560, 0}},
-        {640, 360, 0.5f, {0, 360}, {640, 0}},
-        {1280, 1024, 1, {0, 872}, {1280, 152}},  // bars above and below
-        {1920, 720, 1, {320, 720}, {1600, 0}},   // bars at the sides
+        {1280, 720, 1, 1280, 720},    {2560, 1440, 2, 1280, 720},
+        {640, 360, 0.5f, 1280, 720},  {1280, 1024, 1, 1280, 1024},    // taller: a tablet
+        {1024, 768, 0.8f, 1280, 960}, {2340, 1080, 1.5f, 1560, 720},  // wider: a phone
+        {1920, 720, 1, 1920, 720},
     };
     for (const Case& c : cases) {
         const CanvasViewport v(c.w, c.h);
         EXPECT_FLOAT_EQ(v.scale(), c.scale) << c.w << "x" << c.h;
-        const Vec2 ll = v.toWindow(Vec2{0, 0}), ur = v.toWindow(Vec2{1280, 720});
-        EXPECT_FLOAT_EQ(ll.x, c.lowerLeft.x) << c.w << "x" << c.h;
-        EXPECT_FLOAT_EQ(ll.y, c.lowerLeft.y) << c.w << "x" << c.h;
-        EXPECT_FLOAT_EQ(ur.x, c.upperRight.x) << c.w << "x" << c.h;
-        EXPECT_FLOAT_EQ(ur.y, c.upperRight.y) << c.w << "x" << c.h;
+        EXPECT_FLOAT_EQ(v.area().width, c.areaWidth) << c.w << "x" << c.h;
+        EXPECT_FLOAT_EQ(v.area().height, c.areaHeight) << c.w << "x" << c.h;
+        // The canvas's corners are the window's corners.
+        const Vec2 ll = v.toWindow(Vec2{0, 0}), ur = v.toWindow(Vec2{c.areaWidth, c.areaHeight});
+        EXPECT_NEAR(ll.x, 0, 1e-3) << c.w << "x" << c.h;
+        EXPECT_NEAR(ll.y, c.h, 1e-3) << c.w << "x" << c.h;
+        EXPECT_NEAR(ur.x, c.w, 1e-3) << c.w << "x" << c.h;
+        EXPECT_NEAR(ur.y, 0, 1e-3) << c.w << "x" << c.h;
     }
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "engine/core/Engine.h"
 #include "engine/render/ScenePass.h"
 #include "engine/scene/Camera.h"
@@ -80,6 +82,30 @@ TEST_F(RenderScenePass, FloorsArePaintedBeforeWhatStandsOnThem) {
             firstOther = std::min(firstOther, i);
     }
     EXPECT_LT(lastPlane, firstOther) << "the whole ground goes first";
+}
+
+// A level run and a ramp up from it, the ramp's body filling the space under its surface, seen
+// from behind on the line: what lies under a surface (the body's top and front, the ramp's
+// front end) is painted before either surface, so it never shows over the ground in front.
+TEST_F(RenderScenePass, WhatLiesUnderTheGroundsSurfaceNeverPaintsOverIt) {
+    camera("Eye", {0, 1.5f, -3}, {15, 0, 0});
+    shape(Shape::Kind::plane, {0, 0, 2}, {4, 0, 4}).ground = Shape::Ground::surface;  // 1
+    Shape& ramp = shape(Shape::Kind::box, {0, 0.5f, 5.7f}, {4, 0.12f, 3.5f});         // 2
+    ramp.ground = Shape::Ground::surface;
+    ramp.transform().setEulerAngles({-20, 0, 0});
+    shape(Shape::Kind::box, {0, -0.2f, 5.7f}, {3.9f, 0.6f, 3.2f}).ground =
+        Shape::Ground::fill;  // 3
+    ASSERT_TRUE(build());
+    const auto& shapes = pass.shapes();
+    std::map<std::uint32_t, std::pair<std::size_t, std::size_t>> span;  // first, last
+    for (std::size_t i = 0; i < shapes.polygonCount(); ++i) {
+        auto [it, added] = span.try_emplace(shapes.groupInOrder(i), i, i);
+        it->second.second = i;
+    }
+    ASSERT_EQ(span.size(), 3u);
+    EXPECT_LT(span[3].second, span[1].first) << "the body goes before the surface in front of it";
+    EXPECT_LT(span[2].first, span[1].first) << "so does the ramp's front end, over the run's edge";
+    EXPECT_GT(span[2].second, span[1].second) << "the ramp's top, higher, goes after the run";
 }
 
 }  // namespace

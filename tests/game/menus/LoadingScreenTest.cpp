@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/core/SceneCatalogue.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/menus/LoadingScreen.h"
 #include "tests/game/menus/MenuFixture.h"
@@ -84,6 +85,27 @@ TEST_F(LoadingScreenTest, ShowsTheRawProgressEachFrameUntilTheSceneTakesOver) {
     EXPECT_EQ(engine().activeSceneName(), "Target");
     EXPECT_TRUE(LoadingScreen::current(engine())->isDone);
     EXPECT_TRUE(giveUps().empty());
+}
+
+// The loading panel's bar follows the same progress; the panel's other pictures stay as they are.
+TEST_F(LoadingScreenTest, FillsTheLoadingPanelsBar) {
+    SceneObject& loading = *panels.loading_panel;
+    Image& backdrop = loading.add<Image>();
+    Image& bar = child(child(loading, "Bar"), "Fill").add<Image>();
+    bar.fillMethod = Image::FillMethod::horizontal;
+    bar.fillAmount = 0;
+    start("Target");
+    engine().runFrame();
+    LoadingScreen::current(engine())->progress = 0.57f;
+    // Read while the panel still stands: the load replaces it at the end of the frame.
+    float seen = -1, backdropSeen = -1;
+    engine().findPath("/Screen")->add<LateProbe>().fn = [&] {
+        seen = bar.fillAmount;
+        backdropSeen = backdrop.fillAmount;
+    };
+    engine().runFrame();
+    EXPECT_FLOAT_EQ(seen, 0.57f);
+    EXPECT_FLOAT_EQ(backdropSeen, 1) << "a picture that is no bar keeps its fill";
 }
 
 TEST_F(LoadingScreenTest, AnUnknownSceneLeavesThePlayerOnTheSelectionPanel) {

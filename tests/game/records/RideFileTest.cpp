@@ -29,6 +29,7 @@ RideFile sampleRide() {
         s.rotation = Quat::fromEuler({static_cast<float>(i) * 0.9f, 10.f, 3.f});
         ride.steps.push_back(s);
     }
+    ride.splits = {80, RideFile::kNotPassed, 431};
     return ride;
 }
 
@@ -45,6 +46,7 @@ TEST(RideFile, InputsComeBackBitForBitAndPosesToTheMillimetre) {
     EXPECT_EQ(back.course, ride.course);
     ASSERT_EQ(back.steps.size(), ride.steps.size());
     EXPECT_EQ(back.countedSteps(), 540);
+    EXPECT_EQ(back.splits, ride.splits);
     for (std::size_t i = 0; i < ride.steps.size(); ++i) {
         SCOPED_TRACE("step " + std::to_string(i));
         const auto& a = ride.steps[i];
@@ -63,8 +65,12 @@ TEST(RideFile, InputsComeBackBitForBitAndPosesToTheMillimetre) {
 
 TEST(RideFile, RefusesWhatItCannotRead) {
     const std::string good = sampleRide().encode();
-    std::string otherVersion = good;
-    otherVersion[6] = 2;
+    std::string laterVersion = good;
+    laterVersion[6] = 3;
+    std::string noVersion = good;
+    noVersion[6] = 0;
+    RideFile late = sampleRide();
+    late.splits = {541};  // passed after the finish: only damage writes that
     std::string flipped = good;
     flipped[good.size() / 2] ^= 0x10;
     const struct {
@@ -74,7 +80,9 @@ TEST(RideFile, RefusesWhatItCannotRead) {
     } cases[] = {
         {"text", "LevelMode:3 17.42\n", "not a ride file"},
         {"empty", "", "not a ride file"},
-        {"other version", otherVersion, "format version 2; this build reads version 1"},
+        {"later version", laterVersion, "format version 3; this build reads versions 1 to 2"},
+        {"version 0", noVersion, "format version 0"},
+        {"split after the finish", late.encode(), "checkpoint 0 is passed after the finish"},
         {"flipped bit", flipped, "checksum"},
         {"cut short", good.substr(0, good.size() - 40), "damaged"},
     };
@@ -87,6 +95,30 @@ TEST(RideFile, RefusesWhatItCannotRead) {
             EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
         }
     }
+}
+
+// Four steps written by the first version of the format, which kept no splits: a best ride
+// stored by an earlier build must still race as a ghost and replay.
+TEST(RideFile, AFirstVersionRideStillReadsWithoutSplits) {
+    const std::string hex =
+        "54535249444501000d4368616c6c616e67654d6f646504000000103966383664303831383834633764363504"
+        "000000190000803f000000000000003f000000006a00c50fb8040a211e943e0a009f00a000d401bc0f99040"
+        "21b180a3f0a009c00a0003f03b20f79040e6870373f0a009300a000a904a80f590452b5ffd2";
+    std::string bytes;
+    for (std::size_t i = 0; i < hex.size(); i += 2)
+        bytes.push_back(static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+    const RideFile old = RideFile::decode(bytes);
+    const RideFile now = sampleRide();
+    EXPECT_EQ(old.mode, now.mode);
+    EXPECT_EQ(old.course, now.course);
+    ASSERT_EQ(old.steps.size(), 4u);
+    EXPECT_EQ(old.countedSteps(), 3);
+    EXPECT_TRUE(old.steps[3].reversed);
+    for (std::size_t i = 0; i < old.steps.size(); ++i)
+        EXPECT_LE((old.steps[i].position - now.steps[i].position).length(), 0.0009f) << i;
+    EXPECT_TRUE(old.splits.empty());
+    // Written again, it is a ride of this build's version.
+    EXPECT_EQ(static_cast<unsigned char>(old.encode()[6]), RideFile::kVersion);
 }
 
 TEST(RideFile, SavedFileLoadsAndAMissingOneNamesItsPath) {

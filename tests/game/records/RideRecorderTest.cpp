@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <string>
@@ -24,10 +25,15 @@
 #include "engine/scene/Content.h"
 #include "engine/services/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
 #include "game/records/RideRecorder.h"
 #include "game/records/RideReplay.h"
+#include "game/save/PrefKeys.h"
 #include "game/session/Timer.h"
 #include "game/session/gameplay.h"
+#include "game/shell/GameplayScript_Handler.h"
+#include "game/shell/LevelModel_Handler.h"
+#include "game/shell/TimerScript.h"
 #include "tests/engine/prefs/StoreTestFiles.h"
 
 namespace ts {
@@ -64,6 +70,18 @@ class RealRide : public ::testing::Test {
         }
         EXPECT_EQ(watched->outcome(), AutoplayRide::Outcome::Completed) << watched->summary();
         return *RideRecorder::current(e);
+    }
+    /// The bot rides level 0 after waiting `frames` frames at the start line (a slower ride than
+    /// its own); `each` runs before every frame.
+    RideRecorder& rideAfterWaiting(std::unique_ptr<Engine>& e, int frames,
+                                   const std::function<void(int)>& each = {}) {
+        e = launch(kLevel0);
+        RidingBot* bot = AutoplayRide::find(*e)->object().get<RidingBot>();
+        bot->setEnabled(frames == 0);
+        return rideOut(*e, [&](int frame) {
+            if (frame == frames) bot->setEnabled(true);
+            if (each) each(frame);
+        });
     }
     std::int64_t rideSteps(const AutoplayTarget& target = kLevel0) {
         auto e = launch(target);
@@ -116,15 +134,9 @@ TEST_F(RealRide, APauseAndAFullScreenAdAddNothingToTheRideTime) {
 }
 
 TEST_F(RealRide, ABestIsReplacedOnlyByAFasterRideAndOutlivesARelaunch) {
-    // The bot waits this many frames at the start line: a slower ride than its own.
     const auto rideWaiting = [&](int frames) {
-        auto e = launch(kLevel0);
-        AutoplayRide::find(*e)->object().get<RidingBot>()->setEnabled(false);
-        RideRecorder& r = rideOut(*e, [&](int frame) {
-            if (frame == frames)
-                AutoplayRide::find(*e)->object().get<RidingBot>()->setEnabled(true);
-        });
-        return r.result()->record;
+        std::unique_ptr<Engine> e;
+        return rideAfterWaiting(e, frames).result()->record;
     };
     const Records::Outcome slow = rideWaiting(90);
     EXPECT_TRUE(slow.newBest);
@@ -144,6 +156,101 @@ TEST_F(RealRide, ABestIsReplacedOnlyByAFasterRideAndOutlivesARelaunch) {
     ASSERT_NE(kept, nullptr);
     EXPECT_EQ(kept->bestSteps, fast.steps);
     EXPECT_EQ(kept->completions, 3);
+}
+
+// The settings switch writes the pref while a scene runs; the attempt after it follows it.
+TEST_F(RealRide, TheGhostSettingCountsFromTheNextAttempt) {
+    rideSteps();
+    auto e = launch(kLevel0);
+    e->runFrame();
+    const auto restart = [&] {
+        // Held weakly: the next attempt's recorder may take the old one's address.
+        const Ref<RideRecorder> before(RideRecorder::current(*e));
+        e->input().press(Key::R);
+        for (int i = 0; i < 10 && before; ++i) e->runFrame();
+        e->runFrame();
+        EXPECT_FALSE(before) << "no new attempt";
+        return RideRecorder::current(*e);
+    };
+    ASSERT_TRUE(RideRecorder::current(*e)->ghostShown());
+    for (const int on : {0, 1, 0}) {
+        SCOPED_TRACE(on ? "switched on" : "switched off");
+        e->runFrames(30);
+        e->prefs().setInt(RideRecorder::kGhostsKey, on);
+        const RideRecorder* next = restart();
+        ASSERT_NE(next, nullptr);
+        EXPECT_EQ(next->ghostShown(), on == 1);
+        EXPECT_EQ(next->ghost->activeInHierarchy(), on == 1);
+    }
+}
+
+// Each split shown while a ride goes on: its value and what the HUD label says in what colour.
+struct ShownSplit {
+    std::int64_t stepsBehind;
+    std::string text;
+    Color color;
+};
+
+TEST_F(RealRide, SplitsSayAheadOrBehindTheBestRideAtEachCheckpoint) {
+    const auto splitsOf = [&](int waiting) {
+        std::unique_ptr<Engine> e;
+        std::vector<ShownSplit> shown;
+        std::optional<std::int64_t> last;
+        RideRecorder& r = rideAfterWaiting(e, waiting, [&](int) {
+            const RideRecorder& now = *RideRecorder::current(*e);
+            const Label* label = now.splitLabel.get();
+            if (now.shownSplit() && now.shownSplit() != last)
+                shown.push_back({*now.shownSplit(), label->text, label->color});
+            EXPECT_EQ(label->object().activeInHierarchy(), now.shownSplit().has_value());
+            last = now.shownSplit();
+        });
+        EXPECT_GE(r.gates(), 1u);
+        EXPECT_EQ(r.ride().splits.size(), r.gates());
+        for (std::int64_t at : r.ride().splits) EXPECT_NE(at, RideFile::kNotPassed);
+        EXPECT_FALSE(r.shownSplit()) << "a split left over the finish";
+        return std::pair{shown, r.gates()};
+    };
+    const auto [first, gates] = splitsOf(60);
+    EXPECT_TRUE(first.empty()) << "a split with no best to race";
+
+    // Faster than the best by the second it waited less: green and negative at every gate.
+    const auto [ahead, gatesAgain] = splitsOf(0);
+    ASSERT_EQ(ahead.size(), gates);
+    for (const ShownSplit& s : ahead) {
+        EXPECT_LT(s.stepsBehind, -40);
+        EXPECT_EQ(s.text, RideRecorder::splitText(s.stepsBehind));
+        EXPECT_EQ(s.text[0], '-');
+        EXPECT_GT(s.color.g, s.color.r);
+    }
+    // Now against that faster best, a ride that waits 1.2 s is behind: red and positive.
+    const auto [behind, gatesThird] = splitsOf(72);
+    ASSERT_EQ(behind.size(), gates);
+    for (const ShownSplit& s : behind) {
+        EXPECT_GT(s.stepsBehind, 40);
+        EXPECT_EQ(s.text[0], '+');
+        EXPECT_GT(s.color.r, s.color.g);
+    }
+}
+
+TEST(RideRecorderText, TimesReadAsMinutesSecondsAndHundredths) {
+    const struct {
+        std::int64_t steps;
+        const char* text;
+    } cases[] = {{0, "00:00.00"},
+                 {604, "00:12.08"},
+                 {3000, "01:00.00"},
+                 {-5, "00:00.00"},
+                 {300000, "100:00.00"},
+                 {std::numeric_limits<std::int64_t>::max(), "1537228672809129:18.06"}};
+    for (const auto& c : cases) EXPECT_EQ(RideRecorder::timeText(c.steps), c.text) << c.steps;
+}
+
+TEST(RideRecorderText, SplitsReadInSecondsWithTheirSign) {
+    const struct {
+        std::int64_t steps;
+        const char* text;
+    } cases[] = {{-42, "-0.84"}, {60, "+1.20"}, {0, "0.00"}, {-3050, "-61.00"}, {1, "+0.02"}};
+    for (const auto& c : cases) EXPECT_EQ(RideRecorder::splitText(c.steps), c.text) << c.steps;
 }
 
 TEST_F(RealRide, AChangedCourseSetsItsOldRecordAside) {
@@ -174,7 +281,12 @@ TEST_F(RealRide, AChangedCourseSetsItsOldRecordAside) {
     EXPECT_EQ(e->state<Records>().find(*e, RideRecorder::current(*e)->key()), nullptr);
     EXPECT_TRUE(logged("the course of LevelMode:0 has changed; its earlier record is set aside"));
     EXPECT_FALSE(RideRecorder::current(*e)->ghostShown()) << "no ghost of another course";
-    const Records::Outcome first = rideOut(*e).result()->record;
+    bool split = false;
+    const Records::Outcome first =
+        rideOut(*e, [&](int) { split = split || RideRecorder::current(*e)->shownSplit(); })
+            .result()
+            ->record;
+    EXPECT_FALSE(split) << "a split against the old course's ride";
     EXPECT_FALSE(first.previousBest) << "compared with the old course's " << before;
     EXPECT_EQ(first.completions, 1);
 }
@@ -272,6 +384,120 @@ TEST_P(EveryMode, RestartByTheHudButtonOrRPutsTheRiderOnTheStartLineWithAFreshCo
             << "not back at the start line";
         EXPECT_LE(RideRecorder::current(*e)->steps(), 3);
         EXPECT_GE(Timer::instance(*e)->Tvalue, fullTime - 0.1f);
+    }
+}
+
+// The shell's level 0 as the game launches it: the loading screen, the objective, "Ride!", then
+// the riding bot.
+class ShellRide : public RealRide {
+  protected:
+    std::unique_ptr<Engine> launchShell() {
+        HeadlessLauncher::Settings s;
+        s.dataDir = dir.path();
+        s.contentDir = content;
+        s.start = "ShellGameplay";
+        s.logToStdout = false;
+        auto e = HeadlessLauncher(s).launch(
+            [](Engine& engine) { engine.prefs().setInt(keys::SelectedLevel, 0); });
+        e->runFrame();
+        return e;
+    }
+    static bool shown(Engine& e, const char* path) {
+        SceneObject* o = e.findPath(path);
+        return o && o->activeInHierarchy();
+    }
+    // Waits for the objective (a reload included), presses Ride! and lets the bot ride.
+    static void ride(Engine& e) {
+        for (int i = 0; i < 60 * 15 && !shown(e, "/Canvas/Objective"); ++i) e.runFrame();
+        ASSERT_TRUE(shown(e, "/Canvas/Objective"));
+        EXPECT_EQ(RideRecorder::current(e)->steps(), 0) << "timed before the ride";
+        ASSERT_TRUE(e.findPath("/Canvas/Objective/Go")->get<Button>()->click());
+        e.createObject("Bot").add<RidingBot>();
+    }
+    static TimerScript& countdown(Engine& e) {
+        return *GameplayScript_Handler::live(e)->currentLevelModel->timerScript;
+    }
+    // Runs frames until the shell's level ends; true when it was completed.
+    static bool rideOutShell(Engine& e, const std::function<void(int)>& each = {}) {
+        for (int i = 0; i < kMostFrames && !shown(e, "/Canvas/Complete"); ++i) {
+            if (shown(e, "/Canvas/Failed")) return false;
+            if (each) each(i);
+            e.runFrame();
+        }
+        return shown(e, "/Canvas/Complete");
+    }
+};
+
+TEST_F(ShellRide, ThePauseScreenAddsNothingToTheRideTimeAndTheBestIsKept) {
+    auto e = launchShell();
+    ASSERT_NO_FATAL_FAILURE(ride(*e));
+    GameplayScript_Handler& shell = *GameplayScript_Handler::live(*e);
+    std::int64_t atPause = -1, atResume = -1;
+    ASSERT_TRUE(rideOutShell(*e, [&](int frame) {
+        if (frame == 60) {
+            shell.pauseGameDialoug();
+            atPause = RideRecorder::current(*e)->steps();
+        }
+        if (frame == 240) {
+            atResume = RideRecorder::current(*e)->steps();
+            shell.resumeGameplay();
+        }
+    }));
+    ASSERT_GT(atPause, 30);
+    // Behind the pause screen the world still creeps on at a tenth of its speed.
+    EXPECT_EQ(atResume, atPause) << "the clock ran behind the pause screen";
+    const RideRecorder& r = *RideRecorder::current(*e);
+    ASSERT_TRUE(r.finished());
+    EXPECT_EQ(r.key().mode, "ShellGameplay");
+    const RideRecord* best = e->state<Records>().find(*e, r.key());
+    ASSERT_NE(best, nullptr);
+    EXPECT_EQ(best->bestSteps, r.steps());
+    EXPECT_EQ(e->findPath("/Canvas/RideTime")->get<Label>()->text,
+              RideRecorder::timeText(r.steps()));
+
+    // The next attempt lingers over the objective: the ghost waits on the start line with it.
+    auto again = launchShell();
+    const RideRecorder& raced = *RideRecorder::current(*again);
+    ASSERT_TRUE(raced.ghostShown()) << "the shell's best as a ghost";
+    const Vec3 start = again->find(Bicycle::kBodyName)->transform().position();
+    const auto ghostFromStart = [&] {
+        return (raced.ghost->transform().position() - start).length();
+    };
+    again->runFrames(60 * 8);
+    EXPECT_LT(ghostFromStart(), 0.5f) << "the ghost left before the ride";
+    ASSERT_NO_FATAL_FAILURE(ride(*again));
+    again->runFrames(120);
+    EXPECT_GT(ghostFromStart(), 5.f) << "the ghost stayed behind";
+}
+
+TEST_F(ShellRide, RestartByTheButtonOrRPutsTheRiderOnTheStartLineWithAFreshCountdown) {
+    for (const bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey ? "R" : "button");
+        auto e = launchShell();
+        const Vec3 start = e->find(Bicycle::kBodyName)->transform().position();
+        ASSERT_NO_FATAL_FAILURE(ride(*e));
+        const float fullTime = countdown(*e).time;
+        e->runFrames(200);
+        const Ref<RideRecorder> before(RideRecorder::current(*e));
+        ASSERT_GT(before->steps(), 100);
+        ASSERT_LT(countdown(*e).time, fullTime - 2);
+        if (byKey) {
+            e->input().press(Key::R);
+        } else {
+            SceneObject* restart = e->findPath("/Canvas/RidingButtons/Restart");
+            ASSERT_TRUE(restart && restart->activeInHierarchy());
+            ASSERT_TRUE(restart->get<Button>()->click());
+        }
+        // The shell starts its level again through its own reload of the scene.
+        for (int i = 0; i < 120 && before; ++i) e->runFrame();
+        ASSERT_FALSE(before) << "no new attempt";
+        ASSERT_NE(RideRecorder::current(*e), nullptr);
+        EXPECT_LT((e->find(Bicycle::kBodyName)->transform().position() - start).length(), 0.2f)
+            << "not back at the start line";
+        EXPECT_EQ(RideRecorder::current(*e)->steps(), 0);
+        ASSERT_NO_FATAL_FAILURE(ride(*e));
+        EXPECT_FLOAT_EQ(countdown(*e).time, fullTime);
+        EXPECT_TRUE(rideOutShell(*e));
     }
 }
 

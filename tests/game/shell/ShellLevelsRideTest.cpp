@@ -14,11 +14,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/kit/Bicycle.h"
+#include "engine/kit/Checkpoint.h"
 #include "engine/kit/ControlHub.h"
 #include "engine/kit/RidingBot.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/Content.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/Layout.h"
 #include "game/save/PrefKeys.h"
 #include "game/shell/GameplayScript_Handler.h"
@@ -158,6 +160,44 @@ INSTANTIATE_TEST_SUITE_P(Shell, ShellLevelsRide,
                                            Ride{"Slow0", 0, 0.4f, Outcome::Hazard},
                                            Ride{"Idle2", 2, 0, Outcome::OutOfTime}),
                          [](const auto& test) { return std::string(test.param.name); });
+
+using ShellPutBack = ShellLaunch;
+
+// The bot rides a shell level to its last checkpoint and a little into the section behind it;
+// there the rider crashes. He stands again, and holding the pedal alone takes him on, as in the
+// other riding scenes; the ride's hint line says how to get out of any spot.
+TEST_F(ShellPutBack, ACrashedRiderStandsAgainAndRidesOn) {
+    for (int level = 0; level <= 4; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        launch(level, "put-back-" + std::to_string(level));
+        ASSERT_NO_FATAL_FAILURE(pressRide());
+        ASSERT_TRUE(shown("/Canvas/RidingButtons/Hint"));
+        EXPECT_NE(engine->findPath("/Canvas/RidingButtons/Hint")
+                      ->get<Label>()
+                      ->text.find("stuck? hold S"),
+                  std::string::npos);
+        auto* bike = engine->find(Bicycle::kBodyName)->get<Bicycle>();
+        auto* hub = engine->find(ControlHub::kObjectName)->get<ControlHub>();
+        RidingBot& bot = engine->createObject("Bot").add<RidingBot>();
+        const std::vector<Checkpoint*> gates = engine->findComponents<Checkpoint>();
+        ASSERT_TRUE(runUntil([&] { return gates.empty() || gates.back()->passed; }, 60 * 60));
+        const float from = bike->distance;
+        ASSERT_TRUE(runUntil([&] { return bike->distance > from + 8; }, 60 * 5));
+
+        const float crashedAt = bike->distance;
+        bike->crashed = true;
+        ASSERT_TRUE(runUntil([&] { return !bike->crashed; }, 60 * 5));
+        bot.setEnabled(false);
+        const float stood = bike->distance;
+        EXPECT_LT(stood, crashedAt) << "put back at the last checkpoint (else the start)";
+        for (int i = 0; i < 60 * 4 && !shown("/Canvas/Complete"); ++i) {
+            hub->vertical = 1;
+            engine->runFrame();
+        }
+        EXPECT_FALSE(shown("/Canvas/Failed"));
+        EXPECT_GE(bike->distance, stood + 5) << "stood again at " << stood;
+    }
+}
 
 using ShellRideControls = ShellLaunch;
 
