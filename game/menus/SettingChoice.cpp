@@ -35,12 +35,12 @@ void SettingChoice::show() {
 }  // namespace ts
 
 namespace {
-const ts::Registration<ts::SettingChoice> reg{"SettingChoice",
-                                              [](ts::TypeBuilder<ts::SettingChoice>& t) {
-                                                  using S = ts::SettingChoice;
-                                                  t.field("setting", &S::setting)
-                                                      .field("label", &S::label)
-                                                      .field("click", &S::click)
-                                                      .op("Next", &S::Next);
-                                              }};
+const ts::Registration<ts::SettingChoice> settingChoiceRegistration{
+    "SettingChoice", [](ts::TypeBuilder<ts::SettingChoice>& t) {
+        using S = ts::SettingChoice;
+        t.field("setting", &S::setting)
+            .field("label", &S::label)
+            .field("click", &S::click)
+            .op("Next", &S::Next);
+    }};
 }  // namespace

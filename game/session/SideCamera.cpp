@@ -111,22 +111,23 @@ void SideCamera::follow(float dt) {
 }  // namespace ts
 
 namespace {
-const ts::Registration<ts::SideCamera> reg{"SideCamera", [](ts::TypeBuilder<ts::SideCamera>& t) {
-                                               using S = ts::SideCamera;
-                                               t.field("rear", &S::rear)
-                                                   .field("distance", &S::distance)
-                                                   .field("distancePerSpeed", &S::distancePerSpeed)
-                                                   .field("lead", &S::lead)
-                                                   .field("maxLead", &S::maxLead)
-                                                   .field("aimHeight", &S::aimHeight)
-                                                   .field("rise", &S::rise)
-                                                   .field("headingLag", &S::headingLag)
-                                                   .field("zoomLag", &S::zoomLag)
-                                                   .field("leadLag", &S::leadLag)
-                                                   .field("heightLag", &S::heightLag)
-                                                   .field("target", &S::target)
-                                                   .field("heading", &S::heading)
-                                                   .field("currentDistance", &S::currentDistance)
-                                                   .field("currentLead", &S::currentLead);
-                                           }};
+const ts::Registration<ts::SideCamera> sideCameraRegistration{
+    "SideCamera", [](ts::TypeBuilder<ts::SideCamera>& t) {
+        using S = ts::SideCamera;
+        t.field("rear", &S::rear)
+            .field("distance", &S::distance)
+            .field("distancePerSpeed", &S::distancePerSpeed)
+            .field("lead", &S::lead)
+            .field("maxLead", &S::maxLead)
+            .field("aimHeight", &S::aimHeight)
+            .field("rise", &S::rise)
+            .field("headingLag", &S::headingLag)
+            .field("zoomLag", &S::zoomLag)
+            .field("leadLag", &S::leadLag)
+            .field("heightLag", &S::heightLag)
+            .field("target", &S::target)
+            .field("heading", &S::heading)
+            .field("currentDistance", &S::currentDistance)
+            .field("currentLead", &S::currentLead);
+    }};
 }  // namespace
