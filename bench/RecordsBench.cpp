@@ -42,13 +42,16 @@ std::unique_ptr<ts::Engine> launch(double dt) {
 void BM_RecordingCost(benchmark::State& state) {
     constexpr int kFramesPerAttempt = 1000;
     const int turn = static_cast<int>(state.range(0));
+    // 0: the second copy does not record either, which shows what the method itself reads as a
+    // cost where there is none.
+    const bool secondRecords = state.range(1) != 0;
     auto off = launch(ts::Engine::kPhysicsStep);
     auto on = launch(ts::Engine::kPhysicsStep);
-    auto start = [](ts::Engine& e, bool recording) {
+    auto start = [](ts::Engine& e, bool records) {
         e.loadScene("LevelMode");
         e.runFrames(2);
         e.find(ts::ControlHub::kObjectName)->get<ts::ControlHub>()->vertical = 1;
-        ts::RideRecorder::current(e)->setEnabled(recording);
+        ts::RideRecorder::current(e)->setEnabled(records);
     };
     // The first attempt, kept as the level's best: the timed ones ride against its ghost.
     start(*on, true);
@@ -59,7 +62,7 @@ void BM_RecordingCost(benchmark::State& state) {
                                           first.ride());
     }
     start(*off, false);
-    start(*on, true);
+    start(*on, secondRecords);
     if (!ts::RideRecorder::current(*on)->ghostShown()) state.SkipWithError("no ghost to race");
 
     using Clock = std::chrono::steady_clock;
@@ -83,7 +86,7 @@ void BM_RecordingCost(benchmark::State& state) {
         if ((frames += turn) % kFramesPerAttempt == 0) {
             state.PauseTiming();
             start(*off, false);
-            start(*on, true);
+            start(*on, secondRecords);
             state.ResumeTiming();
         }
     }
@@ -111,13 +114,14 @@ void BM_RecordingCost(benchmark::State& state) {
 }
 // 200,000 frames of each copy either way.
 BENCHMARK(BM_RecordingCost)
-    ->ArgName("turn")
-    ->Arg(1)
+    ->ArgNames({"turn", "recording"})
+    ->Args({1, 1})
+    ->Args({1, 0})
     ->Iterations(200000)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RecordingCost)
-    ->ArgName("turn")
-    ->Arg(1000)
+    ->ArgNames({"turn", "recording"})
+    ->Args({1000, 1})
     ->Iterations(200)
     ->Unit(benchmark::kMillisecond);
 

@@ -11,7 +11,6 @@
 namespace ts {
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kTyre = 0.68f;
 constexpr float kRestHubY = -0.26f;
 constexpr float kRestHubZ = 0.525f;
@@ -24,10 +23,6 @@ const Color kTyreColor{0.11f, 0.11f, 0.12f, 1};
 const Color kSteel{0.72f, 0.74f, 0.78f, 1};
 const Color kDark{0.2f, 0.2f, 0.22f, 1};
 const Color kShadow{0, 0, 0, 0.32f};
-
-Color shade(Color c, float k) {
-    return {c.r * k, c.g * k, c.b * k, c.a};
-}
 
 }  // namespace
 
@@ -324,13 +319,14 @@ void BicycleLook::addParts(std::vector<ModelPart>& out) const {
 }  // namespace ts
 
 namespace {
-const ts::Registration<ts::BicycleLook> reg{"BicycleLook", [](ts::TypeBuilder<ts::BicycleLook>& t) {
-                                                using L = ts::BicycleLook;
-                                                t.field("style", &L::style)
-                                                    .field("color", &L::color)
-                                                    .field("accent", &L::accent)
-                                                    .field("frontWheel", &L::frontWheel)
-                                                    .field("rearWheel", &L::rearWheel)
-                                                    .field("translucency", &L::translucency);
-                                            }};
+const ts::Registration<ts::BicycleLook> bicycleLookRegistration{
+    "BicycleLook", [](ts::TypeBuilder<ts::BicycleLook>& t) {
+        using L = ts::BicycleLook;
+        t.field("style", &L::style)
+            .field("color", &L::color)
+            .field("accent", &L::accent)
+            .field("frontWheel", &L::frontWheel)
+            .field("rearWheel", &L::rearWheel)
+            .field("translucency", &L::translucency);
+    }};
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/HexColor.h"
 #include "engine/render/AdLayout.h"
+#include "engine/render/SdlColor.h"
 #include "engine/scene/AssetCatalogue.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasArea.h"
@@ -56,11 +57,6 @@ float clamp01(float v) {
 // (or not be a number at all), which a plain cast would turn into undefined behaviour.
 int pixels(float v, float most) {
     return std::isfinite(v) ? static_cast<int>(std::lround(std::clamp(v, 0.f, most))) : 0;
-}
-
-SDL_Color toSdl(const Color& c) {
-    auto ch = [](float v) { return static_cast<Uint8>(std::lround(clamp01(v) * 255)); };
-    return {ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
 }
 
 Color times(const Color& a, const Color& b) {

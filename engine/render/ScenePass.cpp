@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/HexColor.h"
+#include "engine/render/SdlColor.h"
 #include "engine/scene/AssetCatalogue.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Sky.h"
@@ -37,14 +38,6 @@ constexpr int kSphereRings[] = {5, 8, 12};
 constexpr float kUnderlayKey = kFloorKey / 2;
 // The haze: none up to kHazeFrom metres from the eye, the most at kHazeTo and beyond.
 constexpr float kHazeFrom = 35.f, kHazeTo = 170.f, kHazeMost = 0.75f;
-
-SDL_Color toSdl(const Color& c) {
-    auto ch = [](float v) {
-        return static_cast<Uint8>(
-            std::lround(std::clamp(std::isfinite(v) ? v : 0.f, 0.f, 1.f) * 255));
-    };
-    return {ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
-}
 
 Color lerp(const Color& a, const Color& b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1};

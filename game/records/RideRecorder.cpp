@@ -132,7 +132,7 @@ void RideRecorder::startRide() {
             RideFile bestRide = RideFile::decode(best->ride);
             // A best ride from before splits were kept has none to race against.
             if (bestRide.splits.size() == gates_.size()) bestSplits_ = std::move(bestRide.splits);
-            if (e.prefs().getInt(kGhostsKey, 1) != 0) ghostSteps_ = std::move(bestRide.steps);
+            if (e.prefs().getInt(kGhostsKey, 1) != 0) keepGhost(bestRide.steps);
         } catch (const RideFile::Error& err) {
             e.log().info(
                 fmt::format("RideRecorder: the best ride of {}:{} is unreadable ({}); "
@@ -142,6 +142,15 @@ void RideRecorder::startRide() {
     }
     if (SceneObject* g = ghost.get()) g->setActive(!ghostSteps_.empty());
     moveGhost();
+}
+
+void RideRecorder::keepGhost(const std::vector<RideFile::Step>& best) {
+    // The ghost races on ride time: it waits at the start line while the shell's objective
+    // shows, and stands still behind a pause, however long either lasted in the best ride.
+    ghostSteps_.clear();
+    for (const RideFile::Step& s : best)
+        if (s.counted) ghostSteps_.push_back(s);
+    if (ghostSteps_.empty() && !best.empty()) ghostSteps_.push_back(best.front());
 }
 
 void RideRecorder::findGates() {
@@ -299,7 +308,7 @@ void RideRecorder::onFrame() {
 void RideRecorder::moveGhost() {
     SceneObject* g = ghost.get();
     if (!g || ghostSteps_.empty()) return;
-    const std::size_t at = std::min(ride_.steps.size(), ghostSteps_.size() - 1);
+    const std::size_t at = std::min(static_cast<std::size_t>(counted_), ghostSteps_.size() - 1);
     g->transform().setPosition(ghostSteps_[at].position);
     g->transform().setRotation(ghostSteps_[at].rotation);
 }
@@ -307,7 +316,7 @@ void RideRecorder::moveGhost() {
 }  // namespace ts
 
 namespace {
-const ts::Registration<ts::RideRecorder> reg{
+const ts::Registration<ts::RideRecorder> rideRecorderRegistration{
     "RideRecorder", [](ts::TypeBuilder<ts::RideRecorder>& t) {
         t.field("timeLabel", &ts::RideRecorder::timeLabel)
             .field("splitLabel", &ts::RideRecorder::splitLabel)

@@ -106,6 +106,7 @@ class RideRecorder : public Component {
     void startRide();
     void startReplay();
     void finish();
+    void keepGhost(const std::vector<RideFile::Step>& best);
     void moveGhost();
     void findGates();
     // Notes the ride time at every gate passed since the last step, and puts the split on the
@@ -127,6 +128,7 @@ class RideRecorder : public Component {
     int coinsAtStart_ = 0;
     RideFile ride_;
     std::optional<RideFile> playback_;
+    // The best ride's poses, one for each step of its ride time.
     std::vector<RideFile::Step> ghostSteps_;
     std::vector<Ref<Checkpoint>> gates_;
     std::vector<std::int64_t> bestSplits_;

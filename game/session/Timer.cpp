@@ -65,10 +65,11 @@ void Timer::timeOut() {
 }  // namespace ts
 
 namespace {
-const ts::Registration<ts::Timer> reg{"Timer", [](ts::TypeBuilder<ts::Timer>& t) {
-                                          t.field("Tvalue", &ts::Timer::Tvalue)
-                                              .field("timeText", &ts::Timer::timeText)
-                                              .field("sound", &ts::Timer::sound)
-                                              .op("DisplayTime", &ts::Timer::DisplayTime);
-                                      }};
+const ts::Registration<ts::Timer> timerRegistration{"Timer", [](ts::TypeBuilder<ts::Timer>& t) {
+                                                        t.field("Tvalue", &ts::Timer::Tvalue)
+                                                            .field("timeText", &ts::Timer::timeText)
+                                                            .field("sound", &ts::Timer::sound)
+                                                            .op("DisplayTime",
+                                                                &ts::Timer::DisplayTime);
+                                                    }};
 }  // namespace

@@ -34,10 +34,10 @@ void collectable::onEnter(const Contact& contact) {
 }  // namespace ts
 
 namespace {
-const ts::Registration<ts::collectable> reg{"collectable", [](ts::TypeBuilder<ts::collectable>& t) {
-                                                t.field("speed", &ts::collectable::speed)
-                                                    .field("coin", &ts::collectable::coin)
-                                                    .field("coinsound",
-                                                           &ts::collectable::coinsound);
-                                            }};
+const ts::Registration<ts::collectable> collectableRegistration{
+    "collectable", [](ts::TypeBuilder<ts::collectable>& t) {
+        t.field("speed", &ts::collectable::speed)
+            .field("coin", &ts::collectable::coin)
+            .field("coinsound", &ts::collectable::coinsound);
+    }};
 }  // namespace

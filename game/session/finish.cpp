@@ -36,7 +36,7 @@ void finish::onTouch(const Contact& contact) {
 }  // namespace ts
 
 namespace {
-const ts::Registration<ts::finish> reg{
+const ts::Registration<ts::finish> finishRegistration{
     "finish", [](ts::TypeBuilder<ts::finish>& t) {
         t.field("finishparticle", &ts::finish::finishparticle).field("sound", &ts::finish::sound);
     }};

@@ -24,5 +24,5 @@ void particle::onTouch(const Contact& contact) {
 }  // namespace ts
 
 namespace {
-const ts::Registration<ts::particle> reg{"particle"};
+const ts::Registration<ts::particle> particleRegistration{"particle"};
 }  // namespace

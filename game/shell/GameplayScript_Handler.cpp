@@ -253,9 +253,9 @@ void GameplayScript_Handler::HandleonRewardedVideoViewedSuccessfull() {
 }  // namespace ts
 
 namespace {
-using G = ts::GameplayScript_Handler;
-const ts::Registration<G> reg{
-    "GameplayScript_Handler", [](ts::TypeBuilder<G>& t) {
+const ts::Registration<ts::GameplayScript_Handler> gameplayScript_HandlerRegistration{
+    "GameplayScript_Handler", [](ts::TypeBuilder<ts::GameplayScript_Handler>& t) {
+        using G = ts::GameplayScript_Handler;
         t.field("objDialoug", &G::objDialoug)
             .field("objText", &G::objText)
             .field("gpButtons", &G::gpButtons)

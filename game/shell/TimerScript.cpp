@@ -60,14 +60,15 @@ void TimerScript::onLateFrame() {
 }  // namespace ts
 
 namespace {
-using T = ts::TimerScript;
-const ts::Registration<T> reg{"TimerScript", [](ts::TypeBuilder<T>& t) {
-                                  t.field("timerText", &T::timerText)
-                                      .field("time", &T::time)
-                                      .field("stopTimer", &T::stopTimer)
-                                      .field("stopSpinner", &T::stopSpinner)
-                                      .op("StartCoundownTimer", &T::StartCoundownTimer)
-                                      .op("setStopTimer", &T::setStopTimer)
-                                      .op("setStopSpinner", &T::setStopSpinner);
-                              }};
+const ts::Registration<ts::TimerScript> timerScriptRegistration{
+    "TimerScript", [](ts::TypeBuilder<ts::TimerScript>& t) {
+        using T = ts::TimerScript;
+        t.field("timerText", &T::timerText)
+            .field("time", &T::time)
+            .field("stopTimer", &T::stopTimer)
+            .field("stopSpinner", &T::stopSpinner)
+            .op("StartCoundownTimer", &T::StartCoundownTimer)
+            .op("setStopTimer", &T::setStopTimer)
+            .op("setStopSpinner", &T::setStopSpinner);
+    }};
 }  // namespace

@@ -455,8 +455,19 @@ TEST_F(ShellRide, ThePauseScreenAddsNothingToTheRideTimeAndTheBestIsKept) {
     EXPECT_EQ(e->findPath("/Canvas/RideTime")->get<Label>()->text,
               RideRecorder::timeText(r.steps()));
 
+    // The next attempt lingers over the objective: the ghost waits on the start line with it.
     auto again = launchShell();
-    EXPECT_TRUE(RideRecorder::current(*again)->ghostShown()) << "the shell's best as a ghost";
+    const RideRecorder& raced = *RideRecorder::current(*again);
+    ASSERT_TRUE(raced.ghostShown()) << "the shell's best as a ghost";
+    const Vec3 start = again->find(Bicycle::kBodyName)->transform().position();
+    const auto ghostFromStart = [&] {
+        return (raced.ghost->transform().position() - start).length();
+    };
+    again->runFrames(60 * 8);
+    EXPECT_LT(ghostFromStart(), 0.5f) << "the ghost left before the ride";
+    ASSERT_NO_FATAL_FAILURE(ride(*again));
+    again->runFrames(120);
+    EXPECT_GT(ghostFromStart(), 5.f) << "the ghost stayed behind";
 }
 
 TEST_F(ShellRide, RestartByTheButtonOrRPutsTheRiderOnTheStartLineWithAFreshCountdown) {
