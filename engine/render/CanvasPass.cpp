@@ -13,6 +13,7 @@
 #include "engine/scene/AssetCatalogue.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasArea.h"
+#include "engine/ui/CountdownPulse.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Layout.h"
@@ -446,6 +447,8 @@ void CanvasPass::drawImage(const Image& image, const Rect& w, Color tint, const 
 void CanvasPass::drawLabel(const Label& label, const Rect& w, float alpha, const Button* owner) {
     if (label.text.empty()) return;
     Color c = label.color;
+    const CountdownPulse* pulse = label.object().get<CountdownPulse>();
+    if (pulse) c = pulse->drawnColor(c);
     c.a *= alpha;
     const int size = std::max(1, label.fontSize);
     const float line = static_cast<float>(size) * viewport_.scale();
@@ -480,6 +483,18 @@ void CanvasPass::drawLabel(const Label& label, const Rect& w, float alpha, const
                 {&label.object(), label.text, w, {left, ink.y, total, ink.height}, order_});
             return;
         }
+    }
+    if (pulse && pulse->drawnScale() != 1) {
+        // A swelling text grows out of its aligned edge (or centre), in the face of its own size
+        // and with its own line breaks.
+        const float scale = pulse->drawnScale();
+        const float grow = w.width * (scale - 1);
+        Rect box{w.x, w.y - w.height * (scale - 1) / 2, w.width + grow, w.height * scale};
+        if (align == TextCache::Align::Center) box.x -= grow / 2;
+        if (align == TextCache::Align::Right) box.x -= grow;
+        const Rect ink = drawText(label.text, box, line * scale, c, align, face);
+        drawnTexts_.push_back({&label.object(), label.text, w, ink, order_});
+        return;
     }
     const Rect ink = drawText(label.text, w, line, c, align, face);
     drawnTexts_.push_back({&label.object(), label.text, w, ink, order_});
