@@ -124,8 +124,9 @@ const std::array<Option, 23>& options() {
              o.screenshot = std::string(nonEmpty("--screenshot", v));
          }},
         {"--autoplay", "MODE:LEVEL",
-         "the riding bot rides LEVEL (0-6) of MODE (LevelMode, ChallangeMode, AdventureMode) and "
-         "prints one line starting with completed or failed; exit 0 when completed, 1 when failed",
+         "the riding bot rides LEVEL (0-6) of MODE (LevelMode, ChallangeMode, AdventureMode; "
+         "ShellGameplay for the shell's levels 0-4) and prints one line starting with completed "
+         "or failed, with the ride time and the medal; exit 0 when completed, 1 when failed",
          [](CliOptions& o, std::string_view v) {
              std::string why;
              if (!AutoplayTarget::parse(v, why)) throw UsageError("--autoplay " + why);
