@@ -133,8 +133,9 @@ const std::array<Option, 23>& options() {
              o.autoplay = std::string(v);
          }},
         {"--replay", "MODE:LEVEL",
-         "play back the stored best ride of LEVEL of MODE (in the window, or with --headless "
-         "print its time); exit 0 when it reaches the finish in its recorded time",
+         "play back the stored best ride of LEVEL of MODE, as --autoplay names it (in the window, "
+         "or with --headless print its time); exit 0 when it reaches the finish in its recorded "
+         "time",
          [](CliOptions& o, std::string_view v) { o.replay = levelOf("--replay", v); }},
         {"--replay-file", "FILE",
          "play back a ride written by --export-replay (another format version or a damaged file "
