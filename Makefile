@@ -57,7 +57,7 @@ bench: configure
 fuzz: deps
 	cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DTRAILSPIN_FUZZ=ON -DTRAILSPIN_BENCH=OFF \
 	  -DCMAKE_BUILD_TYPE=None "-DCMAKE_CXX_FLAGS=-O1 -gline-tables-only" >/dev/null
-	cmake --build build-fuzz -j $(JOBS)
+	cmake --build build-fuzz -j $(JOBS) --target trailspin_fuzz_targets
 	./scripts/fuzz build-fuzz
 
 clean:

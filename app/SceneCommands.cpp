@@ -3,9 +3,13 @@
 #include "app/ScenarioRunner.h"
 
 namespace ts {
+namespace {
+
+using Args = ScenarioRunner::Args;
+
+}  // namespace
 
 void addSceneCommands(ScenarioRunner& r) {
-    using Args = ScenarioRunner::Args;
     r.addCommand("load", {"load NAME|INDEX", "load a scene at once (by name, alias or build index)",
                           1, 1, [](Args a) -> ScenarioRunner::Action {
                               if (a[0].text.empty())

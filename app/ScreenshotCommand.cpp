@@ -10,9 +10,13 @@
 #include "engine/scene/AssetCatalogue.h"
 
 namespace ts {
+namespace {
+
+using Args = ScenarioRunner::Args;
+
+}  // namespace
 
 void addScreenshotCommand(ScenarioRunner& runner, ScreenshotAssets assets) {
-    using Args = ScenarioRunner::Args;
     runner.addCommand(
         "screenshot",
         {"screenshot FILE [WxH]",

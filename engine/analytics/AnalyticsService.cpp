@@ -6,7 +6,7 @@
 namespace ts {
 namespace {
 
-void toStandardError(std::string_view line) {
+void printToStandardError(std::string_view line) {
     std::cerr << line << '\n';
 }
 
@@ -17,14 +17,14 @@ AnalyticsService::AnalyticsService() : AnalyticsService(nullptr) {}
 AnalyticsService::AnalyticsService(std::shared_ptr<AnalyticsOutbox> outbox)
     : outbox_(outbox ? std::move(outbox)
                      : std::shared_ptr<AnalyticsOutbox>(AnalyticsOutbox::inMemory())),
-      errorSink_(toStandardError) {}
+      errorSink_(printToStandardError) {}
 
 void AnalyticsService::attach(std::shared_ptr<AnalyticsOutbox> outbox) {
     if (outbox) outbox_ = std::move(outbox);
 }
 
 void AnalyticsService::setErrorSink(ErrorSink sink) {
-    errorSink_ = sink ? std::move(sink) : ErrorSink(toStandardError);
+    errorSink_ = sink ? std::move(sink) : ErrorSink(printToStandardError);
 }
 
 bool AnalyticsService::customEvent(std::string_view name) {

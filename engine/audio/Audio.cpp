@@ -8,8 +8,6 @@
 
 namespace ts {
 namespace {
-// Frame deltas add up with rounding error; an end this close counts as reached.
-constexpr double kTimeEpsilon = 1e-7;
 
 float unitVolume(float v, float ifNan) {
     return std::isnan(v) ? ifNan : std::clamp(v, 0.f, 1.f);

@@ -9,10 +9,6 @@
 #include "engine/core/TypeBuilder.h"
 
 namespace ts {
-namespace {
-// Frame deltas add up with rounding error; an end this close counts as reached.
-constexpr double kTimeEpsilon = 1e-7;
-}  // namespace
 
 void AudioSource::play() {
     if (clip.empty() || !isActiveAndEnabled()) return;
@@ -102,7 +98,7 @@ void AudioSource::onFrame() {
 }  // namespace ts
 
 namespace {
-const ts::Registration<ts::AudioSource> reg{
+const ts::Registration<ts::AudioSource> audioSourceRegistration{
     "AudioSource", [](ts::TypeBuilder<ts::AudioSource>& t) {
         t.field("clip", &ts::AudioSource::clip)
             .field("volume", &ts::AudioSource::volume)

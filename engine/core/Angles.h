@@ -5,6 +5,8 @@
 
 namespace ts {
 
+/// Half a turn, in radians.
+inline constexpr float kPi = std::numbers::pi_v<float>;
 /// Degrees per radian.
 inline constexpr float kRadToDeg = 180.f / std::numbers::pi_v<float>;
 /// Radians per degree.

@@ -6,6 +6,10 @@
 
 namespace ts {
 
+/// Frame deltas add up with rounding error (180 frames of 1/60 s fall a hair short of 3 s): a
+/// wait, a tween, a sound or an effect counts as over when it is this close to its end, seconds.
+inline constexpr double kTimeEpsilon = 1e-7;
+
 class Clock {
   public:
     /// Virtual clock: every frame lasts exactly `realDelta` seconds of real time.

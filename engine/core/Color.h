@@ -8,4 +8,9 @@ struct Color {
     constexpr bool operator==(const Color&) const = default;
 };
 
+/// The colour darkened (k < 1) or lightened by a factor, its alpha kept.
+constexpr Color shade(Color c, float k) {
+    return {c.r * k, c.g * k, c.b * k, c.a};
+}
+
 }  // namespace ts

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "engine/core/Arg.h"
+#include "engine/core/Assert.h"
 #include "engine/core/Contact.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -31,7 +32,10 @@ class Component : public Trackable {
     ~Component() override = default;
 
     /// The object this component is attached to.
-    SceneObject& object() const { return *object_; }
+    SceneObject& object() const {
+        TS_ASSERT(object_);
+        return *object_;
+    }
     Transform& transform() const;
     Engine& engine() const;
     /// Registered type of this component (null for unregistered test types).

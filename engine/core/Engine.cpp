@@ -3,8 +3,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <cassert>
 
+#include "engine/core/Assert.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -77,7 +77,8 @@ SceneObject& Engine::createObject(std::string name, SceneObject* parent) {
 }
 
 SceneObject& Engine::install(std::unique_ptr<SceneObject> detached, SceneObject* parent) {
-    assert(detached && &detached->engine() == this && "objects go into the engine that made them");
+    // Objects go into the engine that made them.
+    TS_ASSERT(detached && &detached->engine() == this);
     if (parent) return parent->adoptChild(std::move(detached));
     CallScope scope(*this);
     SceneObject& ref = *detached;
@@ -323,7 +324,9 @@ void Engine::performLoad(PendingLoad& load) {
         load.op->progress = 1;
         load.op->isDone = true;
     }
-    for (auto& fn : sceneLoaded_) fn();
+    // A copy: a callback may bring in per-run state that adds a callback of its own.
+    const auto loaded = sceneLoaded_;
+    for (const auto& fn : loaded) fn();
 }
 
 template <void (Component::*Call)()>

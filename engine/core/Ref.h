@@ -4,6 +4,8 @@
 #include <memory>
 #include <type_traits>
 
+#include "engine/core/Assert.h"
+
 namespace ts {
 
 /// Base of everything a Ref can point at; the token dies with the target's removal.
@@ -44,7 +46,12 @@ class Ref {
     /// The target, or null once it has been removed.
     T* get() const { return life_.expired() ? nullptr : ptr_; }
     T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
+    /// The target, which must still be there: test the Ref first where it may not be.
+    T& operator*() const {
+        T* target = get();
+        TS_ASSERT(target);
+        return *target;
+    }
     explicit operator bool() const { return get() != nullptr; }
     bool operator==(const Ref& o) const { return get() == o.get(); }
     /// Points at nothing from now on.

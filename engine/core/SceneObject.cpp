@@ -105,6 +105,7 @@ SceneObject* SceneObject::findPath(std::string_view rel) const {
 }
 
 SceneObject& SceneObject::adoptChild(std::unique_ptr<SceneObject> child) {
+    TS_ASSERT(child && !child->parent_ && &child->engine_ == &engine_);
     SceneObject& ref = *child;
     child->parent_ = this;
     children_.push_back(std::move(child));
@@ -120,6 +121,7 @@ SceneObject& SceneObject::adoptChild(std::unique_ptr<SceneObject> child) {
 }
 
 Component& SceneObject::addComponent(std::unique_ptr<Component> c) {
+    TS_ASSERT(c && !c->object_);
     Component& ref = *c;
     c->object_ = this;
     if (!c->type_) c->type_ = TypeRegistry::global().find(typeid(ref));

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
@@ -38,7 +39,10 @@ class SceneObject : public Trackable {
 
     SceneObject* parent() const { return parent_; }
     std::size_t childCount() const { return children_.size(); }
-    SceneObject& child(std::size_t i) const { return *children_[i]; }
+    SceneObject& child(std::size_t i) const {
+        TS_ASSERT(i < children_.size());
+        return *children_[i];
+    }
     /// Direct child by name (first match), or null.
     SceneObject* findChild(std::string_view name) const;
     /// Descendant by relative path "A/B/C", or null.
@@ -59,7 +63,10 @@ class SceneObject : public Trackable {
     }
     Component& addComponent(std::unique_ptr<Component> c);
     std::size_t componentCount() const { return components_.size(); }
-    Component& component(std::size_t i) const { return *components_[i]; }
+    Component& component(std::size_t i) const {
+        TS_ASSERT(i < components_.size());
+        return *components_[i];
+    }
     /// First component of type T (or derived) on this object, not destroyed; or null.
     template <class T>
     T* get() const {

@@ -7,11 +7,6 @@
 #include "engine/core/Log.h"
 
 namespace ts {
-namespace {
-// Frame deltas add up with rounding error (180 frames of 1/60 s fall a hair short of 3 s); a wait
-// counts as over when it is this close.
-constexpr double kTimeEpsilon = 1e-7;
-}  // namespace
 
 Scheduler::~Scheduler() {
     for (auto& e : entries_)

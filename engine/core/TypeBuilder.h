@@ -1,7 +1,7 @@
 #pragma once
 // Registration of a component type beside its class:
 //
-//   const ts::Registration<coins> reg{"coins", [](ts::TypeBuilder<coins>& t) {
+//   const ts::Registration<coins> coinsRegistration{"coins", [](ts::TypeBuilder<coins>& t) {
 //       t.field("speed", &coins::speed).op("Spin", &coins::Spin);
 //   }};
 //

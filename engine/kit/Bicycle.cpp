@@ -17,7 +17,6 @@
 namespace ts {
 namespace {
 
-constexpr float kGravity = 9.81f;
 // Newton-metres holding a wheel back when nobody pedals or brakes.
 constexpr float kRollingTorque = 1.5f;
 // Share of the brake torque on the rear wheel; the rest is on the front.
@@ -37,7 +36,7 @@ constexpr float kBigAirSeconds = 1.1f;
 constexpr float kStandstill = 0.4f;
 constexpr float kMaxLeanDegrees = 40;
 // Per second, the share of the way to the lean the turn asks for.
-constexpr float kLeanRate = 5;
+constexpr float kRollRate = 5;
 // Share of the top speed over which the pedals' push fades out.
 constexpr float kPedalFadeShare = 0.45f;
 // Newtons of air drag per (m/s)^2.
@@ -345,9 +344,9 @@ void Bicycle::writePose(PhysicsWorld& world, float dt) {
     const TrackPath& route = world.route();
     // Leaning into a curve as much as the speed through it asks for.
     const float v = f.GetLinearVelocity().x;
-    float target = -std::atan2(v * v * route.curvature(p.x), kGravity) * kRadToDeg;
+    float target = -std::atan2(v * v * route.curvature(p.x), PhysicsWorld::kGravity) * kRadToDeg;
     target = std::clamp(target, -kMaxLeanDegrees, kMaxLeanDegrees);
-    roll_ += (target - roll_) * std::min(1.f, dt * kLeanRate);
+    roll_ += (target - roll_) * std::min(1.f, dt * kRollRate);
     Transform& t = transform();
     t.setPosition(world.toWorld(p));
     t.setRotation(Quat::angleAxis(route.headingDegrees(p.x), {0, 1, 0}) *
@@ -371,27 +370,28 @@ void Bicycle::moveLook(const Ref<SceneObject>& look, bool front, Quat base) {
 }  // namespace ts
 
 namespace {
-const ts::Registration<ts::Bicycle> reg{"Bicycle", [](ts::TypeBuilder<ts::Bicycle>& t) {
-                                            using B = ts::Bicycle;
-                                            t.field("reversed", &B::reversed)
-                                                .field("topSpeed", &B::topSpeed)
-                                                .field("controls", &B::controls)
-                                                .field("tuning", &B::tuning)
-                                                .field("frontWheel", &B::frontWheel)
-                                                .field("rearWheel", &B::rearWheel)
-                                                .field("onCrash", &B::onCrash)
-                                                .field("onLanding", &B::onLanding)
-                                                .field("onSkid", &B::onSkid)
-                                                .field("onStunt", &B::onStunt)
-                                                .field("onPutBack", &B::onPutBack)
-                                                .field("distance", &B::distance)
-                                                .field("speed", &B::speed)
-                                                .field("crashes", &B::crashes)
-                                                .field("wheelies", &B::wheelies)
-                                                .field("flips", &B::flips)
-                                                .field("crashed", &B::crashed)
-                                                .field("stunt", &B::stunt)
-                                                .field("stuntFlips", &B::stuntFlips)
-                                                .field("landingSpeed", &B::landingSpeed);
-                                        }};
+const ts::Registration<ts::Bicycle> bicycleRegistration{
+    "Bicycle", [](ts::TypeBuilder<ts::Bicycle>& t) {
+        using B = ts::Bicycle;
+        t.field("reversed", &B::reversed)
+            .field("topSpeed", &B::topSpeed)
+            .field("controls", &B::controls)
+            .field("tuning", &B::tuning)
+            .field("frontWheel", &B::frontWheel)
+            .field("rearWheel", &B::rearWheel)
+            .field("onCrash", &B::onCrash)
+            .field("onLanding", &B::onLanding)
+            .field("onSkid", &B::onSkid)
+            .field("onStunt", &B::onStunt)
+            .field("onPutBack", &B::onPutBack)
+            .field("distance", &B::distance)
+            .field("speed", &B::speed)
+            .field("crashes", &B::crashes)
+            .field("wheelies", &B::wheelies)
+            .field("flips", &B::flips)
+            .field("crashed", &B::crashed)
+            .field("stunt", &B::stunt)
+            .field("stuntFlips", &B::stuntFlips)
+            .field("landingSpeed", &B::landingSpeed);
+    }};
 }  // namespace

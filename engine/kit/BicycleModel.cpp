@@ -43,7 +43,7 @@ void BicycleModel::onActivate() {
 }  // namespace ts
 
 namespace {
-const ts::Registration<ts::BicycleModel> reg{
+const ts::Registration<ts::BicycleModel> bicycleModelRegistration{
     "BicycleModel", [](ts::TypeBuilder<ts::BicycleModel>& t) {
         t.field("topSpeed", &ts::BicycleModel::topSpeed).field("tuning", &ts::BicycleModel::tuning);
     }};

@@ -3,13 +3,13 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/core/Angles.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace ts {
 namespace {
 
 constexpr float kHeadRadius = 0.13f;
-constexpr float kPi = std::numbers::pi_v<float>;
 
 void asVehiclePart(b2FixtureDef& fd, const ShapeOwner& owner) {
     fd.filter.categoryBits = PhysicsWorld::kVehicleCategory;

@@ -6,6 +6,7 @@
 
 #include <array>
 
+#include "engine/core/Assert.h"
 #include "engine/kit/BicycleTuning.h"
 #include "engine/physics/ShapeOwner.h"
 
@@ -32,8 +33,15 @@ class BicycleRig {
     /// Turns the frame with `torque` N·m (positive: nose up).
     void turnFrame(float torque);
 
-    b2Body& frame() const { return *frame_; }
-    b2Body& wheel(bool front) const { return front ? *front_ : *rear_; }
+    b2Body& frame() const {
+        TS_ASSERT(frame_);
+        return *frame_;
+    }
+    b2Body& wheel(bool front) const {
+        b2Body* w = front ? front_ : rear_;
+        TS_ASSERT(w);
+        return *w;
+    }
     /// Whether a wheel touches a solid shape that is not part of a vehicle.
     bool wheelDown(bool front) const;
     /// Whether the rider's head touches a solid shape that is not part of a vehicle.

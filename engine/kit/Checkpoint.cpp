@@ -31,7 +31,7 @@ void Checkpoint::onEnter(const Contact& contact) {
 }  // namespace ts
 
 namespace {
-const ts::Registration<ts::Checkpoint> reg{"Checkpoint", [](ts::TypeBuilder<ts::Checkpoint>& t) {
-                                               t.field("passed", &ts::Checkpoint::passed);
-                                           }};
+const ts::Registration<ts::Checkpoint> checkpointRegistration{
+    "Checkpoint",
+    [](ts::TypeBuilder<ts::Checkpoint>& t) { t.field("passed", &ts::Checkpoint::passed); }};
 }  // namespace

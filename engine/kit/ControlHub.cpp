@@ -55,14 +55,14 @@ void ControlHub::onPhysicsStep() {
 }  // namespace ts
 
 namespace {
-const ts::Registration<ts::ControlHub> reg{"ControlHub", [](ts::TypeBuilder<ts::ControlHub>& t) {
-                                               t.field("vertical", &ts::ControlHub::vertical)
-                                                   .field("horizontal", &ts::ControlHub::horizontal)
-                                                   .field("pedal", &ts::ControlHub::pedal)
-                                                   .field("brake", &ts::ControlHub::brake)
-                                                   .field("leanBack", &ts::ControlHub::leanBack)
-                                                   .field("leanForward",
-                                                          &ts::ControlHub::leanForward)
-                                                   .field("keyboard", &ts::ControlHub::keyboard);
-                                           }};
+const ts::Registration<ts::ControlHub> controlHubRegistration{
+    "ControlHub", [](ts::TypeBuilder<ts::ControlHub>& t) {
+        t.field("vertical", &ts::ControlHub::vertical)
+            .field("horizontal", &ts::ControlHub::horizontal)
+            .field("pedal", &ts::ControlHub::pedal)
+            .field("brake", &ts::ControlHub::brake)
+            .field("leanBack", &ts::ControlHub::leanBack)
+            .field("leanForward", &ts::ControlHub::leanForward)
+            .field("keyboard", &ts::ControlHub::keyboard);
+    }};
 }  // namespace

@@ -222,18 +222,18 @@ void Course::makePiece(const TrackPath& r, TrackPoint a, TrackPoint b, int n, fl
 }  // namespace ts
 
 namespace {
-const ts::Registration<ts::Course> reg{"Course", [](ts::TypeBuilder<ts::Course>& t) {
-                                           using C = ts::Course;
-                                           t.field("features", &C::features)
-                                               .field("route", &C::route)
-                                               .field("start", &C::start)
-                                               .field("finish", &C::finish)
-                                               .field("coins", &C::coins)
-                                               .field("hazards", &C::hazards)
-                                               .field("friction", &C::friction)
-                                               .field("width", &C::width)
-                                               .field("drawn", &C::drawn)
-                                               .field("color", &C::color)
-                                               .field("sideColor", &C::sideColor);
-                                       }};
+const ts::Registration<ts::Course> courseRegistration{"Course", [](ts::TypeBuilder<ts::Course>& t) {
+                                                          using C = ts::Course;
+                                                          t.field("features", &C::features)
+                                                              .field("route", &C::route)
+                                                              .field("start", &C::start)
+                                                              .field("finish", &C::finish)
+                                                              .field("coins", &C::coins)
+                                                              .field("hazards", &C::hazards)
+                                                              .field("friction", &C::friction)
+                                                              .field("width", &C::width)
+                                                              .field("drawn", &C::drawn)
+                                                              .field("color", &C::color)
+                                                              .field("sideColor", &C::sideColor);
+                                                      }};
 }  // namespace

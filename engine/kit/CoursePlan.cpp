@@ -7,12 +7,12 @@
 #include <optional>
 #include <sstream>
 
+#include "engine/core/Angles.h"
 #include "engine/physics/TrackProfile.h"
 
 namespace ts {
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
 // A sheer face still needs a run for the profile: points stand at least 2 cm apart.
 constexpr float kSheer = 0.05f;
 constexpr float kBumpLength = 1.6f;

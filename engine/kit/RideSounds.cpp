@@ -75,15 +75,16 @@ void RideSounds::play(const ClipRef& clip, float volume) {
 }  // namespace ts
 
 namespace {
-const ts::Registration<ts::RideSounds> reg{"RideSounds", [](ts::TypeBuilder<ts::RideSounds>& t) {
-                                               using R = ts::RideSounds;
-                                               t.field("bicycle", &R::bicycle)
-                                                   .field("crash", &R::crash)
-                                                   .field("landing", &R::landing)
-                                                   .field("skid", &R::skid)
-                                                   .field("stunt", &R::stunt)
-                                                   .field("pedalling", &R::pedalling)
-                                                   .field("freewheel", &R::freewheel)
-                                                   .field("loopVolume", &R::loopVolume);
-                                           }};
+const ts::Registration<ts::RideSounds> rideSoundsRegistration{
+    "RideSounds", [](ts::TypeBuilder<ts::RideSounds>& t) {
+        using R = ts::RideSounds;
+        t.field("bicycle", &R::bicycle)
+            .field("crash", &R::crash)
+            .field("landing", &R::landing)
+            .field("skid", &R::skid)
+            .field("stunt", &R::stunt)
+            .field("pedalling", &R::pedalling)
+            .field("freewheel", &R::freewheel)
+            .field("loopVolume", &R::loopVolume);
+    }};
 }  // namespace

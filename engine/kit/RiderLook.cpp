@@ -50,10 +50,6 @@ Build build(RiderLook::Style s) {
     return {0.16f, 0.34f, 0.2f, 0.085f, false, false, true, false};
 }
 
-Color shade(Color c, float k) {
-    return {c.r * k, c.g * k, c.b * k, c.a};
-}
-
 }  // namespace
 
 const BicycleLook* RiderLook::ridden() const {
@@ -231,15 +227,16 @@ void RiderLook::addParts(std::vector<ModelPart>& out) const {
 }  // namespace ts
 
 namespace {
-const ts::Registration<ts::RiderLook> reg{"RiderLook", [](ts::TypeBuilder<ts::RiderLook>& t) {
-                                              using L = ts::RiderLook;
-                                              t.field("style", &L::style)
-                                                  .field("shirt", &L::shirt)
-                                                  .field("trousers", &L::trousers)
-                                                  .field("helmet", &L::helmet)
-                                                  .field("skin", &L::skin)
-                                                  .field("bicycle", &L::bicycle)
-                                                  .field("controls", &L::controls)
-                                                  .field("translucency", &L::translucency);
-                                          }};
+const ts::Registration<ts::RiderLook> riderLookRegistration{
+    "RiderLook", [](ts::TypeBuilder<ts::RiderLook>& t) {
+        using L = ts::RiderLook;
+        t.field("style", &L::style)
+            .field("shirt", &L::shirt)
+            .field("trousers", &L::trousers)
+            .field("helmet", &L::helmet)
+            .field("skin", &L::skin)
+            .field("bicycle", &L::bicycle)
+            .field("controls", &L::controls)
+            .field("translucency", &L::translucency);
+    }};
 }  // namespace

@@ -17,7 +17,6 @@ constexpr float kGrid = 0.25f;
 // Rays start this high and reach this far down: the bot sees the top of whatever lies there.
 constexpr float kRayTop = 500;
 constexpr float kRayDepth = 1000;
-constexpr float kGravity = 9.81f;
 // Frame angle control: lean per radian off the target and per radian per second of turning.
 constexpr float kGroundGain = 2.5f, kGroundDamping = 0.35f;
 constexpr float kAirGain = 3.0f, kAirDamping = 0.6f;
@@ -56,7 +55,7 @@ float RidingBot::landingSlope(PhysicsWorld& world, b2Vec2 from, b2Vec2 v) {
     for (int i = 1; i <= 80; ++i) {
         const float t = static_cast<float>(i) * kDt;
         const float x = from.x + v.x * t;
-        const float y = from.y + v.y * t - kGravity * t * t / 2;
+        const float y = from.y + v.y * t - PhysicsWorld::kGravity * t * t / 2;
         const Ground g = groundAt(world, x);
         if (g.found && y <= g.height + 0.05f) return g.slope;
     }
@@ -126,7 +125,7 @@ void RidingBot::onDeactivate() {
 }  // namespace ts
 
 namespace {
-const ts::Registration<ts::RidingBot> reg{
+const ts::Registration<ts::RidingBot> ridingBotRegistration{
     "RidingBot", [](ts::TypeBuilder<ts::RidingBot>& t) {
         t.field("bicycle", &ts::RidingBot::bicycle).field("pedal", &ts::RidingBot::pedal);
     }};

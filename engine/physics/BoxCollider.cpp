@@ -3,9 +3,10 @@
 #include "engine/core/TypeBuilder.h"
 
 namespace {
-const ts::Registration<ts::BoxCollider> reg{"BoxCollider", [](ts::TypeBuilder<ts::BoxCollider>& t) {
-                                                t.field("center", &ts::BoxCollider::center)
-                                                    .field("trigger", &ts::BoxCollider::trigger)
-                                                    .field("size", &ts::BoxCollider::size);
-                                            }};
+const ts::Registration<ts::BoxCollider> boxColliderRegistration{
+    "BoxCollider", [](ts::TypeBuilder<ts::BoxCollider>& t) {
+        t.field("center", &ts::BoxCollider::center)
+            .field("trigger", &ts::BoxCollider::trigger)
+            .field("size", &ts::BoxCollider::size);
+    }};
 }  // namespace

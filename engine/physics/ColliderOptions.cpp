@@ -3,7 +3,7 @@
 #include "engine/core/TypeBuilder.h"
 
 namespace {
-const ts::Registration<ts::ColliderOptions> reg{
+const ts::Registration<ts::ColliderOptions> colliderOptionsRegistration{
     "ColliderOptions", [](ts::TypeBuilder<ts::ColliderOptions>& t) {
         t.field("friction", &ts::ColliderOptions::friction)
             .field("bounciness", &ts::ColliderOptions::bounciness)

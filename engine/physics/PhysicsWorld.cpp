@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "engine/core/Angles.h"
+#include "engine/core/Assert.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider.h"
@@ -264,8 +265,7 @@ void PhysicsWorld::bind(Engine& engine) {
 
 b2World& PhysicsWorld::box2d() {
     if (!world_) {
-        // Gravity in the plane, m/s².
-        world_ = std::make_unique<b2World>(b2Vec2(0, -9.81f));
+        world_ = std::make_unique<b2World>(b2Vec2(0, -kGravity));
         world_->SetContactListener(listener_.get());
     }
     return *world_;
@@ -349,7 +349,9 @@ void PhysicsWorld::remove(PhysicsVehicle& vehicle) {
 
 void PhysicsWorld::destroyShape(ShapeRecord& r) {
     if (r.fixture) {
+        TS_ASSERT(world_);
         if (r.attached) {
+            TS_ASSERT(r.attached->body && r.attached->fixtures > 0);
             r.attached->body->DestroyFixture(r.fixture);
             if (--r.attached->fixtures == 0) destroyBody(*r.attached);
         } else {
@@ -365,6 +367,7 @@ void PhysicsWorld::destroyShape(ShapeRecord& r) {
 
 void PhysicsWorld::destroyBody(BodyRecord& r) {
     if (!r.body) return;
+    TS_ASSERT(world_);
     // The shapes riding on it go with it and are made again at the next step.
     for (auto& s : shapes_)
         if (s->attached == &r) {

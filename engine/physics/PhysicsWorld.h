@@ -32,6 +32,8 @@ class PhysicsWorld {
   public:
     /// Collision category of vehicle parts; vehicles do not collide with one another.
     static constexpr std::uint16_t kVehicleCategory = 0x0002;
+    /// Gravity in the plane, m/s² downward.
+    static constexpr float kGravity = 9.81f;
     /// Solver iterations per step.
     static constexpr int kVelocityIterations = 8;
     static constexpr int kPositionIterations = 3;

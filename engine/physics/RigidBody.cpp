@@ -16,11 +16,11 @@ void RigidBody::onDeactivate() {
 }  // namespace ts
 
 namespace {
-const ts::Registration<ts::RigidBody> reg{"RigidBody", [](ts::TypeBuilder<ts::RigidBody>& t) {
-                                              t.field("freezeRotation",
-                                                      &ts::RigidBody::freezeRotation)
-                                                  .field("isKinematic", &ts::RigidBody::isKinematic)
-                                                  .field("velocity", &ts::RigidBody::velocity)
-                                                  .field("mass", &ts::RigidBody::mass);
-                                          }};
+const ts::Registration<ts::RigidBody> rigidBodyRegistration{
+    "RigidBody", [](ts::TypeBuilder<ts::RigidBody>& t) {
+        t.field("freezeRotation", &ts::RigidBody::freezeRotation)
+            .field("isKinematic", &ts::RigidBody::isKinematic)
+            .field("velocity", &ts::RigidBody::velocity)
+            .field("mass", &ts::RigidBody::mass);
+    }};
 }  // namespace

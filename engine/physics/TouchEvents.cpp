@@ -25,9 +25,10 @@ void TouchEvents::fire(const Contact& contact) {
 }  // namespace ts
 
 namespace {
-const ts::Registration<ts::TouchEvents> reg{"TouchEvents", [](ts::TypeBuilder<ts::TouchEvents>& t) {
-                                                t.field("tag", &ts::TouchEvents::tag)
-                                                    .field("onTouch", &ts::TouchEvents::touched)
-                                                    .field("once", &ts::TouchEvents::once);
-                                            }};
+const ts::Registration<ts::TouchEvents> touchEventsRegistration{
+    "TouchEvents", [](ts::TypeBuilder<ts::TouchEvents>& t) {
+        t.field("tag", &ts::TouchEvents::tag)
+            .field("onTouch", &ts::TouchEvents::touched)
+            .field("once", &ts::TouchEvents::once);
+    }};
 }  // namespace

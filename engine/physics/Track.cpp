@@ -74,12 +74,12 @@ void Track::makeLook() {
 }  // namespace ts
 
 namespace {
-const ts::Registration<ts::Track> reg{"Track", [](ts::TypeBuilder<ts::Track>& t) {
-                                          t.field("path", &ts::Track::path)
-                                              .field("profile", &ts::Track::profile)
-                                              .field("friction", &ts::Track::friction)
-                                              .field("width", &ts::Track::width)
-                                              .field("drawn", &ts::Track::drawn)
-                                              .field("color", &ts::Track::color);
-                                      }};
+const ts::Registration<ts::Track> trackRegistration{"Track", [](ts::TypeBuilder<ts::Track>& t) {
+                                                        t.field("path", &ts::Track::path)
+                                                            .field("profile", &ts::Track::profile)
+                                                            .field("friction", &ts::Track::friction)
+                                                            .field("width", &ts::Track::width)
+                                                            .field("drawn", &ts::Track::drawn)
+                                                            .field("color", &ts::Track::color);
+                                                    }};
 }  // namespace

@@ -5,10 +5,11 @@
 #include <limits>
 #include <numbers>
 
+#include "engine/core/Angles.h"
+
 namespace ts {
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
 // Points closer than this are one point.
 constexpr float kSamePoint = 0.01f;
 // Rounded-off corners are cut into pieces no longer than this, so the heading changes in

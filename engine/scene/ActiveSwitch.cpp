@@ -41,12 +41,13 @@ void ActiveSwitch::Toggle() {
 }
 
 namespace {
-const Registration<ActiveSwitch> reg{"ActiveSwitch", [](TypeBuilder<ActiveSwitch>& t) {
-                                         t.field("target", &ActiveSwitch::target)
-                                             .op("Show", &ActiveSwitch::Show)
-                                             .op("Hide", &ActiveSwitch::Hide)
-                                             .op("Toggle", &ActiveSwitch::Toggle);
-                                     }};
+const Registration<ActiveSwitch> activeSwitchRegistration{
+    "ActiveSwitch", [](TypeBuilder<ActiveSwitch>& t) {
+        t.field("target", &ActiveSwitch::target)
+            .op("Show", &ActiveSwitch::Show)
+            .op("Hide", &ActiveSwitch::Hide)
+            .op("Toggle", &ActiveSwitch::Toggle);
+    }};
 }  // namespace
 
 }  // namespace ts

@@ -13,7 +13,7 @@ Camera* Camera::current(const Engine& engine) {
 }
 
 namespace {
-const Registration<Camera> reg{
+const Registration<Camera> cameraRegistration{
     "Camera", [](TypeBuilder<Camera>& t) {
         t.field("fieldOfView", &Camera::fieldOfView).field("depth", &Camera::depth);
     }};

@@ -7,10 +7,6 @@
 #include "engine/core/TypeBuilder.h"
 
 namespace ts {
-namespace {
-// Frame deltas add up with rounding error; an end this close counts as reached.
-constexpr double kTimeEpsilon = 1e-7;
-}  // namespace
 
 void ParticleEffect::play() {
     if (!isActiveAndEnabled()) return;
@@ -48,7 +44,7 @@ void ParticleEffect::onFrame() {
 }  // namespace ts
 
 namespace {
-const ts::Registration<ts::ParticleEffect> reg{
+const ts::Registration<ts::ParticleEffect> particleEffectRegistration{
     "ParticleEffect", [](ts::TypeBuilder<ts::ParticleEffect>& t) {
         t.field("duration", &ts::ParticleEffect::duration)
             .field("loop", &ts::ParticleEffect::loop)

@@ -10,7 +10,7 @@ void SceneButton::Load() {
 }
 
 namespace {
-const Registration<SceneButton> reg{
+const Registration<SceneButton> sceneButtonRegistration{
     "SceneButton", [](TypeBuilder<SceneButton>& t) {
         t.field("scene", &SceneButton::scene).op("Load", &SceneButton::Load);
     }};

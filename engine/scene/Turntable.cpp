@@ -18,8 +18,8 @@ void Turntable::onFrame() {
 }  // namespace ts
 
 namespace {
-const ts::Registration<ts::Turntable> reg{"Turntable", [](ts::TypeBuilder<ts::Turntable>& t) {
-                                              t.field("degreesPerSecond",
-                                                      &ts::Turntable::degreesPerSecond);
-                                          }};
+const ts::Registration<ts::Turntable> turntableRegistration{
+    "Turntable", [](ts::TypeBuilder<ts::Turntable>& t) {
+        t.field("degreesPerSecond", &ts::Turntable::degreesPerSecond);
+    }};
 }  // namespace

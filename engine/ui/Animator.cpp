@@ -3,7 +3,7 @@
 #include "engine/core/TypeBuilder.h"
 
 namespace {
-const ts::Registration<ts::Animator> reg{
+const ts::Registration<ts::Animator> animatorRegistration{
     "Animator", [](ts::TypeBuilder<ts::Animator>& t) {
         t.field("state", &ts::Animator::state).op("SetState", &ts::Animator::setState);
     }};

@@ -23,7 +23,7 @@ void Button::onDeactivate() {
 }  // namespace ts
 
 namespace {
-const ts::Registration<ts::Button> reg{
+const ts::Registration<ts::Button> buttonRegistration{
     "Button", [](ts::TypeBuilder<ts::Button>& t) {
         t.field("onClick", &ts::Button::onClick).field("interactable", &ts::Button::interactable);
     }};

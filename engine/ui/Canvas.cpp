@@ -3,9 +3,10 @@
 #include "engine/core/TypeBuilder.h"
 
 namespace {
-const ts::Registration<ts::Canvas> reg{"Canvas", [](ts::TypeBuilder<ts::Canvas>& t) {
-                                           t.field("renderMode", &ts::Canvas::renderMode)
-                                               .field("camera", &ts::Canvas::camera)
-                                               .field("sortOrder", &ts::Canvas::sortOrder);
-                                       }};
+const ts::Registration<ts::Canvas> canvasRegistration{
+    "Canvas", [](ts::TypeBuilder<ts::Canvas>& t) {
+        t.field("renderMode", &ts::Canvas::renderMode)
+            .field("camera", &ts::Canvas::camera)
+            .field("sortOrder", &ts::Canvas::sortOrder);
+    }};
 }  // namespace

@@ -20,11 +20,12 @@ void Image::onCreate() {
 }  // namespace ts
 
 namespace {
-const ts::Registration<ts::Image> reg{"Image", [](ts::TypeBuilder<ts::Image>& t) {
-                                          t.field("sprite", &ts::Image::sprite)
-                                              .field("color", &ts::Image::color)
-                                              .field("fillAmount", &ts::Image::fillAmount)
-                                              .field("fillMethod", &ts::Image::fillMethod)
-                                              .op("SetFillAmount", &ts::Image::setFillAmount);
-                                      }};
+const ts::Registration<ts::Image> imageRegistration{
+    "Image", [](ts::TypeBuilder<ts::Image>& t) {
+        t.field("sprite", &ts::Image::sprite)
+            .field("color", &ts::Image::color)
+            .field("fillAmount", &ts::Image::fillAmount)
+            .field("fillMethod", &ts::Image::fillMethod)
+            .op("SetFillAmount", &ts::Image::setFillAmount);
+    }};
 }  // namespace

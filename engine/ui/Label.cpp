@@ -3,10 +3,11 @@
 #include "engine/core/TypeBuilder.h"
 
 namespace {
-const ts::Registration<ts::Label> reg{"Label", [](ts::TypeBuilder<ts::Label>& t) {
-                                          t.field("text", &ts::Label::text)
-                                              .field("color", &ts::Label::color)
-                                              .field("fontSize", &ts::Label::fontSize)
-                                              .field("alignment", &ts::Label::alignment);
-                                      }};
+const ts::Registration<ts::Label> labelRegistration{"Label", [](ts::TypeBuilder<ts::Label>& t) {
+                                                        t.field("text", &ts::Label::text)
+                                                            .field("color", &ts::Label::color)
+                                                            .field("fontSize", &ts::Label::fontSize)
+                                                            .field("alignment",
+                                                                   &ts::Label::alignment);
+                                                    }};
 }  // namespace

@@ -32,12 +32,13 @@ Rect Layout::screenRect() const {
 }  // namespace ts
 
 namespace {
-const ts::Registration<ts::Layout> reg{"Layout", [](ts::TypeBuilder<ts::Layout>& t) {
-                                           t.field("anchor", &ts::Layout::anchor)
-                                               .field("pivot", &ts::Layout::pivot)
-                                               .field("pos", &ts::Layout::pos)
-                                               .field("size", &ts::Layout::size)
-                                               .field("stretch", &ts::Layout::stretch)
-                                               .field("margin", &ts::Layout::margin);
-                                       }};
+const ts::Registration<ts::Layout> layoutRegistration{"Layout", [](ts::TypeBuilder<ts::Layout>& t) {
+                                                          t.field("anchor", &ts::Layout::anchor)
+                                                              .field("pivot", &ts::Layout::pivot)
+                                                              .field("pos", &ts::Layout::pos)
+                                                              .field("size", &ts::Layout::size)
+                                                              .field("stretch",
+                                                                     &ts::Layout::stretch)
+                                                              .field("margin", &ts::Layout::margin);
+                                                      }};
 }  // namespace

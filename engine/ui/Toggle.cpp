@@ -19,10 +19,11 @@ bool Toggle::click() {
 }  // namespace ts
 
 namespace {
-const ts::Registration<ts::Toggle> reg{"Toggle", [](ts::TypeBuilder<ts::Toggle>& t) {
-                                           t.field("isOn", &ts::Toggle::isOn)
-                                               .field("interactable", &ts::Toggle::interactable)
-                                               .field("onValueChanged", &ts::Toggle::onValueChanged)
-                                               .op("SetIsOn", &ts::Toggle::setIsOn);
-                                       }};
+const ts::Registration<ts::Toggle> toggleRegistration{
+    "Toggle", [](ts::TypeBuilder<ts::Toggle>& t) {
+        t.field("isOn", &ts::Toggle::isOn)
+            .field("interactable", &ts::Toggle::interactable)
+            .field("onValueChanged", &ts::Toggle::onValueChanged)
+            .op("SetIsOn", &ts::Toggle::setIsOn);
+    }};
 }  // namespace

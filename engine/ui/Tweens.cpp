@@ -9,8 +9,6 @@
 
 namespace ts {
 namespace {
-// Frame deltas add up with rounding error; an end this close counts as reached.
-constexpr double kTimeEpsilon = 1e-7;
 
 // The routine owns copies of everything but the image, which outlives it: the engine ends a
 // component's routines before it removes the component.

@@ -65,12 +65,13 @@ void AdsCaller::CallingToAds() {
 }
 
 namespace {
-const Registration<AdsCaller> reg{"AdsCaller", [](TypeBuilder<AdsCaller>& t) {
-                                      t.field("isSplash", &AdsCaller::isSplash)
-                                          .op("CallingToAds", &AdsCaller::CallingToAds)
-                                          .op("AdmobAd", &AdsCaller::AdmobAd)
-                                          .op("CallStaticAd", &AdsCaller::CallStaticAd);
-                                  }};
+const Registration<AdsCaller> adsCallerRegistration{
+    "AdsCaller", [](TypeBuilder<AdsCaller>& t) {
+        t.field("isSplash", &AdsCaller::isSplash)
+            .op("CallingToAds", &AdsCaller::CallingToAds)
+            .op("AdmobAd", &AdsCaller::AdmobAd)
+            .op("CallStaticAd", &AdsCaller::CallStaticAd);
+    }};
 }  // namespace
 
 }  // namespace ts

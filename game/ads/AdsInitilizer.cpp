@@ -28,9 +28,9 @@ Routine AdsInitilizer::startUp() {
 }
 
 namespace {
-const Registration<AdsInitilizer> reg{"AdsInitilizer", [](TypeBuilder<AdsInitilizer>& t) {
-                                          t.op("CallAdsNow", &AdsInitilizer::CallAdsNow);
-                                      }};
+const Registration<AdsInitilizer> adsInitilizerRegistration{
+    "AdsInitilizer",
+    [](TypeBuilder<AdsInitilizer>& t) { t.op("CallAdsNow", &AdsInitilizer::CallAdsNow); }};
 }  // namespace
 
 }  // namespace ts

@@ -138,7 +138,7 @@ void AdsManager_ZL::requestThroughCaller(Engine& engine, Adspref adspref, bool t
 }
 
 namespace {
-const Registration<AdsManager_ZL> reg{
+const Registration<AdsManager_ZL> adsManager_ZLRegistration{
     "AdsManager_ZL", [](TypeBuilder<AdsManager_ZL>& t) {
         using M = AdsManager_ZL;
         t.field("IsForFamily", &M::IsForFamily).field("adCaller", &M::adCaller);

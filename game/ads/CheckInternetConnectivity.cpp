@@ -60,7 +60,7 @@ Routine CheckInternetConnectivity::probe(std::string address, Callback callback)
 }
 
 namespace {
-const Registration<CheckInternetConnectivity> reg{
+const Registration<CheckInternetConnectivity> checkInternetConnectivityRegistration{
     "CheckInternetConnectivity", [](TypeBuilder<CheckInternetConnectivity>& t) {
         using P = CheckInternetConnectivity;
         t.field("timeOut", &P::timeOut).field("tempTime", &P::tempTime).field("busy", &P::busy);

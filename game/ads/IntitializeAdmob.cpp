@@ -312,7 +312,7 @@ void IntitializeAdmob::ShowRewardedInterstitialAd() {
 }
 
 namespace {
-const Registration<IntitializeAdmob> reg{
+const Registration<IntitializeAdmob> intitializeAdmobRegistration{
     "IntitializeAdmob", [](TypeBuilder<IntitializeAdmob>& t) {
         using S = IntitializeAdmob;
         t.field("BannerAdLoaded", &S::BannerAdLoaded)

@@ -90,16 +90,17 @@ void NativeBanner::HandleOnBigBannerAdClosed() {
 }
 
 namespace {
-const Registration<NativeBanner> reg{"NativeBanner", [](TypeBuilder<NativeBanner>& t) {
-                                         using N = NativeBanner;
-                                         t.field("adPosition", &N::adPosition)
-                                             .field("width", &N::width)
-                                             .field("height", &N::height)
-                                             .field("OnActive", &N::OnActive)
-                                             .field("OnDeactive", &N::OnDeactive)
-                                             .op("DestroyAd", &N::DestroyAd)
-                                             .op("RequestBanner", &N::RequestBanner);
-                                     }};
+const Registration<NativeBanner> nativeBannerRegistration{
+    "NativeBanner", [](TypeBuilder<NativeBanner>& t) {
+        using N = NativeBanner;
+        t.field("adPosition", &N::adPosition)
+            .field("width", &N::width)
+            .field("height", &N::height)
+            .field("OnActive", &N::OnActive)
+            .field("OnDeactive", &N::OnDeactive)
+            .op("DestroyAd", &N::DestroyAd)
+            .op("RequestBanner", &N::RequestBanner);
+    }};
 }  // namespace
 
 }  // namespace ts

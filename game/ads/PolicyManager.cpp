@@ -49,16 +49,16 @@ void PolicyManager::AcceptOurPrivacyPolicy() {
 }
 
 namespace {
-const Registration<PolicyManager> reg{"PolicyManager", [](TypeBuilder<PolicyManager>& t) {
-                                          using P = PolicyManager;
-                                          t.field("PolicyPanel", &P::PolicyPanel)
-                                              .field("url", &P::url)
-                                              .field("OnAcceptPolicy", &P::OnAcceptPolicy)
-                                              .op("ShowPolicy", &P::ShowPolicy)
-                                              .op("VisitWebsite", &P::VisitWebsite)
-                                              .op("AcceptOurPrivacyPolicy",
-                                                  &P::AcceptOurPrivacyPolicy);
-                                      }};
+const Registration<PolicyManager> policyManagerRegistration{
+    "PolicyManager", [](TypeBuilder<PolicyManager>& t) {
+        using P = PolicyManager;
+        t.field("PolicyPanel", &P::PolicyPanel)
+            .field("url", &P::url)
+            .field("OnAcceptPolicy", &P::OnAcceptPolicy)
+            .op("ShowPolicy", &P::ShowPolicy)
+            .op("VisitWebsite", &P::VisitWebsite)
+            .op("AcceptOurPrivacyPolicy", &P::AcceptOurPrivacyPolicy);
+    }};
 }  // namespace
 
 }  // namespace ts

@@ -38,7 +38,7 @@ Routine RewardVideoAdCaller::RewardedVideoFailed() {
 }
 
 namespace {
-const Registration<RewardVideoAdCaller> reg{
+const Registration<RewardVideoAdCaller> rewardVideoAdCallerRegistration{
     "RewardVideoAdCaller", [](TypeBuilder<RewardVideoAdCaller>& t) {
         using R = RewardVideoAdCaller;
         t.field("RewardInteger", &R::RewardInteger)

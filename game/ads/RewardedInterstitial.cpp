@@ -97,7 +97,7 @@ void RewardedInterstitial::HandlePaidEvent() {
 }
 
 namespace {
-const Registration<RewardedInterstitial> reg{
+const Registration<RewardedInterstitial> rewardedInterstitialRegistration{
     "RewardedInterstitial", [](TypeBuilder<RewardedInterstitial>& t) {
         using H = RewardedInterstitial;
         t.op("RequestRewardedInterstitial", &H::RequestRewardedInterstitial)

@@ -38,7 +38,7 @@ Routine RewardedInterstitialAdCaller::RewardedVideoFailed() {
 }
 
 namespace {
-const Registration<RewardedInterstitialAdCaller> reg{
+const Registration<RewardedInterstitialAdCaller> rewardedInterstitialAdCallerRegistration{
     "RewardedInterstitialAdCaller", [](TypeBuilder<RewardedInterstitialAdCaller>& t) {
         using R = RewardedInterstitialAdCaller;
         t.field("RewardInterstitialInteger", &R::RewardInterstitialInteger)

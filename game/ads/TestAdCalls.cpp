@@ -56,15 +56,16 @@ void TestAdCalls::AddReward() {
 }
 
 namespace {
-const Registration<TestAdCalls> reg{"TestAdCalls", [](TypeBuilder<TestAdCalls>& t) {
-                                        using T = TestAdCalls;
-                                        t.field("RewardedText", &T::RewardedText)
-                                            .op("ShowBanner", &T::ShowBanner)
-                                            .op("HideBanner", &T::HideBanner)
-                                            .op("InterStitial", &T::InterStitial)
-                                            .op("VideoAd", &T::VideoAd)
-                                            .op("AddReward", &T::AddReward);
-                                    }};
+const Registration<TestAdCalls> testAdCallsRegistration{
+    "TestAdCalls", [](TypeBuilder<TestAdCalls>& t) {
+        using T = TestAdCalls;
+        t.field("RewardedText", &T::RewardedText)
+            .op("ShowBanner", &T::ShowBanner)
+            .op("HideBanner", &T::HideBanner)
+            .op("InterStitial", &T::InterStitial)
+            .op("VideoAd", &T::VideoAd)
+            .op("AddReward", &T::AddReward);
+    }};
 }  // namespace
 
 }  // namespace ts

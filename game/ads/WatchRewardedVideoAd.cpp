@@ -108,7 +108,7 @@ void WatchRewardedVideoAd::CallRewardedAdPerAdmobe() {
 }
 
 namespace {
-const Registration<WatchRewardedVideoAd> reg{
+const Registration<WatchRewardedVideoAd> watchRewardedVideoAdRegistration{
     "WatchRewardedVideoAd", [](TypeBuilder<WatchRewardedVideoAd>& t) {
         using W = WatchRewardedVideoAd;
         t.op("CallRewardedAd", &W::CallRewardedAd)

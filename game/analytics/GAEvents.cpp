@@ -79,21 +79,22 @@ SceneObject* GAEvents::getParent(const SceneObject& node) const {
 }
 
 namespace {
-const Registration<GAEvents> reg{"GAEvents", [](TypeBuilder<GAEvents>& t) {
-                                     using G = GAEvents;
-                                     t.field("EventString", &G::EventString)
-                                         .field("customSceen", &G::customSceen)
-                                         .field("customPanel", &G::customPanel)
-                                         .field("customButton", &G::customButton)
-                                         .field("CustomSceenName", &G::CustomSceenName)
-                                         .field("customPanelName", &G::customPanelName)
-                                         .field("customButtonName", &G::customButtonName)
-                                         .field("TempPanelname", &G::TempPanelname)
-                                         .field("OpenString", &G::OpenString)
-                                         .field("closeString", &G::closeString)
-                                         .field("clickString", &G::clickString)
-                                         .op("ButtonEvent", &G::ButtonEvent);
-                                 }};
+const Registration<GAEvents> gAEventsRegistration{
+    "GAEvents", [](TypeBuilder<GAEvents>& t) {
+        using G = GAEvents;
+        t.field("EventString", &G::EventString)
+            .field("customSceen", &G::customSceen)
+            .field("customPanel", &G::customPanel)
+            .field("customButton", &G::customButton)
+            .field("CustomSceenName", &G::CustomSceenName)
+            .field("customPanelName", &G::customPanelName)
+            .field("customButtonName", &G::customButtonName)
+            .field("TempPanelname", &G::TempPanelname)
+            .field("OpenString", &G::OpenString)
+            .field("closeString", &G::closeString)
+            .field("clickString", &G::clickString)
+            .op("ButtonEvent", &G::ButtonEvent);
+    }};
 }  // namespace
 
 }  // namespace ts

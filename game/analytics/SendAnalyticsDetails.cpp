@@ -26,7 +26,7 @@ void SendAnalyticsDetails::ReportClickedEvent() {
 }
 
 namespace {
-const Registration<SendAnalyticsDetails> reg{
+const Registration<SendAnalyticsDetails> sendAnalyticsDetailsRegistration{
     "SendAnalyticsDetails", [](TypeBuilder<SendAnalyticsDetails>& t) {
         using S = SendAnalyticsDetails;
         t.field("eventType", &S::eventType)

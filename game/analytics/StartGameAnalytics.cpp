@@ -12,7 +12,7 @@ void StartGameAnalytics::onStart() {
 }
 
 namespace {
-const Registration<StartGameAnalytics> reg{"StartGameAnalytics"};
+const Registration<StartGameAnalytics> startGameAnalyticsRegistration{"StartGameAnalytics"};
 }  // namespace
 
 }  // namespace ts

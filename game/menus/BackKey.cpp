@@ -24,11 +24,11 @@ void BackKey::onFrame() {
 }
 
 namespace {
-const Registration<BackKey> reg{"BackKey", [](TypeBuilder<BackKey>& t) {
-                                    t.field("panels", &BackKey::panels)
-                                        .field("buttons", &BackKey::buttons)
-                                        .op("Back", &BackKey::Back);
-                                }};
+const Registration<BackKey> backKeyRegistration{"BackKey", [](TypeBuilder<BackKey>& t) {
+                                                    t.field("panels", &BackKey::panels)
+                                                        .field("buttons", &BackKey::buttons)
+                                                        .op("Back", &BackKey::Back);
+                                                }};
 }  // namespace
 
 }  // namespace ts

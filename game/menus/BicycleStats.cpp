@@ -22,12 +22,12 @@ void BicycleStats::onFrame() {
 }  // namespace ts
 
 namespace {
-const ts::Registration<ts::BicycleStats> reg{"BicycleStats",
-                                             [](ts::TypeBuilder<ts::BicycleStats>& t) {
-                                                 using S = ts::BicycleStats;
-                                                 t.field("models", &S::models)
-                                                     .field("speed", &S::speed)
-                                                     .field("grip", &S::grip)
-                                                     .field("jump", &S::jump);
-                                             }};
+const ts::Registration<ts::BicycleStats> bicycleStatsRegistration{
+    "BicycleStats", [](ts::TypeBuilder<ts::BicycleStats>& t) {
+        using S = ts::BicycleStats;
+        t.field("models", &S::models)
+            .field("speed", &S::speed)
+            .field("grip", &S::grip)
+            .field("jump", &S::jump);
+    }};
 }  // namespace

@@ -10,8 +10,8 @@ CLManager::CLManager()
                 keys::modelevels) {}
 
 namespace {
-const Registration<CLManager> reg{"CLManager",
-                                  [](TypeBuilder<CLManager>& t) { LevelGrid::describe(t); }};
+const Registration<CLManager> cLManagerRegistration{
+    "CLManager", [](TypeBuilder<CLManager>& t) { LevelGrid::describe(t); }};
 }  // namespace
 
 }  // namespace ts

@@ -39,7 +39,7 @@ void CharacterSelection::Confirm() {
 }
 
 namespace {
-const Registration<CharacterSelection> reg{
+const Registration<CharacterSelection> characterSelectionRegistration{
     "CharacterSelection", [](TypeBuilder<CharacterSelection>& t) {
         t.field("characterList", &CharacterSelection::characterList)
             .field("index", &CharacterSelection::index)

@@ -16,7 +16,7 @@ void CharacterSelector::onStart() {
 }
 
 namespace {
-const Registration<CharacterSelector> reg{
+const Registration<CharacterSelector> characterSelectorRegistration{
     "CharacterSelector", [](TypeBuilder<CharacterSelector>& t) {
         t.field("characters", &CharacterSelector::characters)
             .field("currentCharacterIndex", &CharacterSelector::currentCharacterIndex);

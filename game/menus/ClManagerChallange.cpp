@@ -10,7 +10,7 @@ ClManagerChallange::ClManagerChallange()
                 keys::chlevels) {}
 
 namespace {
-const Registration<ClManagerChallange> reg{
+const Registration<ClManagerChallange> clManagerChallangeRegistration{
     "ClManagerChallange", [](TypeBuilder<ClManagerChallange>& t) { LevelGrid::describe(t); }};
 }  // namespace
 

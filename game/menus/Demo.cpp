@@ -32,10 +32,11 @@ void Demo::CheckInternetConn() {
 }
 
 namespace {
-const Registration<Demo> reg{"Demo", [](TypeBuilder<Demo>& t) {
-                                 t.field("internetPanel", &Demo::internetPanel)
-                                     .op("CheckInternetConn", &Demo::CheckInternetConn);
-                             }};
+const Registration<Demo> demoRegistration{"Demo", [](TypeBuilder<Demo>& t) {
+                                              t.field("internetPanel", &Demo::internetPanel)
+                                                  .op("CheckInternetConn",
+                                                      &Demo::CheckInternetConn);
+                                          }};
 }  // namespace
 
 }  // namespace ts

@@ -10,9 +10,9 @@ void DisableLogs::onStart() {
 }
 
 namespace {
-const Registration<DisableLogs> reg{"DisableLogs", [](TypeBuilder<DisableLogs>& t) {
-                                        t.field("ShowLogs", &DisableLogs::ShowLogs);
-                                    }};
+const Registration<DisableLogs> disableLogsRegistration{
+    "DisableLogs",
+    [](TypeBuilder<DisableLogs>& t) { t.field("ShowLogs", &DisableLogs::ShowLogs); }};
 }  // namespace
 
 }  // namespace ts

@@ -43,7 +43,7 @@ void Music::MusicToggle() {
 }
 
 namespace {
-const Registration<Music> reg{
+const Registration<Music> musicRegistration{
     "Music", [](TypeBuilder<Music>& t) {
         t.field("togglemusictxt", &Music::togglemusictxt).op("MusicToggle", &Music::MusicToggle);
     }};

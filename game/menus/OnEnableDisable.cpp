@@ -24,12 +24,12 @@ void OnEnableDisable::onDeactivate() {
 }
 
 namespace {
-const Registration<OnEnableDisable> reg{"OnEnableDisable", [](TypeBuilder<OnEnableDisable>& t) {
-                                            t.field("Guns", &OnEnableDisable::Guns)
-                                                .field("canvas", &OnEnableDisable::canvas)
-                                                .field("SelectionCamera",
-                                                       &OnEnableDisable::SelectionCamera);
-                                        }};
+const Registration<OnEnableDisable> onEnableDisableRegistration{
+    "OnEnableDisable", [](TypeBuilder<OnEnableDisable>& t) {
+        t.field("Guns", &OnEnableDisable::Guns)
+            .field("canvas", &OnEnableDisable::canvas)
+            .field("SelectionCamera", &OnEnableDisable::SelectionCamera);
+    }};
 }  // namespace
 
 }  // namespace ts

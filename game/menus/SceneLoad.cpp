@@ -11,7 +11,7 @@ void SceneLoad::LoadScene() {
 }
 
 namespace {
-const Registration<SceneLoad> reg{
+const Registration<SceneLoad> sceneLoadRegistration{
     "SceneLoad", [](TypeBuilder<SceneLoad>& t) { t.op("LoadScene", &SceneLoad::LoadScene); }};
 }  // namespace
 

@@ -18,11 +18,11 @@ Routine Splash::LoadScene() {
 }
 
 namespace {
-const Registration<Splash> reg{"Splash", [](TypeBuilder<Splash>& t) {
-                                   t.field("SplashImage", &Splash::SplashImage)
-                                       .field("splashSprite", &Splash::splashSprite)
-                                       .op("LoadScene", &Splash::LoadScene);
-                               }};
+const Registration<Splash> splashRegistration{"Splash", [](TypeBuilder<Splash>& t) {
+                                                  t.field("SplashImage", &Splash::SplashImage)
+                                                      .field("splashSprite", &Splash::splashSprite)
+                                                      .op("LoadScene", &Splash::LoadScene);
+                                              }};
 }  // namespace
 
 }  // namespace ts

@@ -18,11 +18,11 @@ void VehicleSelector::onStart() {
 }
 
 namespace {
-const Registration<VehicleSelector> reg{"VehicleSelector", [](TypeBuilder<VehicleSelector>& t) {
-                                            t.field("vehicleModel", &VehicleSelector::vehicleModel)
-                                                .field("currentVehicleIndex",
-                                                       &VehicleSelector::currentVehicleIndex);
-                                        }};
+const Registration<VehicleSelector> vehicleSelectorRegistration{
+    "VehicleSelector", [](TypeBuilder<VehicleSelector>& t) {
+        t.field("vehicleModel", &VehicleSelector::vehicleModel)
+            .field("currentVehicleIndex", &VehicleSelector::currentVehicleIndex);
+    }};
 }  // namespace
 
 }  // namespace ts

@@ -38,8 +38,8 @@ void bgmusic::onStart() {
 }
 
 namespace {
-const Registration<bgmusic> reg{"bgmusic",
-                                [](TypeBuilder<bgmusic>& t) { t.field("Audio", &bgmusic::Audio); }};
+const Registration<bgmusic> bgmusicRegistration{
+    "bgmusic", [](TypeBuilder<bgmusic>& t) { t.field("Audio", &bgmusic::Audio); }};
 }  // namespace
 
 }  // namespace ts

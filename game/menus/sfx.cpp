@@ -34,7 +34,7 @@ void sfx::playClick(Engine& engine) {
 }
 
 namespace {
-const Registration<sfx> reg{
+const Registration<sfx> sfxRegistration{
     "sfx", [](TypeBuilder<sfx>& t) { t.field("audio", &sfx::audio).field("click", &sfx::click); }};
 }  // namespace
 

@@ -50,7 +50,7 @@ void LevelRecords::onStart() {
 }  // namespace ts
 
 namespace {
-const ts::Registration<ts::LevelRecords> reg{
+const ts::Registration<ts::LevelRecords> levelRecordsRegistration{
     "LevelRecords", [](ts::TypeBuilder<ts::LevelRecords>& t) {
         t.field("mode", &ts::LevelRecords::mode).field("container", &ts::LevelRecords::container);
     }};

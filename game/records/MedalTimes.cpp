@@ -15,9 +15,10 @@ Medal MedalTimes::medalFor(double seconds) const {
 }  // namespace ts
 
 namespace {
-const ts::Registration<ts::MedalTimes> reg{"MedalTimes", [](ts::TypeBuilder<ts::MedalTimes>& t) {
-                                               t.field("gold", &ts::MedalTimes::gold)
-                                                   .field("silver", &ts::MedalTimes::silver)
-                                                   .field("bronze", &ts::MedalTimes::bronze);
-                                           }};
+const ts::Registration<ts::MedalTimes> medalTimesRegistration{
+    "MedalTimes", [](ts::TypeBuilder<ts::MedalTimes>& t) {
+        t.field("gold", &ts::MedalTimes::gold)
+            .field("silver", &ts::MedalTimes::silver)
+            .field("bronze", &ts::MedalTimes::bronze);
+    }};
 }  // namespace

@@ -316,7 +316,7 @@ void RideRecorder::moveGhost() {
 }  // namespace ts
 
 namespace {
-const ts::Registration<ts::RideRecorder> reg{
+const ts::Registration<ts::RideRecorder> rideRecorderRegistration{
     "RideRecorder", [](ts::TypeBuilder<ts::RideRecorder>& t) {
         t.field("timeLabel", &ts::RideRecorder::timeLabel)
             .field("splitLabel", &ts::RideRecorder::splitLabel)

@@ -67,16 +67,17 @@ void RideSummary::fill() {
 }  // namespace ts
 
 namespace {
-const ts::Registration<ts::RideSummary> reg{"RideSummary", [](ts::TypeBuilder<ts::RideSummary>& t) {
-                                                using S = ts::RideSummary;
-                                                t.field("panels", &S::panels)
-                                                    .field("card", &S::card)
-                                                    .field("time", &S::time)
-                                                    .field("best", &S::best)
-                                                    .field("medal", &S::medal)
-                                                    .field("medalName", &S::medalName)
-                                                    .field("newBest", &S::newBest)
-                                                    .field("coins", &S::coins)
-                                                    .field("stunts", &S::stunts);
-                                            }};
+const ts::Registration<ts::RideSummary> rideSummaryRegistration{
+    "RideSummary", [](ts::TypeBuilder<ts::RideSummary>& t) {
+        using S = ts::RideSummary;
+        t.field("panels", &S::panels)
+            .field("card", &S::card)
+            .field("time", &S::time)
+            .field("best", &S::best)
+            .field("medal", &S::medal)
+            .field("medalName", &S::medalName)
+            .field("newBest", &S::newBest)
+            .field("coins", &S::coins)
+            .field("stunts", &S::stunts);
+    }};
 }  // namespace

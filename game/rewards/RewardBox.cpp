@@ -286,7 +286,7 @@ void RewardBox::endRequest(bool buttonOn) {
 }
 
 namespace {
-const Registration<RewardBox> reg{
+const Registration<RewardBox> rewardBoxRegistration{
     "RewardBox", [](TypeBuilder<RewardBox>& t) {
         using R = RewardBox;
         t.field("rewardBoxUICanvas", &R::rewardBoxUICanvas)

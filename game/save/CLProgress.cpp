@@ -8,7 +8,7 @@ namespace ts {
 CLProgress::CLProgress() : LevelProgress(keys::SavedLevel, kBound) {}
 
 namespace {
-const Registration<CLProgress> reg{
+const Registration<CLProgress> cLProgressRegistration{
     "CLProgress", [](TypeBuilder<CLProgress>& t) { t.op("ResetData", &CLProgress::ResetData); }};
 }  // namespace
 

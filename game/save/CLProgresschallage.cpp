@@ -8,7 +8,7 @@ namespace ts {
 CLProgresschallage::CLProgresschallage() : LevelProgress(keys::SavedQuest, kBound) {}
 
 namespace {
-const Registration<CLProgresschallage> reg{
+const Registration<CLProgresschallage> cLProgresschallageRegistration{
     "CLProgresschallage",
     [](TypeBuilder<CLProgresschallage>& t) { t.op("ResetData", &CLProgresschallage::ResetData); }};
 }  // namespace

@@ -3,5 +3,5 @@
 #include "engine/core/TypeBuilder.h"
 
 namespace {
-const ts::Registration<ts::GameManager> reg{"GameManager"};
+const ts::Registration<ts::GameManager> gameManagerRegistration{"GameManager"};
 }  // namespace

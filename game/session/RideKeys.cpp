@@ -60,7 +60,7 @@ void RideKeys::onFrame() {
 }
 
 namespace {
-const Registration<RideKeys> reg{"RideKeys"};
+const Registration<RideKeys> rideKeysRegistration{"RideKeys"};
 }  // namespace
 
 }  // namespace ts

@@ -42,9 +42,10 @@ void StuntBonus::pay() {
 }  // namespace ts
 
 namespace {
-const ts::Registration<ts::StuntBonus> reg{"StuntBonus", [](ts::TypeBuilder<ts::StuntBonus>& t) {
-                                               t.field("flip", &ts::StuntBonus::flip)
-                                                   .field("wheelie", &ts::StuntBonus::wheelie)
-                                                   .field("bigAir", &ts::StuntBonus::bigAir);
-                                           }};
+const ts::Registration<ts::StuntBonus> stuntBonusRegistration{
+    "StuntBonus", [](ts::TypeBuilder<ts::StuntBonus>& t) {
+        t.field("flip", &ts::StuntBonus::flip)
+            .field("wheelie", &ts::StuntBonus::wheelie)
+            .field("bigAir", &ts::StuntBonus::bigAir);
+    }};
 }  // namespace

@@ -54,7 +54,7 @@ void TimeAllowance::onFrame() {
 }  // namespace ts
 
 namespace {
-const ts::Registration<ts::TimeAllowance> reg{
+const ts::Registration<ts::TimeAllowance> timeAllowanceRegistration{
     "TimeAllowance",
     [](ts::TypeBuilder<ts::TimeAllowance>& t) { t.field("seconds", &ts::TimeAllowance::seconds); }};
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/TypeBuilder.h"
+#include "engine/ui/CountdownPulse.h"
 #include "engine/ui/Label.h"
 #include "game/session/RidingMode.h"
 #include "game/session/SessionSteps.h"
@@ -32,7 +33,10 @@ std::string Timer::timeLabel(float seconds) {
 }
 
 void Timer::DisplayTime(float TimetoDisplay) {
-    if (timeText) timeText->text = timeLabel(TimetoDisplay);
+    Label* label = timeText.get();
+    if (!label) return;
+    label->text = timeLabel(TimetoDisplay);
+    CountdownPulse::on(*label).show(TimetoDisplay);
 }
 
 void Timer::onCreate() {
@@ -65,10 +69,11 @@ void Timer::timeOut() {
 }  // namespace ts
 
 namespace {
-const ts::Registration<ts::Timer> reg{"Timer", [](ts::TypeBuilder<ts::Timer>& t) {
-                                          t.field("Tvalue", &ts::Timer::Tvalue)
-                                              .field("timeText", &ts::Timer::timeText)
-                                              .field("sound", &ts::Timer::sound)
-                                              .op("DisplayTime", &ts::Timer::DisplayTime);
-                                      }};
+const ts::Registration<ts::Timer> timerRegistration{"Timer", [](ts::TypeBuilder<ts::Timer>& t) {
+                                                        t.field("Tvalue", &ts::Timer::Tvalue)
+                                                            .field("timeText", &ts::Timer::timeText)
+                                                            .field("sound", &ts::Timer::sound)
+                                                            .op("DisplayTime",
+                                                                &ts::Timer::DisplayTime);
+                                                    }};
 }  // namespace

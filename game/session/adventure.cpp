@@ -107,28 +107,29 @@ Routine adventure::TextTyper(std::string msg) {
 template class session::RideController<adventure>;
 
 namespace {
-const Registration<adventure> reg{"adventure", [](TypeBuilder<adventure>& t) {
-                                      t.field("abc", &adventure::abc)
-                                          .field("touchCanvas", &adventure::touchCanvas)
-                                          .field("Panels", &adventure::Panels)
-                                          .field("counter", &adventure::counter)
-                                          .field("count", &adventure::count)
-                                          .field("displaypanel", &adventure::displaypanel)
-                                          .field("InstructionText", &adventure::InstructionText)
-                                          .field("text1", &adventure::text1)
-                                          .field("pauseScreen", &adventure::pauseScreen)
-                                          .field("GamePaused", &adventure::GamePaused)
-                                          .field("env", &adventure::env)
-                                          .op("updateCounter", &adventure::updateCounter)
-                                          .op("GameSuccess", &adventure::GameSuccess)
-                                          .op("OKbutton", &adventure::OKbutton)
-                                          .op("PauseGame", &adventure::PauseGame)
-                                          .op("Resume", &adventure::Resume)
-                                          .op("restart", &adventure::restart)
-                                          .op("MainMenu", &adventure::MainMenu)
-                                          .op("Display", &adventure::Display)
-                                          .op("TextTyper", &adventure::TextTyper);
-                                  }};
+const Registration<adventure> adventureRegistration{
+    "adventure", [](TypeBuilder<adventure>& t) {
+        t.field("abc", &adventure::abc)
+            .field("touchCanvas", &adventure::touchCanvas)
+            .field("Panels", &adventure::Panels)
+            .field("counter", &adventure::counter)
+            .field("count", &adventure::count)
+            .field("displaypanel", &adventure::displaypanel)
+            .field("InstructionText", &adventure::InstructionText)
+            .field("text1", &adventure::text1)
+            .field("pauseScreen", &adventure::pauseScreen)
+            .field("GamePaused", &adventure::GamePaused)
+            .field("env", &adventure::env)
+            .op("updateCounter", &adventure::updateCounter)
+            .op("GameSuccess", &adventure::GameSuccess)
+            .op("OKbutton", &adventure::OKbutton)
+            .op("PauseGame", &adventure::PauseGame)
+            .op("Resume", &adventure::Resume)
+            .op("restart", &adventure::restart)
+            .op("MainMenu", &adventure::MainMenu)
+            .op("Display", &adventure::Display)
+            .op("TextTyper", &adventure::TextTyper);
+    }};
 }  // namespace
 
 }  // namespace ts

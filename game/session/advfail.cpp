@@ -27,6 +27,6 @@ void advfail::onTouch(const Contact& contact) {
 }  // namespace ts
 
 namespace {
-const ts::Registration<ts::advfail> reg{
+const ts::Registration<ts::advfail> advfailRegistration{
     "advfail", [](ts::TypeBuilder<ts::advfail>& t) { t.field("sound", &ts::advfail::sound); }};
 }  // namespace

@@ -3,5 +3,5 @@
 #include "engine/core/TypeBuilder.h"
 
 namespace {
-const ts::Registration<ts::advmode> reg{"advmode"};
+const ts::Registration<ts::advmode> advmodeRegistration{"advmode"};
 }  // namespace

@@ -100,31 +100,31 @@ void camSwitcher::onFrame() {
 }  // namespace ts
 
 namespace {
-const ts::Registration<ts::camSwitcher> reg{"camSwitcher", [](ts::TypeBuilder<ts::camSwitcher>& t) {
-                                                using C = ts::camSwitcher;
-                                                t.field("backCamera", &C::backCamera)
-                                                    .field("aroundCamera", &C::aroundCamera)
-                                                    .field("cameraTarget", &C::cameraTarget)
-                                                    .field("currentCamera", &C::currentCamera)
-                                                    .field("dist", &C::dist)
-                                                    .field("height", &C::height)
-                                                    .field("distance", &C::distance)
-                                                    .field("xSpeed", &C::xSpeed)
-                                                    .field("ySpeed", &C::ySpeed)
-                                                    .field("yMinLimit", &C::yMinLimit)
-                                                    .field("yMaxLimit", &C::yMaxLimit)
-                                                    .field("distanceMin", &C::distanceMin)
-                                                    .field("distanceMax", &C::distanceMax)
-                                                    .field("x", &C::x)
-                                                    .field("y", &C::y)
-                                                    .field("smoothTime", &C::smoothTime)
-                                                    .field("xSmooth", &C::xSmooth)
-                                                    .field("ySmooth", &C::ySmooth)
-                                                    .field("xVelocity", &C::xVelocity)
-                                                    .field("yVelocity", &C::yVelocity)
-                                                    .field("currentTargetAngle",
-                                                           &C::currentTargetAngle)
-                                                    .field("ctrlHub", &C::ctrlHub)
-                                                    .field("outsideControls", &C::outsideControls);
-                                            }};
+const ts::Registration<ts::camSwitcher> camSwitcherRegistration{
+    "camSwitcher", [](ts::TypeBuilder<ts::camSwitcher>& t) {
+        using C = ts::camSwitcher;
+        t.field("backCamera", &C::backCamera)
+            .field("aroundCamera", &C::aroundCamera)
+            .field("cameraTarget", &C::cameraTarget)
+            .field("currentCamera", &C::currentCamera)
+            .field("dist", &C::dist)
+            .field("height", &C::height)
+            .field("distance", &C::distance)
+            .field("xSpeed", &C::xSpeed)
+            .field("ySpeed", &C::ySpeed)
+            .field("yMinLimit", &C::yMinLimit)
+            .field("yMaxLimit", &C::yMaxLimit)
+            .field("distanceMin", &C::distanceMin)
+            .field("distanceMax", &C::distanceMax)
+            .field("x", &C::x)
+            .field("y", &C::y)
+            .field("smoothTime", &C::smoothTime)
+            .field("xSmooth", &C::xSmooth)
+            .field("ySmooth", &C::ySmooth)
+            .field("xVelocity", &C::xVelocity)
+            .field("yVelocity", &C::yVelocity)
+            .field("currentTargetAngle", &C::currentTargetAngle)
+            .field("ctrlHub", &C::ctrlHub)
+            .field("outsideControls", &C::outsideControls);
+    }};
 }  // namespace

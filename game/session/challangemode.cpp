@@ -3,5 +3,5 @@
 #include "engine/core/TypeBuilder.h"
 
 namespace {
-const ts::Registration<ts::challangemode> reg{"challangemode"};
+const ts::Registration<ts::challangemode> challangemodeRegistration{"challangemode"};
 }  // namespace

@@ -12,5 +12,5 @@ void coins::onStart() {
 }  // namespace ts
 
 namespace {
-const ts::Registration<ts::coins> reg{"coins"};
+const ts::Registration<ts::coins> coinsRegistration{"coins"};
 }  // namespace

@@ -34,6 +34,6 @@ void fail::onTouch(const Contact& contact) {
 }  // namespace ts
 
 namespace {
-const ts::Registration<ts::fail> reg{
+const ts::Registration<ts::fail> failRegistration{
     "fail", [](ts::TypeBuilder<ts::fail>& t) { t.field("sound", &ts::fail::sound); }};
 }  // namespace

@@ -37,14 +37,15 @@ void reverse::onFrame() {
 }  // namespace ts
 
 namespace {
-const ts::Registration<ts::reverse> reg{"reverse", [](ts::TypeBuilder<ts::reverse>& t) {
-                                            t.field("button1", &ts::reverse::button1)
-                                                .field("button2", &ts::reverse::button2)
-                                                .field("Revers", &ts::reverse::Revers)
-                                                .field("bicycle_Code", &ts::reverse::bicycle_Code)
-                                                .field("image1", &ts::reverse::image1)
-                                                .field("image2", &ts::reverse::image2)
-                                                .op("forward", &ts::reverse::forward)
-                                                .op("backward", &ts::reverse::backward);
-                                        }};
+const ts::Registration<ts::reverse> reverseRegistration{
+    "reverse", [](ts::TypeBuilder<ts::reverse>& t) {
+        t.field("button1", &ts::reverse::button1)
+            .field("button2", &ts::reverse::button2)
+            .field("Revers", &ts::reverse::Revers)
+            .field("bicycle_Code", &ts::reverse::bicycle_Code)
+            .field("image1", &ts::reverse::image1)
+            .field("image2", &ts::reverse::image2)
+            .op("forward", &ts::reverse::forward)
+            .op("backward", &ts::reverse::backward);
+    }};
 }  // namespace

@@ -3,5 +3,5 @@
 #include "engine/core/TypeBuilder.h"
 
 namespace {
-const ts::Registration<ts::rig> reg{"rig"};
+const ts::Registration<ts::rig> rigRegistration{"rig"};
 }  // namespace

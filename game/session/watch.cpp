@@ -13,6 +13,6 @@ void watch::onTouch(const Contact& contact) {
 }  // namespace ts
 
 namespace {
-const ts::Registration<ts::watch> reg{
+const ts::Registration<ts::watch> watchRegistration{
     "watch", [](ts::TypeBuilder<ts::watch>& t) { t.field("stopwatch", &ts::watch::stopwatch); }};
 }  // namespace

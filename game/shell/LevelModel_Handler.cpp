@@ -51,15 +51,16 @@ void LevelModel_Handler::endCutScene() {
 }  // namespace ts
 
 namespace {
-using L = ts::LevelModel_Handler;
-const ts::Registration<L> reg{"LevelModel_Handler", [](ts::TypeBuilder<L>& t) {
-                                  t.field("primaryObjective", &L::primaryObjective)
-                                      .field("containsCutScene", &L::containsCutScene)
-                                      .field("skipCutScene", &L::skipCutScene)
-                                      .field("cutSceneDuration", &L::cutSceneDuration)
-                                      .field("onCutSceneEndEvent", &L::onCutSceneEndEvent)
-                                      .field("timeAloted", &L::timeAloted)
-                                      .field("timerScript", &L::timerScript)
-                                      .op("skipCutSceneHandler", &L::skipCutSceneHandler);
-                              }};
+const ts::Registration<ts::LevelModel_Handler> levelModel_HandlerRegistration{
+    "LevelModel_Handler", [](ts::TypeBuilder<ts::LevelModel_Handler>& t) {
+        using L = ts::LevelModel_Handler;
+        t.field("primaryObjective", &L::primaryObjective)
+            .field("containsCutScene", &L::containsCutScene)
+            .field("skipCutScene", &L::skipCutScene)
+            .field("cutSceneDuration", &L::cutSceneDuration)
+            .field("onCutSceneEndEvent", &L::onCutSceneEndEvent)
+            .field("timeAloted", &L::timeAloted)
+            .field("timerScript", &L::timerScript)
+            .op("skipCutSceneHandler", &L::skipCutSceneHandler);
+    }};
 }  // namespace

@@ -83,20 +83,21 @@ void SelectionStoreHandler::selectedPlayer() {
 }  // namespace ts
 
 namespace {
-using S = ts::SelectionStoreHandler;
-const ts::Registration<S> reg{"SelectionStoreHandler", [](ts::TypeBuilder<S>& t) {
-                                  t.field("objectSelected", &S::objectSelected)
-                                      .field("currentSelected", &S::currentSelected)
-                                      .field("leftButton", &S::leftButton)
-                                      .field("rightButton", &S::rightButton)
-                                      .field("selectPlayer", &S::selectPlayer)
-                                      .field("buyPlayer", &S::buyPlayer)
-                                      .field("costOfPlayer", &S::costOfPlayer)
-                                      .field("notEnoughCoins", &S::notEnoughCoins)
-                                      .field("costOfPlayerText", &S::costOfPlayerText)
-                                      .field("temp", &S::temp)
-                                      .op("leftRightState", &S::leftRightState)
-                                      .op("buyProduct", &S::buyProduct)
-                                      .op("selectedPlayer", &S::selectedPlayer);
-                              }};
+const ts::Registration<ts::SelectionStoreHandler> selectionStoreHandlerRegistration{
+    "SelectionStoreHandler", [](ts::TypeBuilder<ts::SelectionStoreHandler>& t) {
+        using S = ts::SelectionStoreHandler;
+        t.field("objectSelected", &S::objectSelected)
+            .field("currentSelected", &S::currentSelected)
+            .field("leftButton", &S::leftButton)
+            .field("rightButton", &S::rightButton)
+            .field("selectPlayer", &S::selectPlayer)
+            .field("buyPlayer", &S::buyPlayer)
+            .field("costOfPlayer", &S::costOfPlayer)
+            .field("notEnoughCoins", &S::notEnoughCoins)
+            .field("costOfPlayerText", &S::costOfPlayerText)
+            .field("temp", &S::temp)
+            .op("leftRightState", &S::leftRightState)
+            .op("buyProduct", &S::buyProduct)
+            .op("selectedPlayer", &S::selectedPlayer);
+    }};
 }  // namespace

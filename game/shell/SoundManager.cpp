@@ -78,9 +78,9 @@ void SoundManager::changeVolume() {
 }  // namespace ts
 
 namespace {
-using S = ts::SoundManager;
-const ts::Registration<S> reg{
-    "SoundManager", [](ts::TypeBuilder<S>& t) {
+const ts::Registration<ts::SoundManager> soundManagerRegistration{
+    "SoundManager", [](ts::TypeBuilder<ts::SoundManager>& t) {
+        using S = ts::SoundManager;
         t.field("mainMenuSound", &S::mainMenuSound)
             .field("gamePlaySound", &S::gamePlaySound)
             .field("buttonClick", &S::buttonClick)

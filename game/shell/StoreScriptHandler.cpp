@@ -74,12 +74,13 @@ int StoreScriptHandler::returnCostOfProduct(int temp) {
 }  // namespace ts
 
 namespace {
-using S = ts::StoreScriptHandler;
-const ts::Registration<S> reg{"StoreScriptHandler", [](ts::TypeBuilder<S>& t) {
-                                  t.field("totalEarnedCoins", &S::totalEarnedCoins)
-                                      .field("rewardPerLevels", &S::rewardPerLevels)
-                                      .field("costOfProduct", &S::costOfProduct)
-                                      .op("firstTimeComing", &S::firstTimeComing)
-                                      .op("setTotalEarnedCoins", &S::setTotalEarnedCoins);
-                              }};
+const ts::Registration<ts::StoreScriptHandler> storeScriptHandlerRegistration{
+    "StoreScriptHandler", [](ts::TypeBuilder<ts::StoreScriptHandler>& t) {
+        using S = ts::StoreScriptHandler;
+        t.field("totalEarnedCoins", &S::totalEarnedCoins)
+            .field("rewardPerLevels", &S::rewardPerLevels)
+            .field("costOfProduct", &S::costOfProduct)
+            .op("firstTimeComing", &S::firstTimeComing)
+            .op("setTotalEarnedCoins", &S::setTotalEarnedCoins);
+    }};
 }  // namespace

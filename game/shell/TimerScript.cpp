@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/TypeBuilder.h"
+#include "engine/ui/CountdownPulse.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/shell/GameplayScript_Handler.h"
@@ -37,6 +38,7 @@ Routine TimerScript::StartCoundownTimer() {
         t->timerText->text = timeLabel(t->time);
         // Never set back: extra time leaves the label red.
         if (t->time < 10) t->timerText->color = Color{1, 0, 0, 1};
+        CountdownPulse::on(*t->timerText).show(t->time);
     }
     t->startRoutine(t->StartCoundownTimer());
 }
@@ -60,14 +62,15 @@ void TimerScript::onLateFrame() {
 }  // namespace ts
 
 namespace {
-using T = ts::TimerScript;
-const ts::Registration<T> reg{"TimerScript", [](ts::TypeBuilder<T>& t) {
-                                  t.field("timerText", &T::timerText)
-                                      .field("time", &T::time)
-                                      .field("stopTimer", &T::stopTimer)
-                                      .field("stopSpinner", &T::stopSpinner)
-                                      .op("StartCoundownTimer", &T::StartCoundownTimer)
-                                      .op("setStopTimer", &T::setStopTimer)
-                                      .op("setStopSpinner", &T::setStopSpinner);
-                              }};
+const ts::Registration<ts::TimerScript> timerScriptRegistration{
+    "TimerScript", [](ts::TypeBuilder<ts::TimerScript>& t) {
+        using T = ts::TimerScript;
+        t.field("timerText", &T::timerText)
+            .field("time", &T::time)
+            .field("stopTimer", &T::stopTimer)
+            .field("stopSpinner", &T::stopSpinner)
+            .op("StartCoundownTimer", &T::StartCoundownTimer)
+            .op("setStopTimer", &T::setStopTimer)
+            .op("setStopSpinner", &T::setStopSpinner);
+    }};
 }  // namespace

@@ -98,39 +98,39 @@ class RunnerProbe : public Component {
     std::shared_ptr<PingRequest> ping_;
 };
 
-const Registration<RunnerProbe> reg{"RunnerProbe", [](TypeBuilder<RunnerProbe>& t) {
-                                        t.field("count", &RunnerProbe::count)
-                                            .field("speed", &RunnerProbe::speed)
-                                            .field("flag", &RunnerProbe::flag)
-                                            .field("title", &RunnerProbe::title)
-                                            .field("mode", &RunnerProbe::mode)
-                                            .field("numbers", &RunnerProbe::numbers)
-                                            .field("riders", &RunnerProbe::riders)
-                                            .field("spot", &RunnerProbe::spot)
-                                            .field("panel", &RunnerProbe::panel)
-                                            .field("score", &RunnerProbe::score)
-                                            .field("frames", &RunnerProbe::frames)
-                                            .field("escapes", &RunnerProbe::escapes)
-                                            .field("touches", &RunnerProbe::touches)
-                                            .field("enters", &RunnerProbe::enters)
-                                            .field("touchedBy", &RunnerProbe::touchedBy)
-                                            .field("started", &RunnerProbe::started)
-                                            .field("bumpedAfterStart",
-                                                   &RunnerProbe::bumpedAfterStart)
-                                            .field("pingMs", &RunnerProbe::pingMs)
-                                            .op("Bump", &RunnerProbe::Bump)
-                                            .op("Add", &RunnerProbe::Add)
-                                            .op("SetSpeed", &RunnerProbe::SetSpeed)
-                                            .op("SetFlag", &RunnerProbe::SetFlag)
-                                            .op("Say", &RunnerProbe::Say)
-                                            .op("Toast", &RunnerProbe::Toast)
-                                            .op("GoTo", &RunnerProbe::GoTo)
-                                            .op("Pause", &RunnerProbe::Pause)
-                                            .op("Keep", &RunnerProbe::Keep)
-                                            .op("StartPing", &RunnerProbe::StartPing)
-                                            .op("DisableCollider", &RunnerProbe::DisableCollider)
-                                            .op("Throw", &RunnerProbe::Throw);
-                                    }};
+const Registration<RunnerProbe> runnerProbeRegistration{
+    "RunnerProbe", [](TypeBuilder<RunnerProbe>& t) {
+        t.field("count", &RunnerProbe::count)
+            .field("speed", &RunnerProbe::speed)
+            .field("flag", &RunnerProbe::flag)
+            .field("title", &RunnerProbe::title)
+            .field("mode", &RunnerProbe::mode)
+            .field("numbers", &RunnerProbe::numbers)
+            .field("riders", &RunnerProbe::riders)
+            .field("spot", &RunnerProbe::spot)
+            .field("panel", &RunnerProbe::panel)
+            .field("score", &RunnerProbe::score)
+            .field("frames", &RunnerProbe::frames)
+            .field("escapes", &RunnerProbe::escapes)
+            .field("touches", &RunnerProbe::touches)
+            .field("enters", &RunnerProbe::enters)
+            .field("touchedBy", &RunnerProbe::touchedBy)
+            .field("started", &RunnerProbe::started)
+            .field("bumpedAfterStart", &RunnerProbe::bumpedAfterStart)
+            .field("pingMs", &RunnerProbe::pingMs)
+            .op("Bump", &RunnerProbe::Bump)
+            .op("Add", &RunnerProbe::Add)
+            .op("SetSpeed", &RunnerProbe::SetSpeed)
+            .op("SetFlag", &RunnerProbe::SetFlag)
+            .op("Say", &RunnerProbe::Say)
+            .op("Toast", &RunnerProbe::Toast)
+            .op("GoTo", &RunnerProbe::GoTo)
+            .op("Pause", &RunnerProbe::Pause)
+            .op("Keep", &RunnerProbe::Keep)
+            .op("StartPing", &RunnerProbe::StartPing)
+            .op("DisableCollider", &RunnerProbe::DisableCollider)
+            .op("Throw", &RunnerProbe::Throw);
+    }};
 
 using Objects = std::vector<std::unique_ptr<SceneObject>>;
 

@@ -16,12 +16,12 @@ namespace {
 using Lines = std::vector<std::string>;
 
 // A registered component with references of every kind a copy has to remap.
-class Probe : public Component {
+class ObjectProbe : public Component {
   public:
     static inline Lines* journal = nullptr;
     int value = 0;
     Ref<SceneObject> target;
-    Ref<Probe> peer;
+    Ref<ObjectProbe> peer;
     std::vector<Ref<SceneObject>> list;
     Event onPing;
     Vec3 createdAt{-1, -1, -1};
@@ -41,32 +41,33 @@ class Probe : public Component {
 
 class Echo : public Component {
   public:
-    void Ping() { Probe::journal->push_back(object().name() + " echo"); }
+    void Ping() { ObjectProbe::journal->push_back(object().name() + " echo"); }
 };
 
 // Carries no registration: copies leave it out.
 class Plain : public Component {};
 
-const Registration<Probe> probeReg{"SceneObjectTestProbe", [](TypeBuilder<Probe>& t) {
-                                       t.field("value", &Probe::value)
-                                           .field("target", &Probe::target)
-                                           .field("peer", &Probe::peer)
-                                           .field("list", &Probe::list)
-                                           .field("onPing", &Probe::onPing)
-                                           .op("Ping", &Probe::Ping)
-                                           .op("Add", &Probe::Add)
-                                           .op("Count", &Probe::Count);
-                                   }};
-const Registration<Echo> echoReg{"SceneObjectTestEcho",
-                                 [](TypeBuilder<Echo>& t) { t.op("Ping", &Echo::Ping); }};
+const Registration<ObjectProbe> objectProbeRegistration{
+    "SceneObjectTestProbe", [](TypeBuilder<ObjectProbe>& t) {
+        t.field("value", &ObjectProbe::value)
+            .field("target", &ObjectProbe::target)
+            .field("peer", &ObjectProbe::peer)
+            .field("list", &ObjectProbe::list)
+            .field("onPing", &ObjectProbe::onPing)
+            .op("Ping", &ObjectProbe::Ping)
+            .op("Add", &ObjectProbe::Add)
+            .op("Count", &ObjectProbe::Count);
+    }};
+const Registration<Echo> echoRegistration{"SceneObjectTestEcho",
+                                          [](TypeBuilder<Echo>& t) { t.op("Ping", &Echo::Ping); }};
 
 class SceneObjectTest : public ::testing::Test {
   protected:
     SceneObjectTest() {
-        Probe::journal = &journal;
+        ObjectProbe::journal = &journal;
         engine.log().addSink([this](std::string_view l) { log.emplace_back(l); });
     }
-    ~SceneObjectTest() override { Probe::journal = nullptr; }
+    ~SceneObjectTest() override { ObjectProbe::journal = nullptr; }
 
     Lines journal, log;
     Engine engine;
@@ -140,37 +141,37 @@ TEST_F(SceneObjectTest, ComponentsAreFoundOnTheObjectAndItsActiveChildren) {
     auto& root = engine.createObject("Root");
     auto& rootEcho = root.add<Echo>();
     auto& a = engine.createObject("A", &root);
-    auto& aProbe = a.add<Probe>();
+    auto& aProbe = a.add<ObjectProbe>();
     auto& b = engine.createObject("B", &root);
-    auto& bProbe = b.add<Probe>();
+    auto& bProbe = b.add<ObjectProbe>();
     b.setActive(false);
 
     EXPECT_EQ(root.get<Echo>(), &rootEcho);
-    EXPECT_EQ(root.get<Probe>(), nullptr);
+    EXPECT_EQ(root.get<ObjectProbe>(), nullptr);
     EXPECT_EQ(root.get<Component>(), &rootEcho) << "found through a base type";
-    EXPECT_EQ(root.getInChildren<Probe>(), &aProbe);
-    std::vector<Probe*> active, all;
+    EXPECT_EQ(root.getInChildren<ObjectProbe>(), &aProbe);
+    std::vector<ObjectProbe*> active, all;
     root.collectInChildren(active);
     root.collectInChildren(all, true);
-    EXPECT_EQ(active, (std::vector<Probe*>{&aProbe}));
-    EXPECT_EQ(all, (std::vector<Probe*>{&aProbe, &bProbe}));
-    EXPECT_EQ(b.getInChildren<Probe>(), nullptr);
-    EXPECT_EQ(b.getInChildren<Probe>(true), &bProbe);
-    EXPECT_EQ(engine.findComponents<Probe>(true).size(), 2u);
+    EXPECT_EQ(active, (std::vector<ObjectProbe*>{&aProbe}));
+    EXPECT_EQ(all, (std::vector<ObjectProbe*>{&aProbe, &bProbe}));
+    EXPECT_EQ(b.getInChildren<ObjectProbe>(), nullptr);
+    EXPECT_EQ(b.getInChildren<ObjectProbe>(true), &bProbe);
+    EXPECT_EQ(engine.findComponents<ObjectProbe>(true).size(), 2u);
 
     engine.destroy(aProbe);
-    EXPECT_EQ(root.getInChildren<Probe>(), nullptr) << "a destroyed component is not found";
-    EXPECT_EQ(engine.findComponent<Probe>(true), &bProbe);
+    EXPECT_EQ(root.getInChildren<ObjectProbe>(), nullptr) << "a destroyed component is not found";
+    EXPECT_EQ(engine.findComponent<ObjectProbe>(true), &bProbe);
 }
 
 // ---------------------------------------------------------------- named messages
 
 TEST_F(SceneObjectTest, MessageRunsTheOperationOnEveryComponentThatHasIt) {
     auto& o = engine.createObject("Box");
-    o.add<Probe>().value = 1;
+    o.add<ObjectProbe>().value = 1;
     o.add<Plain>();
     o.add<Echo>();
-    o.add<Probe>().value = 2;
+    o.add<ObjectProbe>().value = 2;
     o.sendMessage("Ping");
     EXPECT_EQ(journal, (Lines{"Box ping 1", "Box echo", "Box ping 2"}));
     journal.clear();
@@ -181,7 +182,7 @@ TEST_F(SceneObjectTest, MessageRunsTheOperationOnEveryComponentThatHasIt) {
 
 TEST_F(SceneObjectTest, MessageStartsRoutineOperationsAsRoutines) {
     auto& o = engine.createObject("Box");
-    auto& p = o.add<Probe>();
+    auto& p = o.add<ObjectProbe>();
     o.sendMessage("Count");
     engine.runFrames(3);
     EXPECT_EQ(p.value, 3);
@@ -190,7 +191,7 @@ TEST_F(SceneObjectTest, MessageStartsRoutineOperationsAsRoutines) {
 
 TEST_F(SceneObjectTest, MessageToAnOperationThatNeedsAnArgumentIsRefusedWithALogLine) {
     auto& o = engine.createObject("Box");
-    auto& p = o.add<Probe>();
+    auto& p = o.add<ObjectProbe>();
     o.sendMessage("Add");
     EXPECT_EQ(p.value, 0);
     ASSERT_EQ(log.size(), 1u);
@@ -200,7 +201,7 @@ TEST_F(SceneObjectTest, MessageToAnOperationThatNeedsAnArgumentIsRefusedWithALog
 
 TEST_F(SceneObjectTest, MessageIsNotDeliveredToADestroyedOrRemovedObject) {
     auto& o = engine.createObject("Box");
-    o.add<Probe>();
+    o.add<ObjectProbe>();
     Ref<SceneObject> ref(o);
     engine.destroy(o);
     o.sendMessage("Ping");
@@ -219,19 +220,19 @@ TEST_F(SceneObjectTest, CopyRemapsReferencesInsideTheCopiedSubtree) {
     coin.setTag("Pickup");
     auto& spark = engine.createObject("Spark", &coin);
     spark.add<Plain>();  // shifts the positions of the components a copy carries
-    auto& sparkProbe = spark.add<Probe>();
+    auto& sparkProbe = spark.add<ObjectProbe>();
     auto& hidden = engine.createObject("Hidden", &coin);
     hidden.setActive(false);
-    auto& coinProbe = coin.add<Probe>();
+    auto& coinProbe = coin.add<ObjectProbe>();
     coinProbe.value = 7;
     coinProbe.target = Ref<SceneObject>(spark);
-    coinProbe.peer = Ref<Probe>(sparkProbe);
+    coinProbe.peer = Ref<ObjectProbe>(sparkProbe);
     coinProbe.list = {Ref<SceneObject>(spark), Ref<SceneObject>(outside)};
-    const OperationInfo* ping = TypeRegistry::global().find(typeid(Probe))->operation("Ping");
+    const OperationInfo* ping = TypeRegistry::global().find(typeid(ObjectProbe))->operation("Ping");
     coinProbe.onPing.addBinding({Ref<Component>(sparkProbe), ping, {}});
     sparkProbe.value = 3;
     sparkProbe.target = Ref<SceneObject>(outside);
-    sparkProbe.peer = Ref<Probe>(coinProbe);
+    sparkProbe.peer = Ref<ObjectProbe>(coinProbe);
 
     const Quat yaw = Quat::fromEuler({0, 90, 0});
     SceneObject& copy = engine.instantiate(coin, {1, 2, 3}, yaw);
@@ -244,8 +245,8 @@ TEST_F(SceneObjectTest, CopyRemapsReferencesInsideTheCopiedSubtree) {
     EXPECT_FALSE(copy.child(1).activeSelf());
     ASSERT_EQ(sparkCopy.componentCount(), 1u) << "the unregistered component is not copied";
 
-    Probe& c = *copy.get<Probe>();
-    Probe& s = *sparkCopy.get<Probe>();
+    ObjectProbe& c = *copy.get<ObjectProbe>();
+    ObjectProbe& s = *sparkCopy.get<ObjectProbe>();
     EXPECT_EQ(c.value, 7);
     EXPECT_EQ(c.target.get(), &sparkCopy);
     EXPECT_EQ(c.peer.get(), &s);
@@ -273,11 +274,11 @@ TEST_F(SceneObjectTest, CopyUnderAParentIsPlacedInWorldSpaceBeforeItsHooksRun) {
     parent.transform().setPosition({10, 0, 0});
     parent.transform().setEulerAngles({0, 90, 0});
     auto& templ = engine.createObject("Template");
-    templ.add<Probe>();
+    templ.add<ObjectProbe>();
 
     SceneObject& copy = engine.instantiate(templ, {10, 0, 5}, Quat{}, &parent);
     EXPECT_EQ(copy.parent(), &parent);
-    const Vec3 created = copy.get<Probe>()->createdAt;
+    const Vec3 created = copy.get<ObjectProbe>()->createdAt;
     const Vec3 world = copy.transform().position();
     for (Vec3 v : {created, world}) {
         EXPECT_NEAR(v.x, 10, 1e-4);

@@ -8,7 +8,7 @@
 namespace ts {
 namespace {
 
-constexpr float kTurn = 2 * std::numbers::pi_v<float>;
+constexpr float kFullTurn = 2 * std::numbers::pi_v<float>;
 constexpr float kDt = 0.02f;
 
 struct Totals {
@@ -37,11 +37,11 @@ TEST(StuntCounter, FlightsCountTheirFullTurnsAtTheLanding) {
     } cases[] = {
         {"a hop is no landing", 10, 0, 0, 0},
         {"a jump lands", 30, 0.3f, 1, 0},
-        {"a full backflip", 60, kTurn, 1, 1},
-        {"a frontflip counts the same", 60, -kTurn, 1, 1},
-        {"landed a little short of round", 60, kTurn - 0.8f, 1, 1},
-        {"too far short", 60, kTurn - 1.5f, 1, 0},
-        {"two turns", 90, 2 * kTurn + 0.2f, 1, 2},
+        {"a full backflip", 60, kFullTurn, 1, 1},
+        {"a frontflip counts the same", 60, -kFullTurn, 1, 1},
+        {"landed a little short of round", 60, kFullTurn - 0.8f, 1, 1},
+        {"too far short", 60, kFullTurn - 1.5f, 1, 0},
+        {"two turns", 90, 2 * kFullTurn + 0.2f, 1, 2},
     };
     for (const auto& c : cases) {
         StuntCounter counter(1, 0.3f);
@@ -75,9 +75,9 @@ TEST(StuntCounter, AWheelieCountsOnceWhenItHasLastedLongEnough) {
 TEST(StuntCounter, AResetForgetsTheFlightUnderWay) {
     StuntCounter counter(1, 0.3f);
     Totals t;
-    feed(counter, t, 60, false, false, 0, kTurn);
+    feed(counter, t, 60, false, false, 0, kFullTurn);
     counter.reset();
-    feed(counter, t, 5, true, true, kTurn, kTurn);
+    feed(counter, t, 5, true, true, kFullTurn, kFullTurn);
     EXPECT_EQ(t.landings, 0);
     EXPECT_EQ(t.flips, 0);
 }

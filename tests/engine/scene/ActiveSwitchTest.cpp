@@ -22,7 +22,7 @@ struct ActiveSwitchTest : ::testing::Test {
     ActiveSwitch& onButton = button.add<ActiveSwitch>();
 };
 
-struct Case {
+struct SwitchCase {
     const char* name;
     bool targeted;  // the switch on the button, aimed at the dialog; else the dialog's own
     const char* op;
@@ -30,10 +30,10 @@ struct Case {
     bool after;
 };
 
-class Operations : public ActiveSwitchTest, public ::testing::WithParamInterface<Case> {};
+class Operations : public ActiveSwitchTest, public ::testing::WithParamInterface<SwitchCase> {};
 
 TEST_P(Operations, SwitchTheirObjectByName) {
-    const Case& c = GetParam();
+    const SwitchCase& c = GetParam();
     ActiveSwitch& s = c.targeted ? onButton : onDialog;
     if (c.targeted) s.target = &dialog;
     dialog.setActive(c.before);
@@ -43,17 +43,18 @@ TEST_P(Operations, SwitchTheirObjectByName) {
     EXPECT_TRUE(button.activeSelf()) << "only the switched object's own flag changes";
 }
 
-INSTANTIATE_TEST_SUITE_P(ActiveSwitch, Operations,
-                         ::testing::Values(Case{"OwnHide", false, "Hide", true, false},
-                                           Case{"OwnHideWhenHidden", false, "Hide", false, false},
-                                           Case{"OwnShow", false, "Show", false, true},
-                                           Case{"OwnToggleOff", false, "Toggle", true, false},
-                                           Case{"OwnToggleOn", false, "Toggle", false, true},
-                                           Case{"TargetHide", true, "Hide", true, false},
-                                           Case{"TargetShow", true, "Show", false, true},
-                                           Case{"TargetToggleOff", true, "Toggle", true, false},
-                                           Case{"TargetToggleOn", true, "Toggle", false, true}),
-                         [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    ActiveSwitch, Operations,
+    ::testing::Values(SwitchCase{"OwnHide", false, "Hide", true, false},
+                      SwitchCase{"OwnHideWhenHidden", false, "Hide", false, false},
+                      SwitchCase{"OwnShow", false, "Show", false, true},
+                      SwitchCase{"OwnToggleOff", false, "Toggle", true, false},
+                      SwitchCase{"OwnToggleOn", false, "Toggle", false, true},
+                      SwitchCase{"TargetHide", true, "Hide", true, false},
+                      SwitchCase{"TargetShow", true, "Show", false, true},
+                      SwitchCase{"TargetToggleOff", true, "Toggle", true, false},
+                      SwitchCase{"TargetToggleOn", true, "Toggle", false, true}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(ActiveSwitchTest, AToggleUnderAnInactiveParentFlipsTheObjectsOwnFlag) {
     onButton.target = &button;

@@ -44,20 +44,21 @@ struct EnumNames<LoaderMood> {
 
 namespace {
 
-const Registration<LoaderProbe> reg{"LoaderProbe", [](TypeBuilder<LoaderProbe>& t) {
-                                        t.field("count", &LoaderProbe::count)
-                                            .field("speed", &LoaderProbe::speed)
-                                            .field("text", &LoaderProbe::text)
-                                            .field("mood", &LoaderProbe::mood)
-                                            .field("target", &LoaderProbe::target)
-                                            .field("peer", &LoaderProbe::peer)
-                                            .field("markers", &LoaderProbe::markers)
-                                            .field("points", &LoaderProbe::points)
-                                            .field("sky", &LoaderProbe::sky)
-                                            .field("onHit", &LoaderProbe::onHit)
-                                            .op("Hit", &LoaderProbe::Hit)
-                                            .op("Add", &LoaderProbe::Add);
-                                    }};
+const Registration<LoaderProbe> loaderProbeRegistration{
+    "LoaderProbe", [](TypeBuilder<LoaderProbe>& t) {
+        t.field("count", &LoaderProbe::count)
+            .field("speed", &LoaderProbe::speed)
+            .field("text", &LoaderProbe::text)
+            .field("mood", &LoaderProbe::mood)
+            .field("target", &LoaderProbe::target)
+            .field("peer", &LoaderProbe::peer)
+            .field("markers", &LoaderProbe::markers)
+            .field("points", &LoaderProbe::points)
+            .field("sky", &LoaderProbe::sky)
+            .field("onHit", &LoaderProbe::onHit)
+            .op("Hit", &LoaderProbe::Hit)
+            .op("Add", &LoaderProbe::Add);
+    }};
 
 AssetCatalogue assets() {
     return AssetCatalogue::fromJson(nlohmann::json::parse(R"({"materials": {"Day": {}}})"));

@@ -7,6 +7,7 @@
 
 #include "ModeSceneFixture.h"
 #include "engine/audio/Audio.h"
+#include "engine/scene/Particles.h"
 #include "engine/ui/Canvas.h"
 
 namespace ts::test {
@@ -61,14 +62,14 @@ std::ostream& operator<<(std::ostream& os, const Outcome& o) {
               << " extraTime:" << o.extraTime << "}";
 }
 
-struct Case {
+struct TriggerCase {
     std::string_view scene;
     Trigger trigger;
     Body body;
     Outcome expected;
 };
 
-void PrintTo(const Case& c, std::ostream* os) {
+void PrintTo(const TriggerCase& c, std::ostream* os) {
     *os << c.scene << " " << name(c.trigger);
 }
 
@@ -125,41 +126,41 @@ Outcome removedOnly() {
     return o;
 }
 
-constexpr std::string_view L = gameplay::kSceneName;
-constexpr std::string_view C = Chllange::kSceneName;
-constexpr std::string_view A = adventure::kSceneName;
+constexpr std::string_view kLevelScene = gameplay::kSceneName;
+constexpr std::string_view kChallengeScene = Chllange::kSceneName;
+constexpr std::string_view kAdventureScene = adventure::kSceneName;
 
 // Which body in which mode does what: the tag guards only the level-mode branch (and the coin's
 // pick-up itself); the challenge and adventure branches look at the scene alone.
-const Case kCases[] = {
-    {L, Trigger::Finish, Body::Bicycle, arrival()},
-    {L, Trigger::Finish, Body::Stone, nothing()},
-    {C, Trigger::Finish, Body::Stone, arrival()},
-    {A, Trigger::Finish, Body::Stone, arrival()},
-    {A, Trigger::Finish, Body::Bicycle, arrival()},
-    {L, Trigger::Fail, Body::Bicycle, failure(1, {" ok"}, true)},
-    {L, Trigger::Fail, Body::Stone, nothing()},
-    {C, Trigger::Fail, Body::Bicycle, failure(1, {}, true)},
-    {C, Trigger::Fail, Body::Stone, failure(1, {}, true)},
-    {A, Trigger::Fail, Body::Bicycle, nothing()},
-    {A, Trigger::AdvFail, Body::Bicycle, failure(0, {"OKASYY"}, false)},
-    {A, Trigger::AdvFail, Body::Stone, nothing()},
-    {L, Trigger::Coin, Body::Bicycle, coinPaid(true)},
-    {L, Trigger::Coin, Body::Stone, coinPaid(false)},
-    {C, Trigger::Coin, Body::Bicycle, coinPaid(true)},
-    {C, Trigger::Coin, Body::Stone, coinPaid(false)},
-    {A, Trigger::Coin, Body::Bicycle, coinTakenOnly()},
-    {A, Trigger::Coin, Body::Stone, nothing()},
-    {A, Trigger::Pickup, Body::Bicycle, timeAdded()},
-    {A, Trigger::Pickup, Body::Stone, nothing()},
-    {A, Trigger::Watch, Body::Bicycle, removedOnly()},
-    {A, Trigger::Watch, Body::Stone, nothing()},
+const TriggerCase kCases[] = {
+    {kLevelScene, Trigger::Finish, Body::Bicycle, arrival()},
+    {kLevelScene, Trigger::Finish, Body::Stone, nothing()},
+    {kChallengeScene, Trigger::Finish, Body::Stone, arrival()},
+    {kAdventureScene, Trigger::Finish, Body::Stone, arrival()},
+    {kAdventureScene, Trigger::Finish, Body::Bicycle, arrival()},
+    {kLevelScene, Trigger::Fail, Body::Bicycle, failure(1, {" ok"}, true)},
+    {kLevelScene, Trigger::Fail, Body::Stone, nothing()},
+    {kChallengeScene, Trigger::Fail, Body::Bicycle, failure(1, {}, true)},
+    {kChallengeScene, Trigger::Fail, Body::Stone, failure(1, {}, true)},
+    {kAdventureScene, Trigger::Fail, Body::Bicycle, nothing()},
+    {kAdventureScene, Trigger::AdvFail, Body::Bicycle, failure(0, {"OKASYY"}, false)},
+    {kAdventureScene, Trigger::AdvFail, Body::Stone, nothing()},
+    {kLevelScene, Trigger::Coin, Body::Bicycle, coinPaid(true)},
+    {kLevelScene, Trigger::Coin, Body::Stone, coinPaid(false)},
+    {kChallengeScene, Trigger::Coin, Body::Bicycle, coinPaid(true)},
+    {kChallengeScene, Trigger::Coin, Body::Stone, coinPaid(false)},
+    {kAdventureScene, Trigger::Coin, Body::Bicycle, coinTakenOnly()},
+    {kAdventureScene, Trigger::Coin, Body::Stone, nothing()},
+    {kAdventureScene, Trigger::Pickup, Body::Bicycle, timeAdded()},
+    {kAdventureScene, Trigger::Pickup, Body::Stone, nothing()},
+    {kAdventureScene, Trigger::Watch, Body::Bicycle, removedOnly()},
+    {kAdventureScene, Trigger::Watch, Body::Stone, nothing()},
 };
 
-class TrackTriggers : public ::testing::TestWithParam<Case> {};
+class TrackTriggers : public ::testing::TestWithParam<TriggerCase> {};
 
 TEST_P(TrackTriggers, ReactToTheBodyByMode) {
-    const Case& c = GetParam();
+    const TriggerCase& c = GetParam();
     ModeScene s{std::string(c.scene)};
     s.start();
     ASSERT_EQ(s.shownPanel(), -1);
@@ -217,7 +218,7 @@ TEST_P(TrackTriggers, ReactToTheBodyByMode) {
 
 INSTANTIATE_TEST_SUITE_P(ByModeAndBody, TrackTriggers, ::testing::ValuesIn(kCases),
                          [](const auto& test) {
-                             const Case& c = test.param;
+                             const TriggerCase& c = test.param;
                              return std::string(c.scene) + "_" + name(c.trigger) + "_" +
                                     (c.body == Body::Bicycle ? "bicycle" : "stone");
                          });
@@ -247,12 +248,13 @@ TEST_P(FinishCompletion, FollowsOneAndAHalfScaledSecondsLaterAndOnlyOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ByMode, FinishCompletion,
-                         ::testing::Values(CompletionCase{L, 0}, CompletionCase{C, 0},
-                                           CompletionCase{A, 1}),
+                         ::testing::Values(CompletionCase{kLevelScene, 0},
+                                           CompletionCase{kChallengeScene, 0},
+                                           CompletionCase{kAdventureScene, 1}),
                          [](const auto& test) { return std::string(test.param.scene); });
 
 TEST(FinishLine, TwoTouchesInOneStepArriveOnce) {
-    ModeScene s{std::string(C)};
+    ModeScene s{std::string(kChallengeScene)};
     s.start();
     s.lines.clear();
     s.engine.queueContact(Engine::ContactKind::Touch, *s.finishLine, *s.bike,
@@ -262,7 +264,7 @@ TEST(FinishLine, TwoTouchesInOneStepArriveOnce) {
 }
 
 TEST(FinishLine, APauseInBetweenPostponesTheCompletion) {
-    ModeScene s{std::string(L)};
+    ModeScene s{std::string(kLevelScene)};
     s.start();
     auto& controller = *gameplay::instance(s.engine);
     s.touch(*s.finishLine, *s.bike);
@@ -278,7 +280,7 @@ TEST(FinishLine, APauseInBetweenPostponesTheCompletion) {
 }
 
 TEST(Coin, SpinsAboutItsOwnZAxisInScaledTime) {
-    ModeScene s{std::string(L)};
+    ModeScene s{std::string(kLevelScene)};
     s.start();
     const float before = s.coin->transform().eulerAngles().z;
     s.engine.runFrames(10);  // 0.2 s at 90 degrees per second
@@ -291,7 +293,7 @@ TEST(Coin, SpinsAboutItsOwnZAxisInScaledTime) {
 }
 
 TEST(Coin, PaysEveryEntryInTheSameFrameButIsPickedUpOnce) {
-    ModeScene s{std::string(L)};
+    ModeScene s{std::string(kLevelScene)};
     s.start();
     s.engine.queueContact(Engine::ContactKind::Enter, *s.coin, *s.bike, s.coin->get<Collider>());
     s.enter(*s.coin, *s.stone);
@@ -301,8 +303,48 @@ TEST(Coin, PaysEveryEntryInTheSameFrameButIsPickedUpOnce) {
     EXPECT_FALSE(s.coin);
 }
 
+// What the bicycle takes or reaches sets off its particles there; a stone passing a coin, none.
+TEST(TrackEffects, PickupsSparkleAndTheFinishThrowsConfetti) {
+    const struct {
+        std::string_view scene;
+        Trigger trigger;
+        bool byBicycle;
+        int particles;
+    } cases[] = {
+        {L, Trigger::Coin, true, ParticleBurst::coinSparkle().count},
+        {L, Trigger::Coin, false, 0},
+        {A, Trigger::Pickup, true, ParticleBurst::bonusSparkle().count},
+        // At the celebration, and more over the way ahead of the rider.
+        {C, Trigger::Finish, true, ParticleBurst::confetti().count + 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.scene) + " " + name(c.trigger));
+        ModeScene s{std::string(c.scene)};
+        s.start();
+        SceneObject& receiver = c.trigger == Trigger::Coin     ? *s.coin
+                                : c.trigger == Trigger::Pickup ? *s.pickup
+                                                               : *s.finishLine;
+        const Vec3 at = receiver.transform().position();
+        SceneObject& body = c.byBicycle ? *s.bike : *s.stone;
+        if (c.trigger == Trigger::Coin)
+            s.enter(receiver, body);
+        else
+            s.touch(receiver, body);
+        const Particles& particles = Particles::of(s.engine);
+        if (c.trigger == Trigger::Finish) {
+            EXPECT_GE(particles.emitted(), static_cast<std::uint64_t>(c.particles));
+            continue;
+        }
+        EXPECT_EQ(particles.emitted(), static_cast<std::uint64_t>(c.particles));
+        for (const auto& p : particles.slots())
+            if (p.alive) {
+                EXPECT_LT((p.position - at).length(), 1.5f);
+            }
+    }
+}
+
 TEST(AdventureHazard, StaysAndReactsAgain) {
-    ModeScene s{std::string(A)};
+    ModeScene s{std::string(kAdventureScene)};
     s.start();
     s.touch(*s.advHazard, *s.bike);
     // Riding on takes the failure panel away first: a resume behind it keeps the ride stopped.
