@@ -25,7 +25,7 @@ Vec3 travel(const Bicycle& b, float share) {
     return b.transform().rotation().rotate({0, 0, b.speed * share});
 }
 
-float share(float v, float from, float to) {
+float strengthBetween(float v, float from, float to) {
     return std::clamp((v - from) / (to - from), 0.f, 1.f);
 }
 
@@ -34,7 +34,7 @@ float share(float v, float from, float to) {
 float RideEffects::landingShake(float speed) {
     if (!std::isfinite(speed) || speed < kShakeLanding) return 0;
     // Even the softest shaking landing is felt; the hardest shake fully.
-    return 0.3f + 0.7f * share(speed, kShakeLanding, kFullShakeLanding);
+    return 0.3f + 0.7f * strengthBetween(speed, kShakeLanding, kFullShakeLanding);
 }
 
 void RideEffects::celebrate(Engine& engine, Vec3 at) {
@@ -85,7 +85,8 @@ void RideEffects::landed() {
     const float v = b->landingSpeed;
     CameraShake::of(engine()).kick(landingShake(v));
     if (!std::isfinite(v) || v < kDustLanding) return;
-    const ParticleBurst dust = ParticleBurst::landingDust(share(v, kDustLanding, kFullDustLanding));
+    const ParticleBurst dust =
+        ParticleBurst::landingDust(strengthBetween(v, kDustLanding, kFullDustLanding));
     Particles& particles = Particles::of(engine());
     bool any = false;
     for (const bool front : {false, true})

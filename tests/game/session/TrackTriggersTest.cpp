@@ -311,11 +311,11 @@ TEST(TrackEffects, PickupsSparkleAndTheFinishThrowsConfetti) {
         bool byBicycle;
         int particles;
     } cases[] = {
-        {L, Trigger::Coin, true, ParticleBurst::coinSparkle().count},
-        {L, Trigger::Coin, false, 0},
-        {A, Trigger::Pickup, true, ParticleBurst::bonusSparkle().count},
+        {kLevelScene, Trigger::Coin, true, ParticleBurst::coinSparkle().count},
+        {kLevelScene, Trigger::Coin, false, 0},
+        {kAdventureScene, Trigger::Pickup, true, ParticleBurst::bonusSparkle().count},
         // At the celebration, and more over the way ahead of the rider.
-        {C, Trigger::Finish, true, ParticleBurst::confetti().count + 1},
+        {kChallengeScene, Trigger::Finish, true, ParticleBurst::confetti().count + 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.scene) + " " + name(c.trigger));
