@@ -11,10 +11,16 @@
 #include "engine/kit/Bicycle.h"
 #include "engine/kit/RidingBot.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/ui/Button.h"
+#include "game/records/RideLevel.h"
 #include "game/records/RideRecorder.h"
+#include "game/save/PrefKeys.h"
 #include "game/session/RidingMode.h"
 #include "game/session/Timer.h"
 #include "game/session/collectable.h"
+#include "game/shell/GameplayScript_Handler.h"
+#include "game/shell/LevelModel_Handler.h"
+#include "game/shell/TimerScript.h"
 
 namespace ts {
 namespace {
@@ -50,9 +56,16 @@ void AutoplayRide::startScene(Component& controller) {
     Engine& e = engine();
     scene_ = e.activeSceneName();
     controller_ = &controller;
-    completedPanels_[0] = session::ridePanel(e, session::PanelRole::Complete);
-    completedPanels_[1] = session::ridePanel(e, session::PanelRole::LastComplete);
-    failedPanel_ = session::ridePanel(e, session::PanelRole::Failed);
+    shell_ = dynamic_cast<GameplayScript_Handler*>(&controller);
+    if (GameplayScript_Handler* shell = shell_.get()) {
+        completedPanels_[0] = shell->completeScreen;
+        completedPanels_[1] = nullptr;
+        failedPanel_ = shell->failedScreen;
+    } else {
+        completedPanels_[0] = session::ridePanel(e, session::PanelRole::Complete);
+        completedPanels_[1] = session::ridePanel(e, session::PanelRole::LastComplete);
+        failedPanel_ = session::ridePanel(e, session::PanelRole::Failed);
+    }
     timer_ = e.findComponent<Timer>(true);
     bicycle_ = nullptr;
     if (SceneObject* b = e.find(Bicycle::kBodyName)) bicycle_ = b->get<Bicycle>();
@@ -67,8 +80,24 @@ int AutoplayRide::coinsLeft() const {
     return n;
 }
 
+bool AutoplayRide::pressShellStart() {
+    // After the loading screen and any cut-scene, as a player would.
+    GameplayScript_Handler* shell = shell_.get();
+    if (!shell || !shown(shell->objDialoug)) return false;
+    Button* go = shell->objDialoug->getInChildren<Button>();
+    return go && go->click();
+}
+
+float AutoplayRide::shellTimeLeft() const {
+    const GameplayScript_Handler* shell = shell_.get();
+    const LevelModel_Handler* model = shell ? shell->currentLevelModel.get() : nullptr;
+    const TimerScript* countdown = model ? model->timerScript.get() : nullptr;
+    return countdown ? countdown->time : 0;
+}
+
 void AutoplayRide::takeStock() {
     if (Timer* t = timer_.get()) timeLeft_ = t->Tvalue;
+    if (shell_) timeLeft_ = shellTimeLeft();
     if (Bicycle* bike = bicycle_.get()) crashes_ = bike->crashes;
     coinsTaken_ = static_cast<int>(coins_.size()) - coinsLeft();
     if (const RideRecorder* r = RideRecorder::current(engine())) {
@@ -83,13 +112,18 @@ void AutoplayRide::onLateFrame() {
     Engine& e = engine();
     if (!controller_.get() || scene_ != e.activeSceneName()) {
         Component* c = session::runningController(e);
+        if (!c) c = GameplayScript_Handler::live(e);
         if (!c) return;
         startScene(*c);
     }
     // The player's tap on the opening panel's start button, where the mode has one.
     if (!startPressed_) {
-        startPressed_ = true;
-        session::beginRide(e);
+        if (shell_) {
+            startPressed_ = pressShellStart();
+        } else {
+            startPressed_ = true;
+            session::beginRide(e);
+        }
     }
     if (shown(completedPanels_[0]) || shown(completedPanels_[1]))
         outcome_ = Outcome::Completed;
@@ -102,6 +136,8 @@ void AutoplayRide::onLateFrame() {
 }
 
 std::string AutoplayRide::ridden() const {
+    if (scene_ == RideLevel::kShellScene)
+        return fmt::format("{}:{}", scene_, engine().prefs().getInt(keys::SelectedLevel, 0));
     const std::optional<session::ModeId> mode = session::modeNamed(scene_);
     if (!mode) return scene_.empty() ? std::string("no riding mode") : scene_;
     const std::optional<std::string_view> key = session::levelKey(*mode);

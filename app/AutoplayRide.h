@@ -15,6 +15,7 @@ namespace ts {
 
 class Bicycle;
 class Engine;
+class GameplayScript_Handler;
 class SceneObject;
 class Timer;
 class collectable;
@@ -47,6 +48,9 @@ class AutoplayRide : public Component {
   private:
     // What the ride looks at, found once per scene: the lookups walk the whole scene.
     void startScene(Component& controller);
+    // Presses the button of the shell's objective once it shows; true when pressed.
+    bool pressShellStart();
+    float shellTimeLeft() const;
     void takeStock();
     int coinsLeft() const;
     std::string ridden() const;
@@ -58,6 +62,7 @@ class AutoplayRide : public Component {
     Ref<SceneObject> completedPanels_[2];
     Ref<SceneObject> failedPanel_;
     Ref<Timer> timer_;
+    Ref<GameplayScript_Handler> shell_;
     Ref<Bicycle> bicycle_;
     std::vector<Ref<collectable>> coins_;
     bool startPressed_ = false;

@@ -124,16 +124,18 @@ const std::array<Option, 23>& options() {
              o.screenshot = std::string(nonEmpty("--screenshot", v));
          }},
         {"--autoplay", "MODE:LEVEL",
-         "the riding bot rides LEVEL (0-6) of MODE (LevelMode, ChallangeMode, AdventureMode) and "
-         "prints one line starting with completed or failed; exit 0 when completed, 1 when failed",
+         "the riding bot rides LEVEL (0-6) of MODE (LevelMode, ChallangeMode, AdventureMode; "
+         "ShellGameplay for the shell's levels 0-4) and prints one line starting with completed "
+         "or failed, with the ride time and the medal; exit 0 when completed, 1 when failed",
          [](CliOptions& o, std::string_view v) {
              std::string why;
              if (!AutoplayTarget::parse(v, why)) throw UsageError("--autoplay " + why);
              o.autoplay = std::string(v);
          }},
         {"--replay", "MODE:LEVEL",
-         "play back the stored best ride of LEVEL of MODE (in the window, or with --headless "
-         "print its time); exit 0 when it reaches the finish in its recorded time",
+         "play back the stored best ride of LEVEL of MODE, as --autoplay names it (in the window, "
+         "or with --headless print its time); exit 0 when it reaches the finish in its recorded "
+         "time",
          [](CliOptions& o, std::string_view v) { o.replay = levelOf("--replay", v); }},
         {"--replay-file", "FILE",
          "play back a ride written by --export-replay (another format version or a damaged file "

@@ -19,6 +19,11 @@ TEST(AutoplayTarget, ReadsModeAndLevelAndRefusesAnythingElse) {
         {"LevelMode:0", true, "LevelMode", 0},
         {"ChallangeMode:6", true, "ChallangeMode", 6},
         {"AdventureMode:3", true, "AdventureMode", 3},
+        {"ShellGameplay:0", true, "ShellGameplay", 0},
+        {"ShellGameplay:4", true, "ShellGameplay", 4},
+        {"ShellGameplay:5", false, "", 0},
+        {"ShellGameplay", false, "", 0},
+        {"ShellMenu:1", false, "", 0},
         {"LevelMode:7", false, "", 0},
         {"LevelMode:-1", false, "", 0},
         {"LevelMode:", false, "", 0},
@@ -46,8 +51,11 @@ TEST(AutoplayTarget, PicksTheLevelWhereTheModeReadsIt) {
     AutoplayTarget{"LevelMode", 4}.pickLevel(*prefs);
     AutoplayTarget{"ChallangeMode", 2}.pickLevel(*prefs);
     AutoplayTarget{"AdventureMode", 5}.pickLevel(*prefs);
+    AutoplayTarget{"ShellGameplay", 3}.pickLevel(*prefs);
     EXPECT_EQ(prefs->getInt("modelevels", -1), 4);
     EXPECT_EQ(prefs->getInt("chlevels", -1), 2);
+    EXPECT_EQ(prefs->getInt("SelectedLevel", -1), 3);
+    EXPECT_EQ(AutoplayTarget({"ShellGameplay", 3}).name(), "ShellGameplay:3");
     EXPECT_EQ(AutoplayTarget({"LevelMode", 4}).name(), "LevelMode:4");
     EXPECT_EQ(AutoplayTarget({"AdventureMode", 5}).name(), "AdventureMode");
 }
@@ -60,6 +68,8 @@ TEST(AutoplayTarget, TheCommandLineTakesItAloneAndNamesWhatIsWrong) {
         {{"--headless", "--autoplay", "LevelMode:3"}, nullptr},
         {{"--headless", "--autoplay=AdventureMode:0"}, nullptr},
         {{"--autoplay", "LevelMode:9"}, "--autoplay expects a LEVEL from 0 to 6"},
+        {{"--headless", "--autoplay", "ShellGameplay:2"}, nullptr},
+        {{"--autoplay", "ShellGameplay:5"}, "--autoplay expects a LEVEL from 0 to 4"},
         {{"--autoplay", "LevelMode:1", "--script", "x.scn"}, "cannot be used together"},
         {{"--autoplay", "LevelMode:1", "--start", "Splash"}, "drop --start"},
     };

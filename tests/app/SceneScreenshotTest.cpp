@@ -559,6 +559,11 @@ TEST_F(SceneScreenshotTest, NoLabelIsCutOffOrCoveredAtAnySize) {
         touch /Level0/Finish by cycle
         seconds 3
         check text
+        load ShellMenu
+        frames 30
+        call MainMenu_Manager.showLevelSelection
+        frames 10
+        check text
     )");
     EXPECT_TRUE(textProblems.empty()) << fmt::format("{}", fmt::join(textProblems, "\n"));
 }

@@ -25,9 +25,11 @@
 #include "engine/scene/Content.h"
 #include "engine/services/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/records/RideRecorder.h"
 #include "game/records/RideReplay.h"
+#include "game/records/RideSummary.h"
 #include "game/save/PrefKeys.h"
 #include "game/session/Timer.h"
 #include "game/session/gameplay.h"
@@ -468,6 +470,60 @@ TEST_F(ShellRide, ThePauseScreenAddsNothingToTheRideTimeAndTheBestIsKept) {
     ASSERT_NO_FATAL_FAILURE(ride(*again));
     again->runFrames(120);
     EXPECT_GT(ghostFromStart(), 5.f) << "the ghost stayed behind";
+}
+
+// The shell's completed screen gets the ride's card beside it: the time, the best, the medal
+// drawn and named, and "New best!" only for a new best.
+TEST_F(ShellRide, TheCompletedScreenShowsTheRideTimeTheBestAndTheMedalWon) {
+    struct Card {
+        std::string time, best, medal, sprite;
+        bool newBest = false, medalShown = false;
+    };
+    const auto cardOf = [](Engine& e) {
+        const auto text = [&](const char* part) {
+            SceneObject* o = e.findPath(std::string("/RideCard/Card/") + part);
+            return o && o->get<Label>() ? o->get<Label>()->text : std::string("(no label)");
+        };
+        EXPECT_TRUE(shown(e, "/RideCard/Card")) << "no card beside the completed screen";
+        SceneObject* medal = e.findPath("/RideCard/Card/Medal");
+        if (!medal || !medal->get<Image>()) return Card{};
+        return Card{text("Time"),
+                    text("Best"),
+                    text("MedalName"),
+                    medal->get<Image>()->sprite.name,
+                    shown(e, "/RideCard/Card/NewBest"),
+                    medal->activeInHierarchy()};
+    };
+    // The bot sets off `late` frames after "Ride!", so the second ride is the slower one.
+    const auto rideLate = [&](int late) {
+        auto e = launchShell();
+        for (int i = 0; i < 60 * 15 && !shown(*e, "/Canvas/Objective"); ++i) e->runFrame();
+        EXPECT_FALSE(shown(*e, "/RideCard/Card")) << "the card before the ride";
+        EXPECT_TRUE(e->findPath("/Canvas/Objective/Go")->get<Button>()->click());
+        e->runFrames(late);
+        e->createObject("Bot").add<RidingBot>();
+        EXPECT_TRUE(rideOutShell(*e));
+        e->runFrame();
+        return std::pair{RideRecorder::current(*e)->steps(), cardOf(*e)};
+    };
+
+    const auto [fast, first] = rideLate(0);
+    EXPECT_EQ(first.time, "TIME " + RideRecorder::timeText(fast));
+    EXPECT_EQ(first.best, "BEST " + RideRecorder::timeText(fast));
+    EXPECT_TRUE(first.newBest);
+    // Gold is set a little above the bot's own time.
+    EXPECT_EQ(first.medal, "GOLD");
+    EXPECT_TRUE(first.medalShown);
+    EXPECT_EQ(first.sprite, "MedalGold");
+
+    const auto [slow, second] = rideLate(60);
+    ASSERT_GT(slow, fast + 40);
+    EXPECT_EQ(second.time, "TIME " + RideRecorder::timeText(slow));
+    EXPECT_EQ(second.best, "BEST " + RideRecorder::timeText(fast));
+    EXPECT_FALSE(second.newBest);
+    // A second and more behind the bot: past gold, within silver.
+    EXPECT_EQ(second.medal, "SILVER");
+    EXPECT_EQ(second.sprite, RideSummary::medalSprite(Medal::Silver));
 }
 
 TEST_F(ShellRide, RestartByTheButtonOrRPutsTheRiderOnTheStartLineWithAFreshCountdown) {
