@@ -680,8 +680,17 @@ TEST_F(SceneScreenshotTest, BannersCoverNoLabelOrButtonAnywhere) {
         load ShellMenu
         seconds 1
         expect uncovered
+        call MainMenu_Manager.showLevelSelection
+        frames 2
+        expect uncovered
         load ShellGameplay
         seconds 1
+        expect uncovered
+        seconds 1.1
+        click /Canvas/Objective/Go
+        touch /Level0/Finish by cycle
+        seconds 3
+        expect shown /RideCard/Card
         expect uncovered
     )");
     // The countdown and the coins of the ride are drawn, not just laid out, where the banner is
