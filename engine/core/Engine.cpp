@@ -324,7 +324,9 @@ void Engine::performLoad(PendingLoad& load) {
         load.op->progress = 1;
         load.op->isDone = true;
     }
-    for (auto& fn : sceneLoaded_) fn();
+    // A copy: a callback may bring in per-run state that adds a callback of its own.
+    const auto loaded = sceneLoaded_;
+    for (const auto& fn : loaded) fn();
 }
 
 template <void (Component::*Call)()>

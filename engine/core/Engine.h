@@ -106,6 +106,7 @@ class Engine {
         Probe,    ///< the network probe hands over the replies that are due
         Ads,      ///< the ad network hands over loads that are due and moves the ad on screen
         Notices,  ///< notices over the game count their real time down (toasts)
+        Looks,    ///< effects drawn over the world age by the game's time (particles, shake)
     };
     /// Adds `step`, run with the frame's clock at the start of every later frame at `stage`.
     /// A step lives as long as the engine: register it from an object the engine keeps (its

@@ -66,6 +66,8 @@ class Bicycle : public Component, public PhysicsVehicle {
     float pitchRate() const;
     /// Whether that wheel touched the ground in the last step.
     bool wheelDown(bool front) const { return front ? frontDown_ : rearDown_; }
+    /// Whether that tyre is skidding now (from the step onSkid reported it until it grips again).
+    bool skidding(bool front) const { return skidding_[front ? 1 : 0]; }
     /// Wheelies and flips so far.
     int stunts() const { return wheelies + flips; }
     /// Seconds of holding the brake at a standstill that put the rider back.

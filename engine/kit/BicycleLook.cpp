@@ -5,8 +5,10 @@
 #include <numbers>
 
 #include "engine/core/Angles.h"
+#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeBuilder.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace ts {
 namespace {
@@ -23,6 +25,15 @@ const Color kTyreColor{0.11f, 0.11f, 0.12f, 1};
 const Color kSteel{0.72f, 0.74f, 0.78f, 1};
 const Color kDark{0.2f, 0.2f, 0.22f, 1};
 const Color kShadow{0, 0, 0, 0.32f};
+const Vec3 kShadowSize{0.75f, 0.01f, 1.9f};
+// Height of the look's object above the ground line it stands on.
+constexpr float kStandHeight = 0.6f;
+// The shadow fades out and shrinks to kShadowLeast of its size by this height above the ground
+// (metres); a bicycle flying higher casts none that reads.
+constexpr float kShadowFadeHeight = 6;
+constexpr float kShadowLeast = 0.45f;
+// How far below the bicycle the ground is looked for (a gap deeper than this shows no shadow).
+constexpr float kShadowReach = 40;
 
 }  // namespace
 
@@ -124,6 +135,37 @@ std::array<Vec3, 2> BicycleLook::pedals() const {
     return out;
 }
 
+std::optional<ModelPart> BicycleLook::shadow() const {
+    ModelPart p;
+    p.kind = Shape::Kind::sphere;
+    p.size = kShadowSize;
+    p.color = kShadow;
+    p.underlay = true;
+    // A bicycle on show stands on its own floor, right under its wheels.
+    const PhysicsWorld* physics = frontWheel ? engine().findState<PhysicsWorld>() : nullptr;
+    if (!physics || !physics->hasTrack()) {
+        p.position = world({0, 0.01f - kStandHeight, 0});
+        p.rotation = transform().rotation();
+        return p;
+    }
+    // A riding one casts it straight down onto the ground below, flat on its slope, fainter and
+    // smaller the higher it flies.
+    const b2Vec2 at = physics->toPlane(transform().position());
+    const auto hit = physics->groundBelow(at.x, at.y, kShadowReach);
+    if (!hit) return std::nullopt;
+    const float height = world({0, -kStandHeight, 0}).y - hit->point.y;
+    const float rise = std::clamp(height / kShadowFadeHeight, 0.f, 1.f);
+    if (rise >= 1) return std::nullopt;
+    const float slope = std::atan2(-hit->normal.x, hit->normal.y) * kRadToDeg;
+    p.rotation = Quat::angleAxis(physics->route().headingDegrees(hit->point.x), {0, 1, 0}) *
+                 Quat::angleAxis(-slope, {1, 0, 0});
+    p.position = physics->toWorld(hit->point) + p.rotation.rotate({0, 0.01f, 0});
+    const float scale = 1 - (1 - kShadowLeast) * rise;
+    p.size = {kShadowSize.x * scale, kShadowSize.y, kShadowSize.z * scale};
+    p.color.a *= 1 - rise;
+    return p;
+}
+
 float BicycleLook::riderStoop() const {
     return geometry(style).stoop;
 }
@@ -138,16 +180,7 @@ void BicycleLook::addParts(std::vector<ModelPart>& out) const {
     const std::size_t first = out.size();
 
     // The shadow first: it lies on the ground, under everything of the bicycle.
-    {
-        ModelPart p;
-        p.kind = Shape::Kind::sphere;
-        p.position = world({0, -0.59f, 0});
-        p.rotation = rot;
-        p.size = {0.75f, 0.01f, 1.9f};
-        p.color = kShadow;
-        p.underlay = true;
-        out.push_back(p);
-    }
+    if (const auto shadow = this->shadow()) out.push_back(*shadow);
 
     // Wheels: tyre, a white wall on the cruiser, rim, spokes and hub, painted as one.
     for (int front = 0; front < 2; ++front) {

@@ -6,9 +6,11 @@
 //
 // The look sits on an object 0.6 m above the ground line, its z axis forward. With wheel objects
 // (the ones the riding bicycle moves with its suspension and turns), the wheels are drawn where
-// they are and the crank follows the rear one; without them (a bicycle on show) they stand at
-// rest.
+// they are and the crank follows the rear one, and the shadow falls on the physics world's ground
+// below, however high the bicycle flies; without them (a bicycle on show) the wheels stand at
+// rest and the shadow under them.
 #include <array>
+#include <optional>
 
 #include "engine/core/Ref.h"
 #include "engine/ui/Model.h"
@@ -42,6 +44,8 @@ class BicycleLook : public Model {
     float riderStoop() const;
     /// The crank's turn, radians, growing while riding forwards.
     float crank() const { return crank_; }
+    /// The shadow as it lies now; none over a gap or when flying too high for one to show.
+    std::optional<ModelPart> shadow() const;
 
   protected:
     void onFrame() override;

@@ -13,6 +13,7 @@
 #include "engine/scene/AssetCatalogue.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasArea.h"
+#include "engine/ui/CountdownPulse.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Layout.h"
@@ -222,27 +223,41 @@ void CanvasPass::drawMedal(const Rect& w, Color color) {
                      std::min(1.f, color.b * 1.15f + 0.08f), color.a});
 }
 
-void CanvasPass::fillRounded(const Rect& w, float radius, Color color) {
-    radius = std::min({radius, w.width / 2, w.height / 2});
-    if (radius < 1) return fillRect(w, color);
-    if (color.a <= 0 || w.width <= 0 || w.height <= 0) return;
-    // Eight steps a corner look round at every size a panel is drawn at.
-    constexpr int kSteps = 8;
-    constexpr float kQuarter = std::numbers::pi_v<float> / 2;
-    points_.clear();
-    const SDL_FPoint centres[] = {{w.x + w.width - radius, w.y + radius},
-                                  {w.x + w.width - radius, w.y + w.height - radius},
-                                  {w.x + radius, w.y + w.height - radius},
-                                  {w.x + radius, w.y + radius}};
-    for (int corner = 0; corner < 4; ++corner)
-        for (int i = 0; i <= kSteps; ++i) {
-            const float a =
-                (static_cast<float>(corner) - 1 + static_cast<float>(i) / kSteps) * kQuarter;
-            points_.push_back({centres[corner].x + radius * std::cos(a),
-                               centres[corner].y + radius * std::sin(a)});
-        }
-    const std::vector<SDL_FPoint> outline = points_;
-    fillPolygon(outline, color);
+void CanvasPass::fillRounded(const Rect& w, float radius, Color color, const Rect* hole) {
+    if (color.a <= 0 || !(w.width > 0) || !(w.height > 0)) return;
+    if (radius < 1 && !hole) return fillRect(w, color);
+    // On whole pixels, as rows that never overlap (so a translucent colour stays even): the
+    // software renderer fills a batch of rectangles far faster than it draws triangles, so
+    // the round corners are rows of their own, each spanning both corners and the edge between.
+    const float x0 = std::round(w.x), x1 = std::round(w.x + w.width);
+    const float y0 = std::round(w.y), y1 = std::round(w.y + w.height);
+    const float r = std::round(std::min({radius, (x1 - x0) / 2, (y1 - y0) / 2}));
+    rects_.clear();
+    for (float k = 0; k < r; ++k) {
+        const float d = r - k - 0.5f;
+        const float inset = std::round(r - std::sqrt(std::max(0.f, r * r - d * d)));
+        rects_.push_back({x0 + inset, y0 + k, x1 - x0 - 2 * inset, 1});
+        rects_.push_back({x0 + inset, y1 - 1 - k, x1 - x0 - 2 * inset, 1});
+    }
+    const float my0 = y0 + r, my1 = y1 - r;
+    if (hole) {
+        // Around the hole only, where something opaque will cover the rest anyway.
+        const float hx0 = std::clamp(std::round(hole->x), x0, x1);
+        const float hx1 = std::clamp(std::round(hole->x + hole->width), hx0, x1);
+        const float hy0 = std::clamp(std::round(hole->y), my0, std::max(my0, my1));
+        const float hy1 = std::clamp(std::round(hole->y + hole->height), hy0, std::max(my0, my1));
+        rects_.push_back({x0, my0, hx0 - x0, my1 - my0});
+        rects_.push_back({hx1, my0, x1 - hx1, my1 - my0});
+        rects_.push_back({hx0, my0, hx1 - hx0, hy0 - my0});
+        rects_.push_back({hx0, hy1, hx1 - hx0, my1 - hy1});
+    } else {
+        rects_.push_back({x0, my0, x1 - x0, my1 - my0});
+    }
+    std::erase_if(rects_, [](const SDL_FRect& q) { return q.w <= 0 || q.h <= 0; });
+    const SDL_Color c = toSdl(color);
+    SDL_SetRenderDrawBlendMode(&renderer_, c.a < 255 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(&renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRectsF(&renderer_, rects_.data(), static_cast<int>(rects_.size()));
 }
 
 void CanvasPass::fillRing(const Rect& w, float amount, Color color) {
@@ -293,22 +308,28 @@ void CanvasPass::drawPanel(const UiTheme::Style& style, const Rect& w, Color col
     const bool held = button && button->pressed && button->interactable;
     if (style.shadow && !whole && color.a > 0.3f) {
         // Three spreading layers read as one soft shadow; a held button sits on its surface.
+        // Under an opaque panel only the rim of the shadow can show, so only that is filled.
         const float lift = held ? 0.35f : 1.f;
         Color shade = theme_.shadowColor;
         shade.a *= color.a / 3;
+        const float inset = std::max(radius, 1.f);
+        const Rect covered{w.x + inset, w.y + inset, w.width - 2 * inset, w.height - 2 * inset};
+        const bool opaque = color.a >= 1 && covered.width > 0 && covered.height > 0;
         for (int i = 1; i <= 3; ++i) {
             const float grow = theme_.shadowSpread * s * static_cast<float>(i) / 3;
             fillRounded({w.x + theme_.shadowOffset.x * s * lift - grow / 2,
                          w.y - theme_.shadowOffset.y * s * lift - grow / 2, w.width + grow,
                          w.height + grow},
-                        radius + grow / 2, shade);
+                        radius + grow / 2, shade, opaque ? &covered : nullptr);
         }
     }
     const Color face = buttonLook(color, button, theme_);
     if (!style.raised) return fillRounded(w, radius, face);
-    // The lip along the bottom: a held key has sunk halfway into it.
+    // The lip along the bottom: a held key has sunk halfway into it. Only the lip's own strip
+    // is filled, the face covering its top.
     const float lip = std::max(2.f, 5 * s);
-    fillRounded(w, radius, shaded(face, 0.68f));
+    const float strip = std::min(w.height, lip + 2 * radius);
+    fillRounded({w.x, w.y + w.height - strip, w.width, strip}, radius, shaded(face, 0.68f));
     const float sink = held ? lip / 2 : 0;
     fillRounded({w.x, w.y + sink, w.width, w.height - lip}, radius, face);
 }
@@ -372,7 +393,10 @@ void CanvasPass::drawLogo(const UiTheme::Style& style, const Rect& w, Color colo
 
 void CanvasPass::drawImage(const Image& image, const Rect& w, Color tint, const Button* button) {
     const UiTheme::Style* style = image.sprite.empty() ? nullptr : &theme_.style(image.sprite.name);
-    const Color color = times(tint, times(image.color, style ? style->color : Color{}));
+    const bool own =
+        style && style->ownColor && (image.color.r < 1 || image.color.g < 1 || image.color.b < 1);
+    const Color color = own ? times(tint, image.color)
+                            : times(tint, times(image.color, style ? style->color : Color{}));
     if (style && style->figure == UiTheme::Figure::Medal) return drawMedal(w, color);
     if (style && style->figure == UiTheme::Figure::Logo &&
         image.fillMethod == Image::FillMethod::none)
@@ -423,6 +447,8 @@ void CanvasPass::drawImage(const Image& image, const Rect& w, Color tint, const 
 void CanvasPass::drawLabel(const Label& label, const Rect& w, float alpha, const Button* owner) {
     if (label.text.empty()) return;
     Color c = label.color;
+    const CountdownPulse* pulse = label.object().get<CountdownPulse>();
+    if (pulse) c = pulse->drawnColor(c);
     c.a *= alpha;
     const int size = std::max(1, label.fontSize);
     const float line = static_cast<float>(size) * viewport_.scale();
@@ -457,6 +483,18 @@ void CanvasPass::drawLabel(const Label& label, const Rect& w, float alpha, const
                 {&label.object(), label.text, w, {left, ink.y, total, ink.height}, order_});
             return;
         }
+    }
+    if (pulse && pulse->drawnScale() != 1) {
+        // A swelling text grows out of its aligned edge (or centre), in the face of its own size
+        // and with its own line breaks.
+        const float scale = pulse->drawnScale();
+        const float grow = w.width * (scale - 1);
+        Rect box{w.x, w.y - w.height * (scale - 1) / 2, w.width + grow, w.height * scale};
+        if (align == TextCache::Align::Center) box.x -= grow / 2;
+        if (align == TextCache::Align::Right) box.x -= grow;
+        const Rect ink = drawText(label.text, box, line * scale, c, align, face);
+        drawnTexts_.push_back({&label.object(), label.text, w, ink, order_});
+        return;
     }
     const Rect ink = drawText(label.text, w, line, c, align, face);
     drawnTexts_.push_back({&label.object(), label.text, w, ink, order_});
@@ -497,7 +535,9 @@ void CanvasPass::trackEntrances(Engine& engine, const std::vector<CanvasOrder::I
     for (const CanvasOrder::Item& item : items) {
         const UiTheme::Style* style = styleOf(*item.object);
         if (!style || style->entrance == UiTheme::Entrance::None) continue;
-        auto [it, added] = shown_.try_emplace(item.object, Shown{drawing ? now_ : -1e9, true});
+        // Its first frame already shows a frame's worth of the entrance.
+        const double since = drawing ? now_ - engine.clock().wallDelta() : -1e9;
+        auto [it, added] = shown_.try_emplace(item.object, Shown{since, true});
         it->second.seen = true;
     }
     std::erase_if(shown_, [](const auto& entry) { return !entry.second.seen; });

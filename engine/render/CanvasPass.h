@@ -92,7 +92,9 @@ class CanvasPass {
     void drawAds(Engine& engine);
     void drawToasts(Engine& engine);
     void fillRect(const Rect& window, Color color);
-    void fillRounded(const Rect& window, float radius, Color color);
+    /// A rounded rectangle; with a `hole` (inside its straight middle part), only what lies
+    /// around the hole.
+    void fillRounded(const Rect& window, float radius, Color color, const Rect* hole = nullptr);
     void fillPolygon(std::span<const SDL_FPoint> points, Color color);
     void fillRadial(const Rect& window, float amount, Color color);
     void fillRing(const Rect& window, float amount, Color color);
@@ -111,7 +113,7 @@ class CanvasPass {
     UiTheme theme_;
     CanvasViewport viewport_{1280, 720};
     std::vector<SDL_Vertex> vertices_;
-    std::vector<SDL_FPoint> points_;
+    std::vector<SDL_FRect> rects_;
     // Objects with an entrance that were on screen last frame, by address (only compared).
     std::unordered_map<const SceneObject*, Shown> shown_;
     double now_ = 0;

@@ -9,6 +9,8 @@
 #include "engine/render/SdlColor.h"
 #include "engine/scene/AssetCatalogue.h"
 #include "engine/scene/Camera.h"
+#include "engine/scene/CameraShake.h"
+#include "engine/scene/Particles.h"
 #include "engine/scene/Sky.h"
 #include "engine/ui/Model.h"
 #include "engine/ui/Shape.h"
@@ -38,6 +40,9 @@ constexpr int kSphereRings[] = {5, 8, 12};
 constexpr float kUnderlayKey = kFloorKey / 2;
 // The haze: none up to kHazeFrom metres from the eye, the most at kHazeTo and beyond.
 constexpr float kHazeFrom = 35.f, kHazeTo = 170.f, kHazeMost = 0.75f;
+// Particles nearer the eye than this (metres) would cover the view with one smear; ones smaller
+// than kLeastParticle pixels across would not show.
+constexpr float kNearestParticle = 0.3f, kLeastParticle = 0.8f;
 
 Color lerp(const Color& a, const Color& b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1};
@@ -375,15 +380,73 @@ void ScenePass::addPart(const ViewProjection& view, const ModelPart& part, std::
     }
 }
 
+void ScenePass::addParticles(const ViewProjection& view, const Particles& particles,
+                             std::uint32_t& group) {
+    if (particles.alive() == 0) return;
+    constexpr float kTurn = 2 * std::numbers::pi_v<float>;
+    for (const Particles::Particle& p : particles.slots()) {
+        if (!p.alive) continue;
+        const Vec3 v = view.toView(p.position);
+        if (v.z < kNearestParticle) continue;
+        const float across = p.size() / v.z * view.focal();
+        if (!(across >= kLeastParticle)) continue;
+        const Vec2 c = view.toScreen(v);
+        const float r = across / 2;
+        if (c.x + r < 0 || c.y + r < 0 || c.x - r > view.width() || c.y - r > view.height())
+            continue;
+        ++particlesInView_;
+        const float left = 1 - p.share();
+        Color col = p.color;
+        // Dust thins out over its whole life; glints and scraps stay bright until near the end.
+        col.a *= p.look == ParticleBurst::Look::puff ? left : std::min(1.f, left * 4);
+        const SDL_Color sdl = toSdl(col);
+        const float depth = v.length();
+        auto corner = [&](float angle, float radius) {
+            return Vec2{c.x + std::cos(angle) * radius, c.y + std::sin(angle) * radius};
+        };
+        switch (p.look) {
+            case ParticleBurst::Look::puff: {
+                Vec2 ring[6];
+                for (int i = 0; i < 6; ++i) ring[i] = corner(p.spin + kTurn * float(i) / 6, r);
+                shapes_.addPolygon(ring, sdl, depth, group);
+                break;
+            }
+            case ParticleBurst::Look::spark:
+                // Two thin crossed blades make the four points of a glint.
+                for (int blade = 0; blade < 2; ++blade) {
+                    const float a = p.spin + float(blade) * kTurn / 4;
+                    const Vec2 d[] = {corner(a, r), corner(a + kTurn / 4, r * 0.22f),
+                                      corner(a + kTurn / 2, r), corner(a - kTurn / 4, r * 0.22f)};
+                    shapes_.addPolygon(d, sdl, depth, group);
+                }
+                break;
+            case ParticleBurst::Look::scrap: {
+                // A flat scrap tumbling: it narrows and widens as it turns edge-on and back.
+                const float w = r * std::max(0.15f, std::fabs(std::cos(p.spin * 1.7f)));
+                const Vec2 ax = Vec2{std::cos(p.spin), std::sin(p.spin)} * w;
+                const Vec2 ay = Vec2{-ax.y, ax.x} * (r * 0.6f / std::max(w, 1e-3f));
+                const Vec2 q[] = {c + ax + ay, c - ax + ay, c - ax - ay, c + ax - ay};
+                shapes_.addPolygon(q, sdl, depth, group);
+                break;
+            }
+        }
+        ++group;
+    }
+}
+
 bool ScenePass::build(Engine& engine, int width, int height) {
     sky_.clear();
     shapes_.clear();
     shapesInView_ = 0;
+    particlesInView_ = 0;
     Camera* camera = activeCamera(engine);
     if (!camera) return false;
     const Transform& ct = camera->transform();
-    const ViewProjection view(ct.position(), ct.rotation(), camera->fieldOfView,
-                              static_cast<float>(width), static_cast<float>(height));
+    Vec3 eye = ct.position();
+    if (const CameraShake* shake = engine.findState<CameraShake>())
+        eye += ct.rotation().rotate(shake->offset());
+    const ViewProjection view(eye, ct.rotation(), camera->fieldOfView, static_cast<float>(width),
+                              static_cast<float>(height));
     const auto [top, horizon] = skyColors(engine);
     clear_ = horizon;
     horizon_ = horizon;
@@ -394,6 +457,8 @@ bool ScenePass::build(Engine& engine, int width, int height) {
         if (s->isActiveAndEnabled()) addShape(view, *s, group++);
     for (const Model* m : engine.findComponents<Model>())
         if (m->isActiveAndEnabled()) addModel(view, *m, group);
+    if (const Particles* particles = engine.findState<Particles>())
+        addParticles(view, *particles, group);
     shapes_.sort();
     sky_.sort();
     return true;

@@ -2,10 +2,12 @@
 // The 3D view of the running world: the sky of the scene's sky material with its sun and far
 // hills, then every visible
 // Shape as seen by the active camera, projected in perspective and painted far to near.
-// Models are asked for their parts and painted like shapes. Small shapes are sorted as a whole
+// Models are asked for their parts and painted like shapes, and the run's particles are painted
+// as flat sprites facing the eye among them. Small shapes are sorted as a whole
 // by the distance of their centre; large ones (terrain,
 // ribbons of track) face by face, split into tiles, with level faces sorted by their farthest
-// corner so that whatever stands on them is painted after them.
+// corner so that whatever stands on them is painted after them. The run's camera shake moves the
+// eye off the camera's own pose for the frame, leaving the camera untouched.
 #include <SDL.h>
 
 #include <map>
@@ -26,6 +28,7 @@ class AssetCatalogue;
 class Camera;
 class Engine;
 class Model;
+class Particles;
 class Shape;
 
 class ScenePass {
@@ -50,6 +53,8 @@ class ScenePass {
     const TriangleBatch& shapes() const { return shapes_; }
     /// Shapes that the last build found in view.
     std::size_t shapesInView() const { return shapesInView_; }
+    /// Particles that the last build drew.
+    std::size_t particlesInView() const { return particlesInView_; }
 
   private:
     enum class MeshKind { Box, Cylinder, Ring, Sphere, Grid, Wedge };
@@ -64,6 +69,7 @@ class ScenePass {
     // `depthKey`, when given, replaces the part's own distance as its painting order.
     void addPart(const ViewProjection& view, const ModelPart& part, std::uint32_t group,
                  std::optional<float> depthKey);
+    void addParticles(const ViewProjection& view, const Particles& particles, std::uint32_t& group);
     std::pair<Color, Color> skyColors(Engine& engine) const;
 
     std::shared_ptr<const AssetCatalogue> assets_;
@@ -75,6 +81,7 @@ class ScenePass {
     Vec3 lightInView_;
     std::vector<ModelPart> parts_;
     std::size_t shapesInView_ = 0;
+    std::size_t particlesInView_ = 0;
     // Working space of the clipper and projector, kept between frames.
     std::vector<ViewProjection::Vertex> polygon_, scratch_;
     std::vector<Vec2> screen_;

@@ -19,19 +19,12 @@ std::filesystem::path firstExisting(const std::vector<std::filesystem::path>& fi
 
 }  // namespace
 
-TextCache::TextCache(SDL_Renderer& renderer, const FontFiles& files) : TextCache(renderer, "") {
+TextCache::TextCache(SDL_Renderer& renderer, const FontFiles& files) : renderer_(renderer) {
     for (std::size_t i = 0; i < kFaces; ++i) files_[i] = firstExisting(files[i]);
     const std::filesystem::path bold = firstExisting({kDefaultBoldFont, kDefaultFont});
     if (files_[index(Face::Body)].empty()) files_[index(Face::Body)] = kDefaultFont;
     for (Face f : {Face::Bold, Face::Display})
         if (files_[index(f)].empty()) files_[index(f)] = bold.empty() ? kDefaultFont : bold;
-}
-
-TextCache::TextCache(SDL_Renderer& renderer, const std::filesystem::path& fontFile)
-    : renderer_(renderer) {
-    files_[index(Face::Body)] = fontFile;
-    const bool dejaVu = fontFile == kDefaultFont && !firstExisting({kDefaultBoldFont}).empty();
-    files_[index(Face::Bold)] = files_[index(Face::Display)] = dejaVu ? kDefaultBoldFont : fontFile;
     if (TTF_Init() != 0)
         error_ = std::string("text cannot be drawn: ") + TTF_GetError();
     else

@@ -40,8 +40,6 @@ class TextCache {
 
     /// Textures are made for `renderer`, which must outlive the cache.
     TextCache(SDL_Renderer& renderer, const FontFiles& files);
-    /// Every face from one file (DejaVu's bold for the bold faces when it is DejaVu).
-    TextCache(SDL_Renderer& renderer, const std::filesystem::path& fontFile);
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;

@@ -89,7 +89,6 @@ UiTheme::UiTheme(const AssetCatalogue* assets) {
                         {static_cast<int>(number(step, "from", 0)), faceNamed(text(step, "face"))});
         std::sort(type_.begin(), type_.end(),
                   [](const TypeStep& a, const TypeStep& b) { return a.from > b.from; });
-        grid = number(*theme, "grid", grid);
         if (theme->contains("shadow") && (*theme)["shadow"].is_object()) {
             const json& s = (*theme)["shadow"];
             if (s.contains("offset") && s["offset"].is_array() && s["offset"].size() == 2 &&
@@ -123,6 +122,7 @@ UiTheme::UiTheme(const AssetCatalogue* assets) {
         s.radius = std::max(0.f, number(r, "radius", 0));
         s.shadow = flag(r, "shadow");
         s.raised = flag(r, "raised");
+        s.ownColor = text(r, "tint") == "replace";
         const std::string entrance = text(r, "entrance");
         s.entrance = entrance == "rise"   ? Entrance::Rise
                      : entrance == "fade" ? Entrance::Fade

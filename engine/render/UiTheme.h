@@ -1,8 +1,8 @@
 #pragma once
 // The look every canvas shares, read from the "Default" record of the assets' themes: one
 // palette the sprites name their colours from, the icons (glyphs of the icon font), the type
-// scale (which face a line of a given size is set in), the spacing grid, the drop shadow and
-// the hover and pressed shades of buttons. Sprites are the named styles UI objects refer to:
+// scale (which face a line of a given size is set in), the drop shadow and the hover and
+// pressed shades of buttons. Sprites are the named styles UI objects refer to:
 // besides a colour they may ask for rounded corners, a shadow, a raised edge, an icon and a
 // short entrance, so a scene changes its look by naming a sprite, never by copying colours.
 // Buttons also take an icon from their words ("PLAY", "BACK", "II"), so every screen's Play
@@ -50,6 +50,9 @@ class UiTheme {
         bool raised = false;
         Entrance entrance = Entrance::None;
         Figure figure = Figure::Plain;
+        /// An image's own colour, unless white, stands in for the style's rather than tinting it
+        /// (a panel a scene gives a colour of its own).
+        bool ownColor = false;
         /// A second colour (a logo's outline, a badge's ring).
         Color accent{0, 0, 0, 1};
     };
@@ -81,8 +84,6 @@ class UiTheme {
     };
     std::optional<WordIcon> iconForWords(std::string_view words) const;
 
-    /// The spacing grid, in reference pixels: positions and sizes are multiples of half of it.
-    float grid = 10;
     /// Offset (x right, y up) and colour of the drop shadow, and how far it spreads.
     Vec2 shadowOffset{0, -6};
     Color shadowColor{0, 0, 0, 0.35f};

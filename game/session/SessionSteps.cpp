@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
+#include "engine/kit/Bicycle.h"
+#include "engine/scene/Particles.h"
 #include "engine/scene/Sky.h"
 #include "engine/services/Random.h"
 #include "engine/ui/Canvas.h"
@@ -42,6 +44,15 @@ void setEnabled(const Ref<Canvas>& canvas, bool on) {
 
 void setText(const Ref<Label>& label, std::string text) {
     if (Label* l = label.get()) l->text = std::move(text);
+}
+
+void sparkle(Engine& engine, const ParticleBurst& burst, Vec3 at, const SceneObject& taker) {
+    // Share of the rider's speed the sparkle flies on with.
+    constexpr float kCarry = 0.85f;
+    const Bicycle* bike = taker.get<Bicycle>();
+    const Vec3 carry =
+        bike ? bike->transform().rotation().rotate({0, 0, bike->speed * kCarry}) : Vec3{};
+    Particles::of(engine).emit(burst, at, carry);
 }
 
 std::optional<int> playableLevel(Engine& engine, const LadderScene& scene, int stored) {

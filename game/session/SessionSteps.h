@@ -15,6 +15,7 @@ namespace ts {
 class Canvas;
 class Engine;
 class Label;
+struct ParticleBurst;
 
 namespace session {
 
@@ -56,6 +57,9 @@ void setActiveAt(const std::vector<Ref<SceneObject>>& objects, std::size_t index
 void setEnabled(const Ref<Canvas>& canvas, bool on);
 /// Null-safe label text.
 void setText(const Ref<Label>& label, std::string text);
+/// A pick-up's sparkle at `at`, flying on with the bicycle that took it (`taker`, when it is
+/// one), so that it shows around the rider instead of being left behind.
+void sparkle(Engine& engine, const ParticleBurst& burst, Vec3 at, const SceneObject& taker);
 
 /// The arrays of a ladder scene that are indexed by level, and what is placed on them.
 struct LadderScene {

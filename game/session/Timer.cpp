@@ -7,6 +7,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/TypeBuilder.h"
+#include "engine/ui/CountdownPulse.h"
 #include "engine/ui/Label.h"
 #include "game/session/RidingMode.h"
 #include "game/session/SessionSteps.h"
@@ -32,7 +33,10 @@ std::string Timer::timeLabel(float seconds) {
 }
 
 void Timer::DisplayTime(float TimetoDisplay) {
-    if (timeText) timeText->text = timeLabel(TimetoDisplay);
+    Label* label = timeText.get();
+    if (!label) return;
+    label->text = timeLabel(TimetoDisplay);
+    CountdownPulse::on(*label).show(TimetoDisplay);
 }
 
 void Timer::onCreate() {

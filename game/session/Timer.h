@@ -22,7 +22,8 @@ class Timer : public Component {
     /// A time in seconds as the label shows it: "00 : 45", "01 : 01"; 0 or less reads "00 : 00".
     static std::string timeLabel(float seconds);
 
-    /// Puts `TimetoDisplay` seconds into `timeText`.
+    /// Puts `TimetoDisplay` seconds into `timeText`, which warns (CountdownPulse) in the last
+    /// seconds.
     void DisplayTime(float TimetoDisplay);
 
     // Configured fields (and state), in declaration order.

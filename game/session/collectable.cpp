@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/kit/Bicycle.h"
+#include "engine/scene/Particles.h"
 #include "game/save/CoinMath.h"
 #include "game/session/RidingMode.h"
 #include "game/session/SessionSteps.h"
@@ -20,6 +21,7 @@ void collectable::onEnter(const Contact& contact) {
     const bool bicycle = contact.other && contact.other->tag() == Bicycle::kBodyTag;
     if (bicycle) {
         Audio::of(e).playClipAt(coinsound, transform().position());
+        session::sparkle(e, ParticleBurst::coinSparkle(), transform().position(), *contact.other);
         e.destroy(object());
         e.log().info(kPickLine);
     }

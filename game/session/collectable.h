@@ -1,7 +1,7 @@
 #pragma once
 // A coin on the track: spins about its own z axis, and when a collider enters it pays 50 into
 // the level or challenge controller's score and the saved balance. Only the bicycle (tag
-// "cycle") picks it up (sound, removal); in the adventure scene a coin pays nothing.
+// "cycle") picks it up (sound, sparkle, removal); in the adventure scene a coin pays nothing.
 #include <string_view>
 
 #include "engine/core/AssetRef.h"

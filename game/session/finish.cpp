@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/kit/Bicycle.h"
+#include "engine/kit/RideEffects.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/records/RideRecorder.h"
 #include "game/session/RidingMode.h"
@@ -19,6 +20,10 @@ void finish::arrive(X& controller) {
     e.clock().setTimeScale(0);
     e.log().info(kArrivalLine);
     session::setActive(finishparticle, true);
+    // The confetti flies from the celebration's place, else from above the line.
+    const Vec3 from = finishparticle ? finishparticle->transform().position()
+                                     : transform().position() + Vec3{0, 2, 0};
+    RideEffects::celebrate(e, from);
     controller.invokeLater("GameSuccess", kSuccessDelay);
     if (auto* box = object().get<BoxCollider>()) e.destroy(*box);
     if (sound)

@@ -1,8 +1,9 @@
 #pragma once
 // The finish line: on the bicycle's arrival it stops the clock for the moment, shows its
-// celebration, schedules the running controller's completion 1.5 s of scaled time later and
-// removes its own box collider so that it reacts only once. In level mode only the bicycle
-// (tag "cycle") counts; in the challenge and adventure scenes any touching body does.
+// celebration (and throws confetti), schedules the running controller's completion 1.5 s of
+// scaled time later and removes its own box collider so that it reacts only once. In level mode
+// only the bicycle (tag "cycle") counts; in the challenge and adventure scenes any touching body
+// does.
 #include <string_view>
 
 #include "engine/core/Component.h"

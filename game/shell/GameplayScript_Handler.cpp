@@ -6,6 +6,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/TypeBuilder.h"
+#include "engine/kit/Bicycle.h"
+#include "engine/kit/RideEffects.h"
 #include "engine/services/Input.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -189,7 +191,12 @@ void GameplayScript_Handler::next() {
 }
 
 void GameplayScript_Handler::levelFail_CompleteStatusEvent(bool temp) {
-    if (temp) RideRecorder::finishReached(engine());
+    if (temp) {
+        RideRecorder::finishReached(engine());
+        // The finish has no place of its own for confetti: it flies up around the rider there.
+        if (const SceneObject* bike = engine().find(Bicycle::kBodyName))
+            RideEffects::celebrate(engine(), bike->transform().position() + Vec3{0, 2, 0});
+    }
     startRoutine(levelFail_CompleteStatus(temp));
 }
 

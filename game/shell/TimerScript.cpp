@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/TypeBuilder.h"
+#include "engine/ui/CountdownPulse.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/shell/GameplayScript_Handler.h"
@@ -37,6 +38,7 @@ Routine TimerScript::StartCoundownTimer() {
         t->timerText->text = timeLabel(t->time);
         // Never set back: extra time leaves the label red.
         if (t->time < 10) t->timerText->color = Color{1, 0, 0, 1};
+        CountdownPulse::on(*t->timerText).show(t->time);
     }
     t->startRoutine(t->StartCoundownTimer());
 }

@@ -1,7 +1,8 @@
 #pragma once
-// A shell level's countdown: shows "Time Left: mm:ss", turns red below 10 s, and when the time
-// is up raises the gameplay handler's extra-time offer, whose spinner fills 0.004 a frame and
-// fails the level once it passes 0.99. Counting runs as a chain of one-step routines.
+// A shell level's countdown: shows "Time Left: mm:ss", turns red below 10 s (and pulses in the
+// last seconds, see CountdownPulse), and when the time is up raises the gameplay handler's
+// extra-time offer, whose spinner fills 0.004 a frame and fails the level once it passes 0.99.
+// Counting runs as a chain of one-step routines.
 #include <string>
 
 #include "engine/core/Component.h"

@@ -119,6 +119,12 @@ Rect intersection(const Rect& a, const Rect& b) {
     return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
 }
 
+bool isAncestor(const SceneObject* above, const SceneObject* o) {
+    for (; o; o = o->parent())
+        if (o == above) return true;
+    return false;
+}
+
 bool within(const Rect& inner, const Rect& outer, float slack) {
     return inner.x >= outer.x - slack && inner.y >= outer.y - slack &&
            inner.x + inner.width <= outer.x + outer.width + slack &&
@@ -127,7 +133,8 @@ bool within(const Rect& inner, const Rect& outer, float slack) {
 
 // Where the words of a screen's labels went wrong in a picture of `width` x `height`: words
 // wider or taller than their label's box (cut off, or spilling into what is next to them), off
-// the screen, or under or over a button that is not their own.
+// the screen, partly under a panel, over other words, or under or over a button that is not
+// their own.
 std::vector<std::string> textFaults(Engine& engine, std::shared_ptr<const AssetCatalogue> assets,
                                     int width, int height) {
     std::vector<std::string> faults;
@@ -146,6 +153,29 @@ std::vector<std::string> textFaults(Engine& engine, std::shared_ptr<const AssetC
                 faults.push_back(what +
                                  fmt::format(" needs {:.0f}x{:.0f} in a box of {:.0f}x{:.0f}",
                                              t.ink.width, t.ink.height, t.box.width, t.box.height));
+            // A panel drawn later may hide words whole, never in part.
+            const auto& covers = canvas.drawnCovers();
+            const auto hiddenBefore = [&](int order) {
+                return std::any_of(
+                    covers.begin(), covers.end(), [&](const CanvasPass::DrawnBox& c) {
+                        return c.order > t.order && c.order < order && within(t.ink, c.box, 0.5f);
+                    });
+            };
+            for (const CanvasPass::DrawnBox& c : covers)
+                if (c.order > t.order && overlap(t.ink, c.box) && !within(t.ink, c.box, 0.5f) &&
+                    !isAncestor(c.object, t.object) && !hiddenBefore(c.order))
+                    faults.push_back(what + " is cut by the panel " + c.object->path());
+            // Words over other words read as neither, unless a panel between hides the lower.
+            for (const CanvasPass::DrawnText& o : canvas.drawnTexts()) {
+                if (o.order <= t.order || o.ink.width <= 0 || !overlap(t.ink, o.ink)) continue;
+                const Rect meet = intersection(t.ink, o.ink);
+                const bool hidden = std::any_of(
+                    canvas.drawnCovers().begin(), canvas.drawnCovers().end(),
+                    [&](const CanvasPass::DrawnBox& c) {
+                        return c.order > t.order && c.order <= o.order && within(meet, c.box, 0.5f);
+                    });
+                if (!hidden) faults.push_back(what + " meets the words of " + o.object->path());
+            }
             for (const CanvasPass::DrawnBox& b : canvas.drawnButtons()) {
                 bool own = false;
                 for (const SceneObject* o = t.object; o && !own; o = o->parent())
@@ -398,6 +428,15 @@ TEST_F(SceneScreenshotTest, EveryScreenAPlayerMeetsIsItsOwnPicture) {
         load ShellMenu
         frames 30
         picture shell-menu
+        click /Canvas/MainPanel/Play
+        frames 10
+        click /Canvas/Selection/Right
+        click /Canvas/Selection/Right
+        click /Canvas/Selection/Right
+        frames 5
+        click /Canvas/Selection/Buy
+        frames 10
+        picture shell-no-coins
         load ShellGameplay
         seconds 2.1
         picture shell-objective
@@ -408,13 +447,13 @@ TEST_F(SceneScreenshotTest, EveryScreenAPlayerMeetsIsItsOwnPicture) {
         seconds 3
         picture shell-end
     )");
-    const std::vector<std::string> names{"consent",         "mode-choice",     "level-grid",
-                                         "rider-unlocked",  "rider-locked",    "bicycle-unlocked",
-                                         "bicycle-locked",  "reward-box",      "settings",
-                                         "challenge-start", "challenge-ride",  "adventure-start",
-                                         "adventure-ride",  "pause",           "failed",
-                                         "shell-menu",      "shell-objective", "shell-ride",
-                                         "shell-end"};
+    const std::vector<std::string> names{"consent",         "mode-choice",    "level-grid",
+                                         "rider-unlocked",  "rider-locked",   "bicycle-unlocked",
+                                         "bicycle-locked",  "reward-box",     "settings",
+                                         "challenge-start", "challenge-ride", "adventure-start",
+                                         "adventure-ride",  "pause",          "failed",
+                                         "shell-menu",      "shell-no-coins", "shell-objective",
+                                         "shell-ride",      "shell-end"};
     for (const std::string& n : names) expectNotBlank(picture(n), n);
     for (std::size_t i = 0; i < names.size(); ++i)
         for (std::size_t j = i + 1; j < names.size(); ++j)
@@ -426,7 +465,7 @@ TEST_F(SceneScreenshotTest, EveryScreenAPlayerMeetsIsItsOwnPicture) {
 }
 
 // The key screens at a desktop's, a phone's and a tablet's size: every label's words fit their
-// box and the screen, and no button but their own lies over them.
+// box and the screen, and neither other words nor a button but their own lie over them.
 TEST_F(SceneScreenshotTest, NoLabelIsCutOffOrCoveredAtAnySize) {
     play(R"(
         frames 186
@@ -497,6 +536,19 @@ TEST_F(SceneScreenshotTest, NoLabelIsCutOffOrCoveredAtAnySize) {
         check text
         load ShellMenu
         frames 30
+        check text
+        click /Canvas/MainPanel/Settings
+        frames 10
+        check text
+        click /Canvas/Settings/Close
+        click /Canvas/MainPanel/Play
+        frames 10
+        click /Canvas/Selection/Right
+        click /Canvas/Selection/Right
+        click /Canvas/Selection/Right
+        frames 5
+        click /Canvas/Selection/Buy
+        frames 10
         check text
         load ShellGameplay
         seconds 2.1

@@ -14,6 +14,7 @@
 #include "engine/adnet/BannerView.h"
 #include "engine/adnet/InterstitialAd.h"
 #include "engine/core/Engine.h"
+#include "engine/render/CanvasOrder.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/AssetCatalogue.h"
 #include "engine/scene/Camera.h"
@@ -247,10 +248,13 @@ TEST_F(ScreenshotTest, ButtonsShowWhenTheyAreHeldOrDisabled) {
     auto corner = [&] { return Pixels(take(1280, 720)).at(1105, 25); };
     const SDL_Color normal = corner();
     EXPECT_EQ(normal.b, 0xed) << "the sprite's colour";
+    button->hovered = true;
+    const SDL_Color hovered = corner();
+    EXPECT_GT(brightness(hovered), brightness(normal)) << "lighter under the mouse";
     button->pressed = true;
     const SDL_Color held = corner();
-    EXPECT_LT(brightness(held), brightness(normal));
-    button->pressed = false;
+    EXPECT_LT(brightness(held), brightness(normal)) << "held, whether hovered or not";
+    button->hovered = false;
     button->interactable = false;
     const SDL_Color disabled = corner();
     EXPECT_LT(std::abs(disabled.r - disabled.b), std::abs(normal.r - normal.b)) << "greyer";
@@ -280,6 +284,54 @@ TEST_F(ScreenshotTest, TheUiReachesTheEdgesOfOtherShapes) {
         EXPECT_EQ(panelCorner.g, 0x27) << w << "x" << h;
         EXPECT_EQ(panelCorner.b, 0x33) << w << "x" << h;
     }
+}
+
+// A panel whose style has an entrance fades in while frame after frame is drawn, and its
+// button takes a click from the first of them; a picture taken after frames went by undrawn
+// shows it in place.
+TEST_F(ScreenshotTest, APanelFadesInFrameByFrameAndTakesClicksAtOnce) {
+    const auto fading = std::make_shared<const AssetCatalogue>(AssetCatalogue::fromJson(
+        nlohmann::json::parse(R"({"sprites": {"Sheet": {"color": "#ffffff", "entrance": "fade"},
+                                              "Button": {"color": "#2f80ed"}}})")));
+    SceneObject& sheet =
+        ui("Sheet", canvas->object(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 300});
+    sheet.add<Image>().sprite = {"Sheet"};
+    SceneObject& ok = ui("Ok", sheet, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50});
+    ok.add<Image>();
+    Button& okButton = ok.add<Button>();
+    sheet.setActive(false);
+
+    Screenshot::Surface surface(
+        SDL_CreateRGBSurfaceWithFormat(0, 640, 360, 32, SDL_PIXELFORMAT_ARGB8888));
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface.get());
+    ASSERT_TRUE(sdl) << SDL_GetError();
+    {
+        Renderer renderer(*sdl, fading);
+        auto frame = [&] {
+            engine.runFrame();
+            renderer.draw(engine);
+            return brightness(Pixels(surface).at(240, 120));
+        };
+        const int before = frame();
+        sheet.setActive(true);
+        const int first = frame();
+        EXPECT_EQ(CanvasOrder::hit(engine, {640, 360}).button, &okButton)
+            << "clickable while it still fades in";
+        int last = first;
+        for (int i = 0; i < 30; ++i) last = frame();
+        EXPECT_GT(first, before);
+        EXPECT_LT(first, last) << "partly there on its first frame";
+        EXPECT_EQ(last, brightness({255, 255, 255, 255}));
+
+        sheet.setActive(false);
+        frame();
+        sheet.setActive(true);
+        engine.runFrames(5);
+        renderer.draw(engine);
+        EXPECT_EQ(brightness(Pixels(surface).at(240, 120)), last)
+            << "after undrawn frames it is in place at once";
+    }
+    SDL_DestroyRenderer(sdl);
 }
 
 TEST_F(ScreenshotTest, PicturesAreWrittenAsPngAndBadRequestsAreClearErrors) {

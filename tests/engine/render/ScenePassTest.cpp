@@ -5,6 +5,8 @@
 #include "engine/core/Engine.h"
 #include "engine/render/ScenePass.h"
 #include "engine/scene/Camera.h"
+#include "engine/scene/CameraShake.h"
+#include "engine/scene/Particles.h"
 #include "engine/ui/Shape.h"
 
 namespace ts {
@@ -27,6 +29,13 @@ class RenderScenePass : public testing::Test {
         return s;
     }
     bool build() { return pass.build(engine, 640, 360); }
+    std::vector<std::pair<float, float>> corners() {
+        EXPECT_TRUE(build());
+        std::vector<std::pair<float, float>> out;
+        for (const SDL_Vertex& v : pass.shapes().vertices())
+            out.emplace_back(v.position.x, v.position.y);
+        return out;
+    }
 
     Engine engine;
     ScenePass pass{nullptr};
@@ -106,6 +115,44 @@ TEST_F(RenderScenePass, WhatLiesUnderTheGroundsSurfaceNeverPaintsOverIt) {
     EXPECT_LT(span[3].second, span[1].first) << "the body goes before the surface in front of it";
     EXPECT_LT(span[2].first, span[1].first) << "so does the ramp's front end, over the run's edge";
     EXPECT_GT(span[2].second, span[1].second) << "the ramp's top, higher, goes after the run";
+}
+
+// The shake moves what is drawn and never the camera: any camera is shaken the same way, and its
+// own rules (which may read its pose back) see it where they put it.
+TEST_F(RenderScenePass, AShakeMovesTheViewForAMomentAndLeavesTheCameraWhereItIs) {
+    Camera& eye = camera("Eye", {0, 1.5f, 0}, {10, 0, 0});
+    shape(Shape::Kind::box, {0, 1, 6});
+    const auto still = corners();
+    const Vec3 at = eye.transform().position();
+    const Quat turn = eye.transform().rotation();
+
+    CameraShake::of(engine).kick(1);
+    EXPECT_NE(corners(), still);
+    engine.runFrames(5);
+    EXPECT_NE(corners(), still);
+    EXPECT_EQ(eye.transform().position(), at);
+    EXPECT_EQ(eye.transform().rotation(), turn);
+    engine.runFrames(30);  // half a second
+    EXPECT_EQ(corners(), still) << "back where the camera is";
+}
+
+TEST_F(RenderScenePass, ParticlesInFrontOfTheEyeAreDrawnAmongTheShapes) {
+    camera("Eye", {0, 1, 0});
+    shape(Shape::Kind::box, {0, 1, 30});
+    ASSERT_TRUE(build());
+    const std::size_t shapes = pass.shapes().polygonCount();
+    EXPECT_EQ(pass.particlesInView(), 0u);
+
+    Particles& particles = Particles::of(engine);
+    particles.emit(ParticleBurst::coinSparkle(), {0, 1, 5});
+    particles.emit(ParticleBurst::landingDust(1), {0, 1, -5});  // behind the eye
+    ASSERT_TRUE(build());
+    EXPECT_EQ(pass.particlesInView(), static_cast<std::size_t>(ParticleBurst::coinSparkle().count));
+    EXPECT_GT(pass.shapes().polygonCount(), shapes + pass.particlesInView())
+        << "a glint is two crossed blades";
+    // Painted nearer than the box behind them, so after it.
+    const std::size_t last = pass.shapes().polygonCount() - 1;
+    EXPECT_NE(pass.shapes().groupInOrder(last), 1u);
 }
 
 }  // namespace

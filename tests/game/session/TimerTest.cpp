@@ -4,6 +4,7 @@
 
 #include "ModeSceneFixture.h"
 #include "engine/core/TypeInfo.h"
+#include "engine/ui/CountdownPulse.h"
 #include "game/session/Timer.h"
 
 namespace ts::test {
@@ -124,6 +125,31 @@ TEST(Countdown, ATimePickupRestartsARunOutCountdown) {
     s.engine.runFrames(10);
     EXPECT_EQ(s.shownPanel(), 0);
     EXPECT_EQ(s.timeScale(), 0);
+}
+
+// Whatever colour the scene gives it, the label warns in red over the last five seconds, and
+// looks as configured again once a pick-up adds time; the text and the count are untouched.
+TEST(Countdown, TheLabelWarnsInItsLastFiveSecondsUntilTimeIsAdded) {
+    ModeScene s{std::string(adventure::kSceneName), {.Tvalue = 6}};
+    const Color own{0.3f, 0.8f, 1, 1};
+    s.timeText->color = own;
+    s.start();
+    const CountdownPulse* pulse = s.timeText->object().get<CountdownPulse>();
+    ASSERT_NE(pulse, nullptr);
+    EXPECT_FALSE(pulse->warning()) << s.timer->Tvalue;
+    EXPECT_EQ(pulse->drawnColor(own), own);
+    s.engine.runFrames(60);
+    EXPECT_EQ(s.timeText->text, "00 : 04");
+    EXPECT_TRUE(pulse->warning());
+    EXPECT_GT(pulse->drawnColor(own).r, 0.9f);
+    EXPECT_LT(pulse->drawnColor(own).b, 0.6f);
+    EXPECT_EQ(s.timeText->color, own) << "the label keeps its own colour to go back to";
+
+    s.touch(*s.pickup, *s.bike);
+    EXPECT_EQ(s.timeText->text, "00 : 14");
+    EXPECT_FALSE(pulse->warning());
+    EXPECT_EQ(pulse->drawnColor(own), own);
+    EXPECT_EQ(pulse->drawnScale(), 1);
 }
 
 TEST(Countdown, ALaterCountdownYieldsToTheOneRunning) {

@@ -7,6 +7,7 @@
 
 #include "ModeSceneFixture.h"
 #include "engine/audio/Audio.h"
+#include "engine/scene/Particles.h"
 #include "engine/ui/Canvas.h"
 
 namespace ts::test {
@@ -300,6 +301,46 @@ TEST(Coin, PaysEveryEntryInTheSameFrameButIsPickedUpOnce) {
     EXPECT_EQ(s.score(), 100);
     EXPECT_EQ(s.coins(), 100);
     EXPECT_FALSE(s.coin);
+}
+
+// What the bicycle takes or reaches sets off its particles there; a stone passing a coin, none.
+TEST(TrackEffects, PickupsSparkleAndTheFinishThrowsConfetti) {
+    const struct {
+        std::string_view scene;
+        Trigger trigger;
+        bool byBicycle;
+        int particles;
+    } cases[] = {
+        {kLevelScene, Trigger::Coin, true, ParticleBurst::coinSparkle().count},
+        {kLevelScene, Trigger::Coin, false, 0},
+        {kAdventureScene, Trigger::Pickup, true, ParticleBurst::bonusSparkle().count},
+        // At the celebration, and more over the way ahead of the rider.
+        {kChallengeScene, Trigger::Finish, true, ParticleBurst::confetti().count + 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.scene) + " " + name(c.trigger));
+        ModeScene s{std::string(c.scene)};
+        s.start();
+        SceneObject& receiver = c.trigger == Trigger::Coin     ? *s.coin
+                                : c.trigger == Trigger::Pickup ? *s.pickup
+                                                               : *s.finishLine;
+        const Vec3 at = receiver.transform().position();
+        SceneObject& body = c.byBicycle ? *s.bike : *s.stone;
+        if (c.trigger == Trigger::Coin)
+            s.enter(receiver, body);
+        else
+            s.touch(receiver, body);
+        const Particles& particles = Particles::of(s.engine);
+        if (c.trigger == Trigger::Finish) {
+            EXPECT_GE(particles.emitted(), static_cast<std::uint64_t>(c.particles));
+            continue;
+        }
+        EXPECT_EQ(particles.emitted(), static_cast<std::uint64_t>(c.particles));
+        for (const auto& p : particles.slots())
+            if (p.alive) {
+                EXPECT_LT((p.position - at).length(), 1.5f);
+            }
+    }
 }
 
 TEST(AdventureHazard, StaysAndReactsAgain) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "ShellFixture.h"
+#include "engine/ui/CountdownPulse.h"
 #include "game/shell/TimerScript.h"
 
 namespace ts::test {
@@ -46,6 +47,25 @@ TEST_F(ShellCountdown, CountsFromTheAllowanceAndTurnsRedBelowTenSecondsForGood) 
     w.timer()->time += 30;
     w.engine.runFrames(2);
     EXPECT_EQ(w.timerText->color, (Color{1, 0, 0, 1}));
+}
+
+// Over the red it turns below 10 s, the label pulses in the last five; with extra time it stops
+// pulsing and stays red.
+TEST_F(ShellCountdown, PulsesInTheLastFiveSecondsUntilExtraTimeComes) {
+    start(60);
+    w.timer()->time = 5.3f;
+    w.engine.runFrames(6);
+    const CountdownPulse* pulse = w.timerText->object().get<CountdownPulse>();
+    ASSERT_NE(pulse, nullptr);
+    EXPECT_FALSE(pulse->warning());
+    w.engine.runFrames(30);
+    EXPECT_EQ(w.timerText->text, "Time Left: 00:04");
+    EXPECT_TRUE(pulse->warning());
+    w.timer()->time += 20;
+    w.engine.runFrames(2);
+    EXPECT_FALSE(pulse->warning());
+    EXPECT_EQ(pulse->drawnScale(), 1);
+    EXPECT_EQ(pulse->drawnColor(w.timerText->color), (Color{1, 0, 0, 1}));
 }
 
 TEST_F(ShellCountdown, TheOfferAppearsAndTheSpinnerFailsTheLevelIn248FramesAtAnyTimeScale) {
