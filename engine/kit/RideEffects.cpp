@@ -134,7 +134,7 @@ void RideEffects::onFrame() {
 }  // namespace ts
 
 namespace {
-const ts::Registration<ts::RideEffects> reg{"RideEffects", [](ts::TypeBuilder<ts::RideEffects>& t) {
-                                                t.field("bicycle", &ts::RideEffects::bicycle);
-                                            }};
+const ts::Registration<ts::RideEffects> rideEffectsRegistration{
+    "RideEffects",
+    [](ts::TypeBuilder<ts::RideEffects>& t) { t.field("bicycle", &ts::RideEffects::bicycle); }};
 }  // namespace

@@ -43,10 +43,10 @@ float CountdownPulse::drawnScale() const {
 }  // namespace ts
 
 namespace {
-const ts::Registration<ts::CountdownPulse> reg{"CountdownPulse",
-                                               [](ts::TypeBuilder<ts::CountdownPulse>& t) {
-                                                   t.field("below", &ts::CountdownPulse::below)
-                                                       .field("color", &ts::CountdownPulse::color)
-                                                       .field("swell", &ts::CountdownPulse::swell);
-                                               }};
+const ts::Registration<ts::CountdownPulse> countdownPulseRegistration{
+    "CountdownPulse", [](ts::TypeBuilder<ts::CountdownPulse>& t) {
+        t.field("below", &ts::CountdownPulse::below)
+            .field("color", &ts::CountdownPulse::color)
+            .field("swell", &ts::CountdownPulse::swell);
+    }};
 }  // namespace
