@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "FlatTrackRide.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/kit/Bicycle.h"
@@ -15,18 +16,11 @@
 namespace ts {
 namespace {
 
-// A bicycle with its effects on a flat track; every frame is one 0.02 s physics step.
-class Effects : public ::testing::Test {
+// A bicycle with its effects on a flat track.
+class Effects : public FlatTrackRide {
   protected:
-    Effects() : engine(options()) {
-        hub = &engine.createObject(ControlHub::kObjectName).add<ControlHub>();
-        Track& t = engine.createObject("Track").add<Track>();
-        t.drawn = false;
-        t.profile = {{-100, 0}, {600, 0}};
-        SceneObject& o = engine.createObject(Bicycle::kBodyName);
-        o.setTag(Bicycle::kBodyTag);
-        bike = &o.add<Bicycle>();
-        o.add<RideEffects>();
+    Effects() {
+        bicycleObject().add<RideEffects>();
         engine.runFrames(30);
         // After the effects' own listener, which joins at their start.
         bike->onLanding.addListener([this] {
@@ -34,11 +28,6 @@ class Effects : public ::testing::Test {
             emittedAtLanding = particles().emitted();
             shakeAtLanding = shake().strength();
         });
-    }
-    static Engine::Options options() {
-        Engine::Options o;
-        o.realDelta = 0.02;
-        return o;
     }
     Particles& particles() { return Particles::of(engine); }
     CameraShake& shake() { return CameraShake::of(engine); }
@@ -59,9 +48,6 @@ class Effects : public ::testing::Test {
         return {emittedAtLanding - before, shakeAtLanding, bike->landingSpeed};
     }
 
-    Engine engine;
-    ControlHub* hub;
-    Bicycle* bike;
     int landings = 0;
     std::uint64_t emittedAtLanding = 0;
     float shakeAtLanding = 0;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "FlatTrackRide.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
@@ -17,18 +18,11 @@
 namespace ts {
 namespace {
 
-// A bicycle on a flat track with its sounds; every frame is one 0.02 s physics step.
-class Sounding : public ::testing::Test {
+// A bicycle on a flat track with its sounds.
+class Sounding : public FlatTrackRide {
   protected:
-    Sounding() : engine(options()) {
-        hub = &engine.createObject(ControlHub::kObjectName).add<ControlHub>();
-        Track& t = engine.createObject("Track").add<Track>();
-        t.drawn = false;
-        t.profile = {{-100, 0}, {600, 0}};
-        SceneObject& o = engine.createObject(Bicycle::kBodyName);
-        o.setTag(Bicycle::kBodyTag);
-        bike = &o.add<Bicycle>();
-        sounds = &o.add<RideSounds>();
+    Sounding() {
+        sounds = &bicycleObject().add<RideSounds>();
         sounds->crash.name = "crash";
         sounds->landing.name = "landing";
         sounds->skid.name = "skid";
@@ -36,11 +30,6 @@ class Sounding : public ::testing::Test {
         sounds->pedalling.name = "pedalling";
         sounds->freewheel.name = "freewheel";
         engine.runFrame();
-    }
-    static Engine::Options options() {
-        Engine::Options o;
-        o.realDelta = 0.02;
-        return o;
     }
     std::vector<std::string> played() {
         std::vector<std::string> names;
@@ -51,9 +40,6 @@ class Sounding : public ::testing::Test {
         return bike->object().findChild(name)->get<AudioSource>()->volume;
     }
 
-    Engine engine;
-    ControlHub* hub;
-    Bicycle* bike;
     RideSounds* sounds;
 };
 
