@@ -48,6 +48,12 @@ Color lerp(const Color& a, const Color& b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1};
 }
 
+// The dome's colour at an elevation in degrees: the horizon's colour gives way to the top's
+// quickly just above the horizon and slowly overhead.
+Color skyColorAt(Color horizon, Color top, float elevation) {
+    return lerp(horizon, top, std::sqrt(std::clamp(elevation, 0.f, 90.f) / 90.f));
+}
+
 bool finite(Vec3 v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
@@ -119,14 +125,15 @@ void ScenePass::addSky(const ViewProjection& view, Color top, Color horizon) {
     constexpr int kSlices = 16;
     constexpr float kBands[] = {0, 6, 15, 30, 50, 72, 90};
     const float deg = std::numbers::pi_v<float> / 180.f;
-    auto colorAt = [&](float elevation) { return lerp(horizon, top, std::sqrt(elevation / 90.f)); };
+    auto colorAt = [&](float elevation) { return skyColorAt(horizon, top, elevation); };
     auto dir = [&](int slice, float elevation) {
         const float az = 2 * std::numbers::pi_v<float> * float(slice) / kSlices;
         const float el = elevation * deg;
         return Vec3{std::cos(el) * std::cos(az), std::sin(el), std::cos(el) * std::sin(az)} *
                kSkyRadius;
     };
-    for (std::size_t band = 0; band + 1 < std::size(kBands); ++band)
+    for (std::size_t band = 0; !addSkyRows(view, top, horizon) && band + 1 < std::size(kBands);
+         ++band)
         for (int s = 0; s < kSlices; ++s) {
             const float lo = kBands[band], hi = kBands[band + 1];
             polygon_ = {{view.directionToView(dir(s, lo)), colorAt(lo)},
@@ -181,13 +188,50 @@ void ScenePass::addSky(const ViewProjection& view, Color top, Color horizon) {
                        r;
             };
             const Color low = lerp(hill, horizon, 0.35f);
-            polygon_ = {{view.directionToView(at(i, -3 * deg)), low},
-                        {view.directionToView(at(i + 1, -3 * deg)), low},
-                        {view.directionToView(at(i + 1, height(i + 1))), hill},
-                        {view.directionToView(at(i, height(i))), hill}};
-            addSkyPolygon(view);
+            // Shaded in a few flat steps rather than blended corner to corner: the steps are a
+            // level or two of colour apart, and flat triangles fill many times faster.
+            constexpr int kShades = 6;
+            const float foot = -3 * deg;
+            for (int k = 0; k < kShades; ++k) {
+                const float t0 = float(k) / kShades, t1 = float(k + 1) / kShades;
+                auto rise = [&](int step, float t) { return foot + (height(step) - foot) * t; };
+                const Color shade = lerp(low, hill, (t0 + t1) / 2);
+                polygon_ = {{view.directionToView(at(i, rise(i, t0))), shade},
+                            {view.directionToView(at(i + 1, rise(i + 1, t0))), shade},
+                            {view.directionToView(at(i + 1, rise(i + 1, t1))), shade},
+                            {view.directionToView(at(i, rise(i, t1))), shade}};
+                addSkyPolygon(view);
+            }
         }
     }
+}
+
+bool ScenePass::addSkyRows(const ViewProjection& view, Color top, Color horizon) {
+    // With the camera level from side to side, the horizon and the lines of equal height in
+    // the sky are (nearly) level on the screen, so the dome is painted a row at a time: the
+    // software rasteriser blends colours across a triangle many times slower than it fills a
+    // rectangle in one colour, and the dome covers half the frame. Rolled or steeply pitched
+    // views, where the rows would show, keep the dome's triangles.
+    const Vec3 up = view.directionToView({0, 1, 0});
+    if (std::fabs(up.x) > 1e-4f || up.y < 0.5f) return false;
+    const int rows = static_cast<int>(view.height());
+    const float deg = std::numbers::pi_v<float> / 180.f;
+    const SDL_Color plain = toSdl(horizon);
+    skyRows_.clear();
+    for (int y = 0; y < rows; ++y) {
+        // Read down the middle of the row, where the eye mostly is.
+        const Vec3 d{0, (view.height() / 2 - (float(y) + 0.5f)) / view.focal(), 1};
+        const float elevation = std::asin(std::clamp(up.dot(d) / d.length(), -1.f, 1.f)) / deg;
+        const SDL_Color c = toSdl(skyColorAt(horizon, top, elevation));
+        const bool same = !skyRows_.empty() && skyRows_.back().bottom == y &&
+                          skyRows_.back().color.r == c.r && skyRows_.back().color.g == c.g &&
+                          skyRows_.back().color.b == c.b;
+        if (same)
+            ++skyRows_.back().bottom;
+        else if (c.r != plain.r || c.g != plain.g || c.b != plain.b)
+            skyRows_.push_back({y, y + 1, c});
+    }
+    return true;
 }
 
 void ScenePass::addSkyPolygon(const ViewProjection& view) {
@@ -436,6 +480,7 @@ void ScenePass::addParticles(const ViewProjection& view, const Particles& partic
 
 bool ScenePass::build(Engine& engine, int width, int height) {
     sky_.clear();
+    skyRows_.clear();
     shapes_.clear();
     shapesInView_ = 0;
     particlesInView_ = 0;
@@ -471,6 +516,12 @@ bool ScenePass::draw(SDL_Renderer& renderer, Engine& engine) {
     const SDL_Color c = toSdl(clear_);
     SDL_SetRenderDrawColor(&renderer, c.r, c.g, c.b, 255);
     SDL_RenderClear(&renderer);
+    SDL_SetRenderDrawBlendMode(&renderer, SDL_BLENDMODE_NONE);
+    for (const SkyRow& row : skyRows_) {
+        SDL_SetRenderDrawColor(&renderer, row.color.r, row.color.g, row.color.b, 255);
+        const SDL_Rect r{0, row.top, w, row.bottom - row.top};
+        SDL_RenderFillRect(&renderer, &r);
+    }
     sky_.draw(renderer);
     shapes_.draw(renderer);
     return true;

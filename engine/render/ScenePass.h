@@ -62,6 +62,8 @@ class ScenePass {
 
     const ShapeMesh& mesh(MeshKey key);
     void addSky(const ViewProjection& view, Color top, Color horizon);
+    // Paints the dome as rows of one colour each when the view allows; false when it does not.
+    bool addSkyRows(const ViewProjection& view, Color top, Color horizon);
     // Clips and adds polygon_ (corners in view space, coloured) to the sky.
     void addSkyPolygon(const ViewProjection& view);
     void addShape(const ViewProjection& view, const Shape& shape, std::uint32_t group);
@@ -74,6 +76,12 @@ class ScenePass {
 
     std::shared_ptr<const AssetCatalogue> assets_;
     std::map<MeshKey, ShapeMesh> meshes_;
+    // Rows [top, bottom) of the frame in one colour of the dome, painted before sky_.
+    struct SkyRow {
+        int top, bottom;
+        SDL_Color color;
+    };
+    std::vector<SkyRow> skyRows_;
     TriangleBatch sky_;
     TriangleBatch shapes_;
     Color clear_ = kPlainSky;

@@ -4,9 +4,11 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render/ScenePass.h"
+#include "engine/scene/AssetCatalogue.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/CameraShake.h"
 #include "engine/scene/Particles.h"
+#include "engine/scene/Sky.h"
 #include "engine/ui/Shape.h"
 
 namespace ts {
@@ -50,6 +52,45 @@ TEST_F(RenderScenePass, SeesThroughTheFirstEnabledCameraOnAnActiveObject) {
     camera("Second");
     EXPECT_EQ(ScenePass::activeCamera(engine), &first);
     EXPECT_TRUE(build());
+}
+
+TEST_F(RenderScenePass, ALevelViewPaintsTheSameSkyAsARolledOne) {
+    // A level view fills the dome in rows, a rolled one in triangles: down the middle of the
+    // frame both must show the same gradient, the right way up.
+    auto assets =
+        std::make_shared<const AssetCatalogue>(AssetCatalogue::fromJson(nlohmann::json::parse(
+            R"({"materials": {"Dusk": {"top": "#203060", "horizon": "#8090a0"}}})")));
+    engine.state<Sky>().setMaterial(MaterialRef{"Dusk"});
+    Camera& cam = camera("Camera", {0, 2, 0});
+    ScenePass sky(assets);
+    constexpr int kW = 320, kH = 180;
+    auto column = [&](Vec3 euler) {
+        cam.transform().setEulerAngles(euler);
+        SDL_Surface* surface =
+            SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+        EXPECT_TRUE(sky.draw(*renderer, engine));
+        SDL_RenderPresent(renderer);
+        std::vector<SDL_Color> out;
+        for (int y = 0; y < kH; ++y) {
+            const Uint32 p =
+                static_cast<const Uint32*>(surface->pixels)[y * surface->pitch / 4 + kW / 2];
+            SDL_Color c;
+            SDL_GetRGB(p, surface->format, &c.r, &c.g, &c.b);
+            out.push_back(c);
+        }
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+        return out;
+    };
+    const auto level = column({10, 0, 0}), rolled = column({10, 0, 0.05f});
+    for (int y = 0; y < kH; ++y) {
+        SCOPED_TRACE(y);
+        EXPECT_NEAR(level[y].r, rolled[y].r, 8);
+        EXPECT_NEAR(level[y].g, rolled[y].g, 8);
+        EXPECT_NEAR(level[y].b, rolled[y].b, 8);
+    }
+    EXPECT_LT(level[0].r, level[kH / 3].r);
 }
 
 TEST_F(RenderScenePass, OnlyTheFacesTurnedToTheCameraOfShapesInViewAreDrawn) {
