@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "FreshLauncher.h"
 #include "app/AutoplayRide.h"
 #include "app/AutoplayRun.h"
 #include "app/AutoplayTarget.h"
@@ -69,16 +70,7 @@ class BotRide : public ::testing::Test {
         return {r->outcome(), r->summary(), seconds};
     }
 
-    HeadlessLauncher launcher(const std::string& mode) {
-        HeadlessLauncher::Settings s;
-        s.dataDir = dir;
-        s.contentDir = Content::defaultDir();
-        s.start = mode;
-        s.logToStdout = false;
-        HeadlessLauncher l(s);
-        l.deletePrefs();
-        return l;
-    }
+    HeadlessLauncher launcher(const std::string& mode) { return freshLauncher(dir, mode); }
     fs::path dir;
 };
 

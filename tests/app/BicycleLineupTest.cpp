@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "FreshLauncher.h"
 #include "app/HeadlessLauncher.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
@@ -28,13 +29,7 @@ class BicycleLineup : public ::testing::Test {
     }
     void TearDown() override { fs::remove_all(dir); }
     std::unique_ptr<Engine> launch(const std::string& scene) {
-        HeadlessLauncher::Settings s;
-        s.dataDir = dir;
-        s.contentDir = Content::defaultDir();
-        s.start = scene;
-        s.logToStdout = false;
-        HeadlessLauncher l(s);
-        l.deletePrefs();
+        HeadlessLauncher l = freshLauncher(dir, scene);
         return l.launch();
     }
     static const BicycleModel* model(Engine& e, const std::string& path) {

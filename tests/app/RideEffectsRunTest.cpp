@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "FreshLauncher.h"
 #include "app/AutoplayRide.h"
 #include "app/AutoplayTarget.h"
 #include "app/HeadlessLauncher.h"
@@ -43,13 +44,7 @@ class RideEffectsRun : public ::testing::Test {
     void TearDown() override { fs::remove_all(dir); }
 
     Trace ride(const AutoplayTarget& target, bool effects) {
-        HeadlessLauncher::Settings s;
-        s.dataDir = dir;
-        s.contentDir = Content::defaultDir();
-        s.start = target.mode;
-        s.logToStdout = false;
-        HeadlessLauncher l(s);
-        l.deletePrefs();
+        HeadlessLauncher l = freshLauncher(dir, target.mode);
         auto engine = l.launch([&](Engine& e) {
             target.pickLevel(e.prefs());
             AutoplayRide::start(e);

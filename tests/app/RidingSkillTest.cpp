@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "FreshLauncher.h"
 #include "app/AutoplayRide.h"
 #include "app/AutoplayTarget.h"
 #include "app/HeadlessLauncher.h"
@@ -39,13 +40,7 @@ class LevelRide : public ::testing::Test {
 
     // The level loaded with the ride watching it; the bot rides only if `bot`.
     std::unique_ptr<Engine> open(const AutoplayTarget& target, bool bot, int bicycle = 0) {
-        HeadlessLauncher::Settings s;
-        s.dataDir = dir;
-        s.contentDir = Content::defaultDir();
-        s.start = target.mode;
-        s.logToStdout = false;
-        HeadlessLauncher l(s);
-        l.deletePrefs();
+        HeadlessLauncher l = freshLauncher(dir, target.mode);
         auto engine = l.launch([&](Engine& e) {
             target.pickLevel(e.prefs());
             e.prefs().setInt(keys::SelectedVehicle, bicycle);
