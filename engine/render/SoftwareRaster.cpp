@@ -124,7 +124,7 @@ bool SoftwareRaster::scan(std::span<const SDL_Vertex> corners, bool shaded) {
             const auto row = static_cast<std::size_t>(y);
             const float t = static_cast<float>(y) + 0.5f - a->position.y;
             const float x = a->position.x + t * slope;
-            const bool isLeft = x < left_[row], isRight = x > right_[row];
+            const bool isLeft = x<left_[row], isRight = x> right_[row];
             if (!isLeft && !isRight) continue;
             if (isLeft) left_[row] = x;
             if (isRight) right_[row] = x;

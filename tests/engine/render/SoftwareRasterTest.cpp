@@ -45,8 +45,8 @@ class RasterPicture {
         for (int y = 0; y < surface_->h; ++y)
             for (int x = 0; x < surface_->w; ++x) {
                 const SDL_Color a = at(x, y), b = o.at(x, y);
-                most = std::max({most, std::abs(a.r - b.r), std::abs(a.g - b.g),
-                                 std::abs(a.b - b.b)});
+                most =
+                    std::max({most, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
             }
         return most;
     }
@@ -69,11 +69,11 @@ void expectPixel(SDL_Color got, SDL_Color want, int slack = 0) {
 // on whole pixels the software painting is the painter's picture, blends rounded alike.
 TEST(RenderSoftwareRaster, PaintsWhatThePaintersAlgorithmDraws) {
     TriangleBatch shapes;
-    shapes.addPolygon(rectOf(20, 10, 50, 40), SDL_Color{0, 200, 0, 255}, 2, 1);    // near, solid
-    shapes.addPolygon(rectOf(4, 4, 40, 30), SDL_Color{200, 0, 0, 255}, 10, 2);     // far, solid
-    shapes.addPolygon(rectOf(10, 20, 60, 44), SDL_Color{0, 0, 255, 128}, 5, 3);    // between
-    shapes.addPolygon(rectOf(30, 2, 62, 26), SDL_Color{255, 255, 0, 90}, 1, 4);    // nearest
-    shapes.addPolygon(rectOf(0, 0, 16, 46), SDL_Color{255, 0, 255, 100}, 30, 5);   // behind all
+    shapes.addPolygon(rectOf(20, 10, 50, 40), SDL_Color{0, 200, 0, 255}, 2, 1);     // near, solid
+    shapes.addPolygon(rectOf(4, 4, 40, 30), SDL_Color{200, 0, 0, 255}, 10, 2);      // far, solid
+    shapes.addPolygon(rectOf(10, 20, 60, 44), SDL_Color{0, 0, 255, 128}, 5, 3);     // between
+    shapes.addPolygon(rectOf(30, 2, 62, 26), SDL_Color{255, 255, 0, 90}, 1, 4);     // nearest
+    shapes.addPolygon(rectOf(0, 0, 16, 46), SDL_Color{255, 0, 255, 100}, 30, 5);    // behind all
     shapes.addPolygon(rectOf(24, 30, 34, 46), SDL_Color{255, 255, 255, 60}, 3, 6);  // over blue
     shapes.sort();
     SoftwareRaster raster;
@@ -84,11 +84,14 @@ TEST(RenderSoftwareRaster, PaintsWhatThePaintersAlgorithmDraws) {
     expectPixel(painted.at(22, 15), {0, 200, 0, 255});  // the near one over the far one
     SCOPED_TRACE("what lies behind a solid never shows");
     expectPixel(painted.at(8, 8), {200, 0, 0, 255});
-    auto over = [](int top, int under, int alpha) { return (top * alpha + under * (255 - alpha)) / 255; };
-    expectPixel(painted.at(1, 1), SDL_Color{Uint8(over(255, kRasterClear.r, 100)),
-                                            Uint8(over(0, kRasterClear.g, 100)),
-                                            Uint8(over(255, kRasterClear.b, 100)), 255},
-                1);
+    auto over = [](int top, int under, int alpha) {
+        return (top * alpha + under * (255 - alpha)) / 255;
+    };
+    expectPixel(
+        painted.at(1, 1),
+        SDL_Color{Uint8(over(255, kRasterClear.r, 100)), Uint8(over(0, kRasterClear.g, 100)),
+                  Uint8(over(255, kRasterClear.b, 100)), 255},
+        1);
 }
 
 // The faces of one shape meet along shared edges: a see-through square cut into a fan of
@@ -132,8 +135,8 @@ TEST(RenderSoftwareRaster, TheSkyFillsWhatNoShapeCoversFrameAfterFrame) {
 
     TriangleBatch sky, shapes;
     const std::array<Vec2, 4> band = rectOf(0, 30, 64, 40);
-    const std::array<SDL_Color, 4> fade{{{0, 0, 0, 255}, {255, 0, 0, 255}, {255, 0, 0, 255},
-                                         {0, 0, 0, 255}}};
+    const std::array<SDL_Color, 4> fade{
+        {{0, 0, 0, 255}, {255, 0, 0, 255}, {255, 0, 0, 255}, {0, 0, 0, 255}}};
     sky.addPolygon(band, fade, 0, 0);
     sky.sort();
     shapes.addPolygon(rectOf(40, 0, 50, 48), SDL_Color{0, 99, 0, 255}, 5, 1);
@@ -170,7 +173,8 @@ TEST(RenderSoftwareRaster, OddCornersAndNewSizesStayInsideThePicture) {
     shapes.addPolygon(flat, SDL_Color{255, 0, 0, 128}, 1, 3);
     shapes.sort();
     SoftwareRaster raster;
-    for (const auto& [w, h] : {std::pair{kRasterW, kRasterH}, std::pair{8, 90}, std::pair{kRasterW * 2, 3}}) {
+    for (const auto& [w, h] :
+         {std::pair{kRasterW, kRasterH}, std::pair{8, 90}, std::pair{kRasterW * 2, 3}}) {
         SCOPED_TRACE(testing::Message() << w << "x" << h);
         RasterPicture painted(w, h);
         raster.paint(painted.target(), kRasterClear, {}, TriangleBatch{}, shapes);
