@@ -28,6 +28,7 @@ class Checkpoint;
 class ControlHub;
 class Engine;
 class Label;
+class RideGhost;
 class SceneObject;
 
 class RideRecorder : public Component {
@@ -106,7 +107,7 @@ class RideRecorder : public Component {
     void startRide();
     void startReplay();
     void finish();
-    void keepGhost(const std::vector<RideFile::Step>& best);
+    void keepGhost(const RideFile& best);
     void moveGhost();
     void findGates();
     // Notes the ride time at every gate passed since the last step, and puts the split on the
@@ -130,6 +131,7 @@ class RideRecorder : public Component {
     std::optional<RideFile> playback_;
     // The best ride's poses, one for each step of its ride time.
     std::vector<RideFile::Step> ghostSteps_;
+    Ref<RideGhost> ghostLook_;
     std::vector<Ref<Checkpoint>> gates_;
     std::vector<std::int64_t> bestSplits_;
     std::optional<std::int64_t> shownSplit_;
