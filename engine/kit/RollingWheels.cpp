@@ -34,7 +34,8 @@ void RollingWheels::onFrame() {
 
 void RollingWheels::turnWheel(SceneObject* wheel, Quat base) const {
     // About the bicycle's right axis, rolling forwards a positive turn, as the riding one does.
-    if (wheel) wheel->transform().setLocalRotation(Quat::angleAxis(-turn_ * kRadToDeg, {1, 0, 0}) * base);
+    if (wheel)
+        wheel->transform().setLocalRotation(Quat::angleAxis(-turn_ * kRadToDeg, {1, 0, 0}) * base);
 }
 
 }  // namespace ts

@@ -3,11 +3,12 @@
 // its session controller. From the first physics step the rider can ride to the step in which
 // the bicycle reaches the finish it counts the steps that no full-screen ad covers (a pause,
 // the adventure's instructions and the end panels stop time, so their steps never come), keeps
-// the riding input and the bicycle's pose of every step, and shows the ride time on the HUD. At
-// the finish the ride goes into the level's record. Meanwhile it rides the level's best ride
-// alongside as a ghost, notes the ride time at each checkpoint and shows how far ahead of or
-// behind the best ride it is there, plays a replay instead of the player's input when one was
-// asked for, and starts the attempt again on R or its HUD button.
+// the riding input and the bicycle's pose of every step and which bicycle and rider looks ride,
+// and shows the ride time on the HUD. At the finish the ride goes into the level's record.
+// Meanwhile it rides the level's best ride alongside as a ghost (a RideGhost), notes the ride
+// time at each checkpoint and shows how far ahead of or behind the best ride it is there, plays
+// a replay instead of the player's input when one was asked for, and starts the attempt again
+// on R or its HUD button.
 #include <cstdint>
 #include <optional>
 #include <string>

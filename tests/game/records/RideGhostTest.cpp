@@ -1,13 +1,12 @@
 // The record ghost wears the riding bicycle's looks the ride was ridden with, or those shown now
 // when the ride does not say, stays see-through, and leans as the recorded rider did.
-#include "game/records/RideGhost.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/kit/BicycleLook.h"
 #include "engine/kit/RiderLook.h"
+#include "game/records/RideGhost.h"
 
 namespace ts {
 namespace {
@@ -28,9 +27,8 @@ struct Riders {
     Riders() {
         using B = BicycleLook::Style;
         using R = RiderLook::Style;
-        const std::pair<B, Color> kBicycles[] = {{B::road, {1, 1, 1, 1}},
-                                                 {B::mountain, {1, 0.5f, 0, 1}},
-                                                 {B::bmx, {0, 0.7f, 1, 1}}};
+        const std::pair<B, Color> kBicycles[] = {
+            {B::road, {1, 1, 1, 1}}, {B::mountain, {1, 0.5f, 0, 1}}, {B::bmx, {0, 0.7f, 1, 1}}};
         for (const auto& [style, color] : kBicycles) {
             SceneObject& o = engine.createObject("Frame", &frames);
             BicycleLook& l = o.add<BicycleLook>();
@@ -39,8 +37,8 @@ struct Riders {
             o.setActive(style == B::mountain);
             bicycles.push_back(&l);
         }
-        for (const auto& [style, shirt] : {std::pair{R::racer, Color{0, 0, 1, 1}},
-                                           std::pair{R::cruiser, Color{0, 1, 0, 1}}}) {
+        for (const auto& [style, shirt] :
+             {std::pair{R::racer, Color{0, 0, 1, 1}}, std::pair{R::cruiser, Color{0, 1, 0, 1}}}) {
             SceneObject& o = engine.createObject("Body", &seat);
             RiderLook& l = o.add<RiderLook>();
             l.style = style;
@@ -90,7 +88,8 @@ float reachForward(const RiderLook& rider, const BicycleLook& bike) {
     std::vector<ModelPart> parts;
     rider.addParts(parts);
     float sum = 0;
-    for (const ModelPart& p : parts) sum += (p.position - bike.saddle()).dot(bike.transform().forward());
+    for (const ModelPart& p : parts)
+        sum += (p.position - bike.saddle()).dot(bike.transform().forward());
     return sum / static_cast<float>(parts.size());
 }
 

@@ -1,7 +1,5 @@
 // The shell's ride draws its bicycle and rider as the kit's models, and the rider is the player
 // chosen in the shell's selection store.
-#include "game/shell/SelectedPlayerModel.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,6 +17,7 @@
 #include "engine/scene/Content.h"
 #include "engine/ui/Shape.h"
 #include "game/save/PrefKeys.h"
+#include "game/shell/SelectedPlayerModel.h"
 #include "tests/engine/prefs/StoreTestFiles.h"
 
 namespace ts {
