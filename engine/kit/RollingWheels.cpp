@@ -24,6 +24,7 @@ void RollingWheels::onFrame() {
         last_ = at;
         return;
     }
+    if (at == last_) return;  // standing still (a ghost waiting at the start, or at its end)
     const Vec3 moved = at - last_;
     last_ = at;
     if (moved.length() > kMostRollPerFrame || !(wheelRadius > 0)) return;
