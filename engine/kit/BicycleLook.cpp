@@ -110,6 +110,12 @@ void BicycleLook::onFrame() {
     haveTurn_ = true;
 }
 
+void BicycleLook::wear(const BicycleLook& other) {
+    style = other.style;
+    color = other.color;
+    accent = other.accent;
+}
+
 Vec3 BicycleLook::saddle() const {
     const Geometry& g = geometry(style);
     return world({0, g.saddleY + 0.03f, g.saddleZ});

@@ -34,6 +34,8 @@ class BicycleLook : public Model {
     Ref<SceneObject> rearWheel;
 
     void addParts(std::vector<ModelPart>& out) const override;
+    /// Takes the style and paint of `other`, keeping its own wheels and translucency.
+    void wear(const BicycleLook& other);
 
     /// Where the rider's parts meet the bicycle, in the world: the saddle's top, the grips of
     /// the handlebar, and the pedals.

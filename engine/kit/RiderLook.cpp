@@ -63,9 +63,17 @@ const BicycleLook* RiderLook::ridden() const {
 }
 
 void RiderLook::onFrame() {
-    const float target = controls ? controls->horizontalInput() : 0.f;
+    const float target = controls ? controls->horizontalInput() : leanInput;
     const float dt = static_cast<float>(engine().clock().delta());
     lean_ += (target - lean_) * std::min(1.f, dt * kLeanRate);
+}
+
+void RiderLook::wear(const RiderLook& other) {
+    style = other.style;
+    shirt = other.shirt;
+    trousers = other.trousers;
+    helmet = other.helmet;
+    skin = other.skin;
 }
 
 void RiderLook::addParts(std::vector<ModelPart>& out) const {

@@ -33,8 +33,13 @@ class RiderLook : public Model {
     Ref<SceneObject> bicycle;
     /// The riding controls whose lean input bows the torso.
     Ref<ControlHub> controls;
+    /// The lean input followed without controls (a ghost leaning as its recorded rider did),
+    /// -1 back to +1.
+    float leanInput = 0;
 
     void addParts(std::vector<ModelPart>& out) const override;
+    /// Takes the style and colours of `other`, keeping its own bicycle, controls and translucency.
+    void wear(const RiderLook& other);
 
   protected:
     void onFrame() override;

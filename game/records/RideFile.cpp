@@ -25,6 +25,16 @@ constexpr float kQuatScale = 32767.f;
 // Most gates a ride file carries splits of (one count byte), and a gate not passed.
 constexpr std::size_t kMostSplits = 255;
 constexpr std::uint32_t kSplitNotPassed = 0xffffffffu;
+// A look position as its byte: 255 stands for one not known.
+constexpr std::uint8_t kLookUnknown = 0xffu;
+
+std::uint8_t lookByte(int look) {
+    return look < 0 || look >= kLookUnknown ? kLookUnknown : static_cast<std::uint8_t>(look);
+}
+
+int lookOf(std::uint8_t byte) {
+    return byte == kLookUnknown ? RideFile::kUnknownLook : byte;
+}
 
 enum StepFlag : std::uint8_t {
     kVerticalChanged = 1,
@@ -195,6 +205,8 @@ std::string RideFile::encode() const {
         w.put(splits[i] < 0 || splits[i] >= kSplitNotPassed
                   ? kSplitNotPassed
                   : static_cast<std::uint32_t>(splits[i]));
+    w.put(lookByte(bicycleLook));
+    w.put(lookByte(riderLook));
     w.put(crc32(w.bytes()));
     return std::move(w.bytes());
 }
@@ -261,6 +273,10 @@ RideFile RideFile::decode(std::string_view bytes) {
                 throw Error(fmt::format("damaged (checkpoint {} is passed after the finish)", i));
             ride.splits.push_back(passed == kSplitNotPassed ? kNotPassed : passed);
         }
+    }
+    if (version >= kFirstWithLooks) {
+        ride.bicycleLook = lookOf(r.get<std::uint8_t>());
+        ride.riderLook = lookOf(r.get<std::uint8_t>());
     }
     if (r.left() != 0) throw Error("damaged (bytes after the last step)");
     return ride;

@@ -1,7 +1,8 @@
 #pragma once
 // A recorded ride: the riding input of every physics step from the first one the rider could ride
 // to the finish, and the bicycle's pose at each, in the versioned replay format that
-// docs/replay-format.md describes. The inputs replay the ride exactly; the poses draw its ghost.
+// docs/replay-format.md describes. The inputs replay the ride exactly; the poses draw its ghost,
+// in the looks of the bicycle and rider it was ridden with.
 #include <cstdint>
 #include <filesystem>
 #include <stdexcept>
@@ -22,11 +23,15 @@ class RideFile {
         using std::runtime_error::runtime_error;
     };
     /// The format version this build writes; it reads this one and every earlier one.
-    static constexpr std::uint16_t kVersion = 2;
+    static constexpr std::uint16_t kVersion = 3;
     /// The first version that carries checkpoint splits (earlier rides have none).
     static constexpr std::uint16_t kFirstWithSplits = 2;
+    /// The first version that says which bicycle and rider looks rode it.
+    static constexpr std::uint16_t kFirstWithLooks = 3;
     /// A split of a checkpoint the ride never passed.
     static constexpr std::int64_t kNotPassed = -1;
+    /// A look the ride does not say (a ride recorded before looks were kept, or none shown).
+    static constexpr int kUnknownLook = -1;
 
     /// One physics step of the ride.
     struct Step {
@@ -64,6 +69,10 @@ class RideFile {
     /// gates stand along the route; kNotPassed for one it missed. Empty for a ride recorded
     /// before splits were kept.
     std::vector<std::int64_t> splits;
+    /// Which of the riding bicycle's bicycle and rider looks (in scene order) were shown while
+    /// it was ridden, 0 to 254; kUnknownLook when not known.
+    int bicycleLook = kUnknownLook;
+    int riderLook = kUnknownLook;
 };
 
 }  // namespace ts

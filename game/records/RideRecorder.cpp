@@ -21,6 +21,7 @@
 #include "engine/ui/Label.h"
 #include "game/records/CourseHash.h"
 #include "game/records/MedalTimes.h"
+#include "game/records/RideGhost.h"
 #include "game/records/RideLevel.h"
 #include "game/records/RideReplay.h"
 #include "game/session/collectable.h"
@@ -115,6 +116,9 @@ void RideRecorder::startRide() {
     ride_.mode = key_.mode;
     ride_.level = key_.level;
     ride_.course = key_.course;
+    const RideGhost::Looks looks = RideGhost::shownLooks(*body);
+    ride_.bicycleLook = looks.bicycle;
+    ride_.riderLook = looks.rider;
     findGates();
     ride_.splits.assign(gates_.size(), RideFile::kNotPassed);
     Records& records = e.state<Records>();
@@ -132,7 +136,7 @@ void RideRecorder::startRide() {
             RideFile bestRide = RideFile::decode(best->ride);
             // A best ride from before splits were kept has none to race against.
             if (bestRide.splits.size() == gates_.size()) bestSplits_ = std::move(bestRide.splits);
-            if (e.prefs().getInt(kGhostsKey, 1) != 0) keepGhost(bestRide.steps);
+            if (e.prefs().getInt(kGhostsKey, 1) != 0) keepGhost(bestRide);
         } catch (const RideFile::Error& err) {
             e.log().info(
                 fmt::format("RideRecorder: the best ride of {}:{} is unreadable ({}); "
@@ -144,13 +148,16 @@ void RideRecorder::startRide() {
     moveGhost();
 }
 
-void RideRecorder::keepGhost(const std::vector<RideFile::Step>& best) {
+void RideRecorder::keepGhost(const RideFile& best) {
     // The ghost races on ride time: it waits at the start line while the shell's objective
     // shows, and stands still behind a pause, however long either lasted in the best ride.
     ghostSteps_.clear();
-    for (const RideFile::Step& s : best)
+    for (const RideFile::Step& s : best.steps)
         if (s.counted) ghostSteps_.push_back(s);
-    if (ghostSteps_.empty() && !best.empty()) ghostSteps_.push_back(best.front());
+    if (ghostSteps_.empty() && !best.steps.empty()) ghostSteps_.push_back(best.steps.front());
+    SceneObject* g = ghost.get();
+    ghostLook_ = g ? g->get<RideGhost>() : nullptr;
+    if (RideGhost* look = ghostLook_.get()) look->dress({best.bicycleLook, best.riderLook});
 }
 
 void RideRecorder::findGates() {
@@ -244,6 +251,8 @@ void RideRecorder::recordStep() {
         gatePassesSeen_ = *gatePasses_;
         noteGates();
     }
+    // Within the step, so the ghost's wheels and rider follow in this frame's own hooks.
+    if (step.counted) moveGhost();
 }
 
 void RideRecorder::noteGates() {
@@ -302,15 +311,18 @@ void RideRecorder::onFrame() {
     }
     if (shownSplit_ && ride_.steps.size() >= splitUntil_) showSplit(std::nullopt);
     if (engine().input().wentDown(Key::R)) restartRide();
-    moveGhost();
 }
 
 void RideRecorder::moveGhost() {
     SceneObject* g = ghost.get();
     if (!g || ghostSteps_.empty()) return;
     const std::size_t at = std::min(static_cast<std::size_t>(counted_), ghostSteps_.size() - 1);
-    g->transform().setPosition(ghostSteps_[at].position);
-    g->transform().setRotation(ghostSteps_[at].rotation);
+    if (RideGhost* look = ghostLook_.get()) {
+        look->pose(ghostSteps_[at]);
+    } else {
+        g->transform().setPosition(ghostSteps_[at].position);
+        g->transform().setRotation(ghostSteps_[at].rotation);
+    }
 }
 
 }  // namespace ts

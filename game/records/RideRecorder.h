@@ -3,11 +3,12 @@
 // its session controller. From the first physics step the rider can ride to the step in which
 // the bicycle reaches the finish it counts the steps that no full-screen ad covers (a pause,
 // the adventure's instructions and the end panels stop time, so their steps never come), keeps
-// the riding input and the bicycle's pose of every step, and shows the ride time on the HUD. At
-// the finish the ride goes into the level's record. Meanwhile it rides the level's best ride
-// alongside as a ghost, notes the ride time at each checkpoint and shows how far ahead of or
-// behind the best ride it is there, plays a replay instead of the player's input when one was
-// asked for, and starts the attempt again on R or its HUD button.
+// the riding input and the bicycle's pose of every step and which bicycle and rider looks ride,
+// and shows the ride time on the HUD. At the finish the ride goes into the level's record.
+// Meanwhile it rides the level's best ride alongside as a ghost (a RideGhost), notes the ride
+// time at each checkpoint and shows how far ahead of or behind the best ride it is there, plays
+// a replay instead of the player's input when one was asked for, and starts the attempt again
+// on R or its HUD button.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -28,6 +29,7 @@ class Checkpoint;
 class ControlHub;
 class Engine;
 class Label;
+class RideGhost;
 class SceneObject;
 
 class RideRecorder : public Component {
@@ -106,7 +108,7 @@ class RideRecorder : public Component {
     void startRide();
     void startReplay();
     void finish();
-    void keepGhost(const std::vector<RideFile::Step>& best);
+    void keepGhost(const RideFile& best);
     void moveGhost();
     void findGates();
     // Notes the ride time at every gate passed since the last step, and puts the split on the
@@ -130,6 +132,7 @@ class RideRecorder : public Component {
     std::optional<RideFile> playback_;
     // The best ride's poses, one for each step of its ride time.
     std::vector<RideFile::Step> ghostSteps_;
+    Ref<RideGhost> ghostLook_;
     std::vector<Ref<Checkpoint>> gates_;
     std::vector<std::int64_t> bestSplits_;
     std::optional<std::int64_t> shownSplit_;

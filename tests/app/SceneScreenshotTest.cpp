@@ -713,6 +713,45 @@ TEST_F(SceneScreenshotTest, TheSideViewShowsTheRideFromAnotherAngle) {
         << "the bicycle and its rider show in the middle of the side view";
 }
 
+// The ghost of the best ride, seen from the side as it rides just ahead: the bicycle and rider
+// models drawn see-through, so the view behind it shows in every pixel it covers.
+TEST_F(SceneScreenshotTest, TheGhostLetsTheViewShowThroughIt) {
+    play(R"(
+        load LevelMode
+        frames 1
+        autoplay on
+        seconds 26
+        autoplay off
+        pref set int RideCamera 1
+        load LevelMode
+        frames 1
+        seconds 0.3
+        autoplay on
+        seconds 5
+        picture ghost
+        picture none without /Ghost
+        set /Ghost/Frame.BicycleLook.translucency 0
+        set /Ghost/Rider.RiderLook.translucency 0
+        picture solid
+    )");
+    const Picture &ghost = picture("ghost"), &none = picture("none"), &solid = picture("solid");
+    const auto apart = [](SDL_Color a, SDL_Color b) {
+        return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+    };
+    int covered = 0, blended = 0;
+    for (int y = kView.y0; y < kView.y1; ++y)
+        for (int x = kView.x0; x < kView.x1; ++x) {
+            const SDL_Color behind = none.at(x, y), opaque = solid.at(x, y), seen = ghost.at(x, y);
+            const int full = apart(opaque, behind);
+            if (full < 60) continue;
+            ++covered;
+            // Neither the view alone nor the solid model: a mix of the two.
+            blended += apart(seen, behind) > full / 5 && apart(seen, opaque) > full / 5;
+        }
+    EXPECT_GT(covered, 800) << "the ghost is in view";
+    EXPECT_GT(blended, covered * 3 / 4) << "the ghost hides what is behind it";
+}
+
 TEST_F(SceneScreenshotTest, CoinsShowDuringARide) {
     // The rear camera looks along the track over the rider's shoulders; the coins stand beside
     // the line the bicycle rides, so the rider does not hide them.

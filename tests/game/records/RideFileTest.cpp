@@ -30,6 +30,8 @@ RideFile sampleRide() {
         ride.steps.push_back(s);
     }
     ride.splits = {80, RideFile::kNotPassed, 431};
+    ride.bicycleLook = 2;
+    ride.riderLook = 0;
     return ride;
 }
 
@@ -47,6 +49,8 @@ TEST(RideFile, InputsComeBackBitForBitAndPosesToTheMillimetre) {
     ASSERT_EQ(back.steps.size(), ride.steps.size());
     EXPECT_EQ(back.countedSteps(), 540);
     EXPECT_EQ(back.splits, ride.splits);
+    EXPECT_EQ(back.bicycleLook, 2);
+    EXPECT_EQ(back.riderLook, 0);
     for (std::size_t i = 0; i < ride.steps.size(); ++i) {
         SCOPED_TRACE("step " + std::to_string(i));
         const auto& a = ride.steps[i];
@@ -66,7 +70,7 @@ TEST(RideFile, InputsComeBackBitForBitAndPosesToTheMillimetre) {
 TEST(RideFile, RefusesWhatItCannotRead) {
     const std::string good = sampleRide().encode();
     std::string laterVersion = good;
-    laterVersion[6] = 3;
+    laterVersion[6] = 4;
     std::string noVersion = good;
     noVersion[6] = 0;
     RideFile late = sampleRide();
@@ -80,7 +84,7 @@ TEST(RideFile, RefusesWhatItCannotRead) {
     } cases[] = {
         {"text", "LevelMode:3 17.42\n", "not a ride file"},
         {"empty", "", "not a ride file"},
-        {"later version", laterVersion, "format version 3; this build reads versions 1 to 2"},
+        {"later version", laterVersion, "format version 4; this build reads versions 1 to 3"},
         {"version 0", noVersion, "format version 0"},
         {"split after the finish", late.encode(), "checkpoint 0 is passed after the finish"},
         {"flipped bit", flipped, "checksum"},
@@ -119,6 +123,36 @@ TEST(RideFile, AFirstVersionRideStillReadsWithoutSplits) {
     EXPECT_TRUE(old.splits.empty());
     // Written again, it is a ride of this build's version.
     EXPECT_EQ(static_cast<unsigned char>(old.encode()[6]), RideFile::kVersion);
+}
+
+// Four steps and a split written by the second version of the format, which did not say which
+// looks rode: the best rides stored before must still race as ghosts, in the player's own looks.
+TEST(RideFile, ASecondVersionRideReadsWithItsSplitsAndNoLooks) {
+    const std::string hex =
+        "54535249444502000d5368656c6c47616d65706c617902000000103031323334353637383961626364656604"
+        "000000110000803f000000000000003f000040400000000000000800000000c800d7fc000000000a000000bf"
+        "00000000c800aff9000000000a0000000000000000c80087f6000000000102000000ee61881e";
+    std::string bytes;
+    for (std::size_t i = 0; i < hex.size(); i += 2)
+        bytes.push_back(static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+    const RideFile old = RideFile::decode(bytes);
+    EXPECT_EQ(old.mode, "ShellGameplay");
+    ASSERT_EQ(old.steps.size(), 4u);
+    EXPECT_EQ(old.steps[2].horizontal, -0.5f);
+    EXPECT_EQ(old.splits, std::vector<std::int64_t>{2});
+    EXPECT_EQ(old.bicycleLook, RideFile::kUnknownLook);
+    EXPECT_EQ(old.riderLook, RideFile::kUnknownLook);
+}
+
+TEST(RideFile, ALookTheFormatCannotHoldIsWrittenAsUnknown) {
+    for (const int look : {RideFile::kUnknownLook, -7, 255, 1000}) {
+        RideFile ride = sampleRide();
+        ride.bicycleLook = look;
+        ride.riderLook = 254;
+        const RideFile back = RideFile::decode(ride.encode());
+        EXPECT_EQ(back.bicycleLook, RideFile::kUnknownLook) << look;
+        EXPECT_EQ(back.riderLook, 254);
+    }
 }
 
 TEST(RideFile, SavedFileLoadsAndAMissingOneNamesItsPath) {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <numbers>
 #include <random>
 #include <string>
 
@@ -19,6 +20,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/kit/Bicycle.h"
+#include "engine/kit/BicycleLook.h"
+#include "engine/kit/RiderLook.h"
 #include "engine/kit/RidingBot.h"
 #include "engine/physics/Collider.h"
 #include "engine/records/RecordStore.h"
@@ -27,6 +30,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Shape.h"
 #include "game/records/RideRecorder.h"
 #include "game/records/RideReplay.h"
 #include "game/records/RideSummary.h"
@@ -315,7 +319,96 @@ TEST_F(RealRide, ADamagedRecordFileIsLeftUntouchedAndTheGamePlaysOn) {
     EXPECT_EQ(said, 1);
 }
 
+// The active look of kind L under `o`.
+template <class L>
+const L* shownLook(const SceneObject& o) {
+    return o.getInChildren<L>();
+}
+
+// The ghost is drawn as a bicycle and rider model, see-through, in the live rider's looks (the
+// ones it was recorded with), and nothing else of it shows.
+void expectSeeThroughModelsOfTheLiveRider(Engine& e, const SceneObject& ghost) {
+    std::vector<Shape*> shapes;
+    ghost.collectInChildren(shapes, true);
+    EXPECT_TRUE(shapes.empty()) << "a box or ball of the old ghost is left";
+    std::vector<Model*> models;
+    ghost.collectInChildren(models);
+    ASSERT_EQ(models.size(), 2u);
+    std::vector<ModelPart> parts;
+    for (const Model* m : models) m->addParts(parts);
+    ASSERT_GT(parts.size(), 40u);
+    for (const ModelPart& p : parts) ASSERT_LE(p.color.a, 0.46f) << "a solid part";
+    const SceneObject& live = *e.find(Bicycle::kBodyName);
+    const BicycleLook* bike = shownLook<BicycleLook>(ghost);
+    const RiderLook* rider = shownLook<RiderLook>(ghost);
+    ASSERT_TRUE(bike && rider && shownLook<BicycleLook>(live) && shownLook<RiderLook>(live));
+    EXPECT_EQ(bike->style, shownLook<BicycleLook>(live)->style);
+    EXPECT_TRUE(bike->color == shownLook<BicycleLook>(live)->color);
+    EXPECT_EQ(rider->style, shownLook<RiderLook>(live)->style);
+    EXPECT_TRUE(rider->shirt == shownLook<RiderLook>(live)->shirt);
+}
+
+// Follows the ghost frame by frame: how far it rolled forwards, and how far its crank turned.
+struct GhostPedalling {
+    explicit GhostPedalling(const SceneObject& watched)
+        : ghost(watched),
+          bike(*watched.getInChildren<BicycleLook>()),
+          at(watched.transform().position()),
+          crank(bike.crank()) {}
+    void look() {
+        const Vec3 now = ghost.transform().position();
+        const Vec3 moved = now - at;
+        if (moved.length() < 2) rolled += moved.dot(ghost.transform().forward());
+        at = now;
+        cranked += std::remainder(bike.crank() - crank, 2 * std::numbers::pi_v<float>);
+        crank = bike.crank();
+    }
+    const SceneObject& ghost;
+    const BicycleLook& bike;
+    Vec3 at;
+    float crank;
+    float rolled = 0, cranked = 0;
+};
+
 class EveryMode : public RealRide, public ::testing::WithParamInterface<AutoplayTarget> {};
+
+TEST_P(EveryMode, TheGhostIsTheRidersSeeThroughModelPedallingAsItRolls) {
+    auto first = launch(GetParam());
+    rideOut(*first);
+    auto second = launch(GetParam());
+    second->runFrame();
+    SceneObject* ghost = RideRecorder::current(*second)->ghost.get();
+    ASSERT_TRUE(ghost && ghost->activeInHierarchy());
+    expectSeeThroughModelsOfTheLiveRider(*second, *ghost);
+    GhostPedalling watch(*ghost);
+    rideOut(*second, [&](int) { watch.look(); });
+    EXPECT_GT(watch.rolled, 50.f);
+    // The crank is geared to the rear wheel (2.6 turns of the wheel, 0.34 m from hub to tyre,
+    // to one of the crank), and the legs are on the pedals wherever it stands.
+    EXPECT_NEAR(watch.cranked, watch.rolled / 0.34f / 2.6f, watch.rolled / 0.34f / 2.6f * 0.03f);
+}
+
+TEST_F(RealRide, TheGhostWearsTheBicycleAndRiderItsRideWasRiddenWith) {
+    auto first = launch(kLevel0);
+    const RideRecorder& recorded = rideOut(*first);
+    EXPECT_EQ(recorded.ride().bicycleLook, 0);
+    EXPECT_EQ(recorded.ride().riderLook, 0);
+    auto second = launch(kLevel0, [](Engine& e) {
+        e.prefs().setInt(keys::SelectedVehicle, 2);
+        e.prefs().setInt(keys::SelectedCharacters, 3);
+    });
+    second->runFrame();
+    const RideRecorder& now = *RideRecorder::current(*second);
+    EXPECT_EQ(now.ride().bicycleLook, 2) << "this ride's own looks are kept with it";
+    EXPECT_EQ(now.ride().riderLook, 3);
+    const SceneObject& ghost = *now.ghost;
+    EXPECT_EQ(shownLook<BicycleLook>(ghost)->style,
+              second->findPath("/rigid_bike/Frames/Frame0")->get<BicycleLook>()->style);
+    EXPECT_TRUE(shownLook<RiderLook>(ghost)->shirt ==
+                second->findPath("/rigid_bike/Rider/Body0")->get<RiderLook>()->shirt);
+    EXPECT_FALSE(shownLook<RiderLook>(ghost)->shirt ==
+                 shownLook<RiderLook>(*second->find(Bicycle::kBodyName))->shirt);
+}
 
 TEST_P(EveryMode, AReplayedBestRideEndsAtTheFinishInItsRecordedTimeStepForStep) {
     auto recorded = launch(GetParam());
@@ -461,6 +554,7 @@ TEST_F(ShellRide, ThePauseScreenAddsNothingToTheRideTimeAndTheBestIsKept) {
     auto again = launchShell();
     const RideRecorder& raced = *RideRecorder::current(*again);
     ASSERT_TRUE(raced.ghostShown()) << "the shell's best as a ghost";
+    expectSeeThroughModelsOfTheLiveRider(*again, *raced.ghost);
     const Vec3 start = again->find(Bicycle::kBodyName)->transform().position();
     const auto ghostFromStart = [&] {
         return (raced.ghost->transform().position() - start).length();
