@@ -658,6 +658,11 @@ TEST_F(SceneScreenshotTest, NoLabelIsCutOffOrCoveredAtAnySize) {
         load AdventureMode
         frames 30
         check text
+        click /UI/Instructions/OK
+        frames 60
+        touch /FinishLine by cycle
+        seconds 1.6
+        check text
         load ShellMenu
         frames 30
         check text
