@@ -93,7 +93,8 @@ using Db = std::unique_ptr<sqlite3, CloseDb>;
 
 std::string uriPath(const fs::path& absolute) {
     std::string out;
-    for (const unsigned char c : absolute.string()) {
+    for (const char ch : absolute.string()) {
+        const auto c = static_cast<unsigned char>(ch);
         if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~')
             out += static_cast<char>(c);
         else

@@ -7,10 +7,9 @@ namespace ts {
 void SceneCatalogue::add(Entry entry) {
     auto taken = [&](std::string_view n) { return find(n) != nullptr; };
     if (taken(entry.name)) throw std::invalid_argument("scene name taken twice: " + entry.name);
-    for (std::size_t i = 0; i < entry.aliases.size(); ++i) {
-        const std::string& a = entry.aliases[i];
-        bool repeated = std::find(entry.aliases.begin(), entry.aliases.begin() + i, a) !=
-                        entry.aliases.begin() + i;
+    for (auto it = entry.aliases.begin(); it != entry.aliases.end(); ++it) {
+        const std::string& a = *it;
+        bool repeated = std::find(entry.aliases.begin(), it, a) != it;
         if (taken(a) || a == entry.name || repeated)
             throw std::invalid_argument("scene alias taken twice: " + a);
     }

@@ -32,7 +32,7 @@ constexpr Color kDefaultButton{0.184f, 0.502f, 0.929f, 1};
 constexpr Color kToastBack{0.05f, 0.05f, 0.05f, 0.8f};
 constexpr Color kToastText{1, 1, 1, 1};
 // Toasts, in reference-canvas pixels: line height, padding, gap, and the newest one's bottom.
-constexpr float kToastLine = 24, kToastPad = 14, kToastGap = 10, kToastBottom = 90;
+constexpr float kToastLine = 24;
 // The local ad network's pictures.
 constexpr Color kBannerBack{0.96f, 0.96f, 0.9f, 1};
 constexpr Color kBannerText{0.2f, 0.2f, 0.25f, 1};
@@ -672,17 +672,18 @@ void CanvasPass::drawToasts(Engine& engine) {
     const auto& toasts = shown->visible();
     const float s = viewport_.scale();
     const float middle = viewport_.area().x + viewport_.area().width / 2;
-    float bottom = kToastBottom;
+    float bottom = Toasts::kBottom;
     for (auto it = toasts.rbegin(); it != toasts.rend(); ++it) {
         const auto t = text_.get(it->text, static_cast<int>(std::lround(kToastLine * s)),
                                  static_cast<int>(1000 * s), TextCache::Align::Center);
         const float tw = t ? static_cast<float>(t->width) / s : 0;
         const float th = t ? static_cast<float>(t->height) / s : kToastLine;
-        const Rect box{middle - tw / 2 - kToastPad, bottom, tw + 2 * kToastPad, th + 2 * kToastPad};
+        const Rect box{middle - tw / 2 - Toasts::kPadding, bottom, tw + 2 * Toasts::kPadding,
+                       th + 2 * Toasts::kPadding};
         const Rect w = viewport_.toWindow(box);
         fillRounded(w, w.height / 2, kToastBack);
         drawText(it->text, w, kToastLine * s, kToastText, TextCache::Align::Center);
-        bottom += box.height + kToastGap;
+        bottom += box.height + Toasts::kGap;
     }
 }
 

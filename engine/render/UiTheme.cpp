@@ -99,6 +99,7 @@ UiTheme::UiTheme(const AssetCatalogue* assets) {
         }
         hoverLighten = number(*theme, "hover", hoverLighten);
         pressedShade = number(*theme, "pressed", pressedShade);
+        grid = std::max(1.f, number(*theme, "grid", grid));
         if (theme->contains("entrance") && (*theme)["entrance"].is_object()) {
             entranceSeconds = number((*theme)["entrance"], "seconds", entranceSeconds);
             riseDistance = number((*theme)["entrance"], "rise", riseDistance);

@@ -95,6 +95,9 @@ class UiTheme {
     /// Seconds an entrance lasts, and how far a rising panel travels, in reference pixels.
     float entranceSeconds = 0.22f;
     float riseDistance = 28;
+    /// The spacing unit, in reference pixels: every position, size, gap and margin a screen
+    /// gives its controls is a whole number of it, so gaps line up from screen to screen.
+    float grid = 5;
 
   private:
     std::unordered_map<std::string, Color> palette_;

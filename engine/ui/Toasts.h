@@ -15,6 +15,10 @@ class Toasts {
     static constexpr double kShortSeconds = 2.0;
     /// Real seconds a long toast stays.
     static constexpr double kLongSeconds = 3.5;
+    /// Where toasts stand on the canvas, in reference pixels on the theme's spacing grid: the
+    /// lowest one's distance from the bottom edge, the gap between two, and the padding around
+    /// each one's words.
+    static constexpr float kBottom = 90, kGap = 10, kPadding = 15;
 
     /// Toasts counted down by hand with update().
     Toasts() = default;

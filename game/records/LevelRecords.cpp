@@ -18,7 +18,7 @@ void placeBelow(SceneObject& o, float x, Vec2 size) {
     Layout& l = o.add<Layout>();
     l.anchor = {0.5f, 0};
     l.pivot = {0.5f, 1};
-    l.pos = {x, -6};
+    l.pos = {x, -LevelRecords::kGapBelow};
     l.size = size;
 }
 
@@ -34,7 +34,7 @@ void LevelRecords::onStart() {
         const RideRecord* r = records.lastSeen(e, mode, static_cast<int>(i));
         if (!r) continue;
         SceneObject& best = e.createObject("BestTime", &button);
-        placeBelow(best, 14, {110, 26});
+        placeBelow(best, kTimeOffset, kTimeSize);
         Label& label = best.add<Label>();
         label.text = RideRecorder::timeText(r->bestSteps);
         label.color = {1, 1, 1, 1};
@@ -42,7 +42,7 @@ void LevelRecords::onStart() {
         const std::string sprite = RideSummary::medalSprite(static_cast<Medal>(r->medal));
         if (sprite.empty()) continue;
         SceneObject& medal = e.createObject("Medal", &button);
-        placeBelow(medal, -50, {24, 28});
+        placeBelow(medal, kMedalOffset, kMedalSize);
         medal.add<Image>().sprite.name = sprite;
     }
 }

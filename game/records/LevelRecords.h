@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Vec2.h"
 
 namespace ts {
 
@@ -13,6 +14,13 @@ class SceneObject;
 
 class LevelRecords : public Component {
   public:
+    /// Where the records stand under a button, in reference pixels on the theme's spacing
+    /// grid: the gap below the button, and each record's offset from the button's middle and
+    /// its size.
+    static constexpr float kGapBelow = 5;
+    static constexpr float kTimeOffset = 15, kMedalOffset = -50;
+    static constexpr Vec2 kTimeSize{110, 25}, kMedalSize{25, 30};
+
     /// The mode the list opens ("LevelMode").
     std::string mode;
     /// The grid of level buttons.

@@ -25,6 +25,8 @@
 #include "engine/scene/Content.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasArea.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Model.h"
@@ -76,6 +78,19 @@ class Picture {
                 n += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 24;
             }
         return double(n) / double((r.x1 - r.x0) * (r.y1 - r.y0));
+    }
+    /// The smallest region holding every pixel that differs from the other picture's (of the
+    /// same size); empty (x1 <= x0) when none does.
+    Region changedRegion(const Picture& o) const {
+        Region r{surface_->w, surface_->h, 0, 0};
+        for (int y = 0; y < surface_->h; ++y)
+            for (int x = 0; x < surface_->w; ++x) {
+                const SDL_Color a = at(x, y), b = o.at(x, y);
+                if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) <= 24) continue;
+                r = {std::min(r.x0, x), std::min(r.y0, y), std::max(r.x1, x + 1),
+                     std::max(r.y1, y + 1)};
+            }
+        return r;
     }
 
   private:
@@ -196,6 +211,70 @@ std::vector<std::string> textFaults(Engine& engine, std::shared_ptr<const AssetC
     return faults;
 }
 
+// Controls anchored to an edge of the screen and near it on the reference canvas (the coin bar,
+// the HUD's corners, the riding controls) keep their distance from that edge, in canvas pixels,
+// at every size: the canvas widens or heightens, and what hugs an edge moves with it.
+std::vector<std::string> edgeFaults(Engine& engine) {
+    constexpr float kNear = 100;
+    enum Edge { Left, Right, Bottom, Top };
+    static constexpr const char* kEdgeNames[] = {"left", "right", "bottom", "top"};
+    const auto distance = [](const Rect& r, const Rect& canvas, Edge e) {
+        switch (e) {
+            case Left:
+                return r.x - canvas.x;
+            case Right:
+                return canvas.x + canvas.width - (r.x + r.width);
+            case Bottom:
+                return r.y - canvas.y;
+            case Top:
+                return canvas.y + canvas.height - (r.y + r.height);
+        }
+        return 0.f;
+    };
+    struct Hugging {
+        const SceneObject* object;
+        const Layout* layout;
+        Edge edge;
+        float distance;
+    };
+    std::vector<Hugging> hugging;
+    CanvasArea& area = engine.state<CanvasArea>();
+    const Rect before = area.rect;
+    area.rect = Layout::kReferenceCanvas;
+    std::function<void(SceneObject&, bool)> walk = [&](SceneObject& o, bool canvasOn) {
+        if (!o.activeInHierarchy()) return;
+        if (const Canvas* c = o.get<Canvas>()) canvasOn = c->enabled();
+        const Layout* layout = o.get<Layout>();
+        const Label* label = o.get<Label>();
+        const bool shown = (label && !label->text.empty()) || o.get<Button>() || o.get<Image>();
+        if (canvasOn && layout && !layout->stretch && shown) {
+            std::vector<Edge> edges;
+            if (layout->anchor.x == 0) edges.push_back(Left);
+            if (layout->anchor.x == 1) edges.push_back(Right);
+            if (layout->anchor.y == 0) edges.push_back(Bottom);
+            if (layout->anchor.y == 1) edges.push_back(Top);
+            for (Edge e : edges)
+                if (const float d = distance(layout->screenRect(), area.rect, e); d <= kNear)
+                    hugging.push_back({&o, layout, e, d});
+        }
+        for (std::size_t i = 0; i < o.childCount(); ++i) walk(o.child(i), canvasOn);
+    };
+    for (const auto& root : engine.roots()) walk(*root, false);
+    std::vector<std::string> faults;
+    for (const auto& [w, h] : kScreenSizes) {
+        area.rect = CanvasArea::forOutput(w, h);
+        for (const Hugging& g : hugging)
+            if (const float d = distance(g.layout->screenRect(), area.rect, g.edge);
+                std::abs(d - g.distance) > 0.5f)
+                faults.push_back(
+                    fmt::format("{}x{} {} stands {:.0f} px from the {} edge, {:.0f} "
+                                "on the reference canvas",
+                                w, h, g.object->path(), d, kEdgeNames[g.edge], g.distance));
+    }
+    area.rect = before;
+    return faults;
+}
+
 // Plays scripts on the game's own content from a fresh install. `picture NAME [without PATH]`
 // keeps what the window would show at that point; with `without`, the picture is taken with the
 // shapes under PATH switched off for it, which shows what those shapes add to the picture.
@@ -246,6 +325,17 @@ class SceneScreenshotTest : public testing::Test {
                               std::shared_ptr<const AssetCatalogue>(content, &content->assets()), w,
                               h))
                          textProblems.push_back(std::move(f));
+                 for (std::string& f : edgeFaults(run.engine()))
+                     edgeProblems.push_back(std::move(f));
+             })});
+        runner->addCommand(
+            "check backdrop",
+            {"check backdrop PATH", "the models under PATH keep clear of every button", 1, 1,
+             ScenarioRunner::asWritten([this](ScenarioRunner& run, ScenarioRunner::Args a) {
+                 run.letSceneStart();
+                 for (const auto& [w, h] : kScreenSizes)
+                     for (std::string& f : backdropFaults(run.engine(), a[0].text, w, h))
+                         edgeProblems.push_back(std::move(f));
              })});
         runner->addCommand(
             "expect uncovered",
@@ -266,12 +356,18 @@ class SceneScreenshotTest : public testing::Test {
         fs::remove_all(dir);
     }
 
-    void take(Engine& engine, ScenarioRunner::Args a) {
+    std::shared_ptr<const AssetCatalogue> assets() const {
+        return std::shared_ptr<const AssetCatalogue>(content, &content->assets());
+    }
+    // A picture of `width` x `height` with the shapes and models under `path` (when given)
+    // switched off for it.
+    Picture shot(Engine& engine, const std::string& path, int width, int height,
+                 const std::function<void(const Renderer&)>& inspect = {}) {
         // Shapes and models both draw; switching off their common base covers either.
         std::vector<Component*> off;
-        if (a.size() == 3) {
-            SceneObject* under = engine.findPath(a[2].text);
-            if (!under) throw ScenarioRunner::Failure("no object " + a[2].text);
+        if (!path.empty()) {
+            SceneObject* under = engine.findPath(path);
+            if (!under) throw ScenarioRunner::Failure("no object " + path);
             std::vector<Shape*> shapes;
             std::vector<Model*> models;
             under->collectInChildren(shapes);
@@ -281,12 +377,37 @@ class SceneScreenshotTest : public testing::Test {
             std::erase_if(off, [](Component* c) { return !c->enabled(); });
         }
         for (Component* c : off) c->setEnabled(false);
-        pictures.insert_or_assign(
-            a[0].text,
-            Picture(Screenshot::take(
-                engine, std::shared_ptr<const AssetCatalogue>(content, &content->assets()), kWidth,
-                kHeight)));
+        Picture p(Screenshot::take(engine, assets(), width, height, inspect));
         for (Component* c : off) c->setEnabled(true);
+        return p;
+    }
+    void take(Engine& engine, ScenarioRunner::Args a) {
+        pictures.insert_or_assign(a[0].text,
+                                  shot(engine, a.size() == 3 ? a[2].text : "", kWidth, kHeight));
+    }
+    // Where the models under `path` show (what they change in the picture, their shadow
+    // included), at a size: none of it may lie under or against a button.
+    std::vector<std::string> backdropFaults(Engine& engine, const std::string& path, int width,
+                                            int height) {
+        std::vector<std::pair<std::string, Rect>> buttons;
+        const Picture with = shot(engine, "", width, height, [&](const Renderer& r) {
+            for (const CanvasPass::DrawnBox& b : r.canvas().drawnButtons())
+                buttons.emplace_back(b.object->path(), b.box);
+        });
+        const Region seen = with.changedRegion(shot(engine, path, width, height));
+        if (seen.x1 <= seen.x0) return {fmt::format("{}x{} {} does not show", width, height, path)};
+        // The button's own shadow and raised edge reach a little past its box.
+        const float clear = 4 * static_cast<float>(height) / 720.f;
+        const Rect shown{static_cast<float>(seen.x0) - clear, static_cast<float>(seen.y0) - clear,
+                         static_cast<float>(seen.x1 - seen.x0) + 2 * clear,
+                         static_cast<float>(seen.y1 - seen.y0) + 2 * clear};
+        std::vector<std::string> faults;
+        for (const auto& [button, box] : buttons)
+            if (overlap(shown, box))
+                faults.push_back(fmt::format("{}x{} {} (in {},{}-{},{}) meets the button {}", width,
+                                             height, path, seen.x0, seen.y0, seen.x1, seen.y1,
+                                             button));
+        return faults;
     }
     void play(const std::string& script) {
         ASSERT_EQ(runner->run(ScenarioScript::parse(script)), ExitCode::Done)
@@ -300,7 +421,7 @@ class SceneScreenshotTest : public testing::Test {
     std::shared_ptr<const Content> content;
     std::unique_ptr<ScenarioRunner> runner;
     std::map<std::string, Picture> pictures;
-    std::vector<std::string> textProblems;
+    std::vector<std::string> textProblems, edgeProblems;
 };
 
 // Picture areas of a 640x360 picture: the middle of the screen (where the panels open), and the
@@ -485,7 +606,9 @@ TEST_F(SceneScreenshotTest, EveryScreenAPlayerMeetsIsItsOwnPicture) {
 }
 
 // The key screens at a desktop's, a phone's and a tablet's size: every label's words fit their
-// box and the screen, and neither other words nor a button but their own lie over them.
+// box and the screen, and neither other words nor a button but their own lie over them; what is
+// anchored to an edge of the screen keeps to it; and the menu's bicycle stands clear of its
+// buttons.
 TEST_F(SceneScreenshotTest, NoLabelIsCutOffOrCoveredAtAnySize) {
     play(R"(
         frames 186
@@ -493,6 +616,7 @@ TEST_F(SceneScreenshotTest, NoLabelIsCutOffOrCoveredAtAnySize) {
         click /PrivacyConsent/PolicyPanel/Accept
         frames 30
         check text
+        check backdrop /Canvas/MainMenuPanel/Backdrop/Bicycle
         click /Canvas/MainMenuPanel/Play
         frames 10
         check text
@@ -586,6 +710,7 @@ TEST_F(SceneScreenshotTest, NoLabelIsCutOffOrCoveredAtAnySize) {
         check text
     )");
     EXPECT_TRUE(textProblems.empty()) << fmt::format("{}", fmt::join(textProblems, "\n"));
+    EXPECT_TRUE(edgeProblems.empty()) << fmt::format("{}", fmt::join(edgeProblems, "\n"));
 }
 
 // The same moment of the same ride, seen from behind and from the side (the settings' camera
