@@ -1,4 +1,4 @@
-// Frames per second of drawing a ride at 1280x720 with SDL's software renderer on one core: a
+// Frames per second of drawing a ride at 1280x720 into a software renderer on one core: a
 // track with a few hundred shapes (coins, hazards, trees, the bicycle and rider) seen from the
 // riding camera, with the riding screen's canvas over it; then the game's own level 0 ridden by
 // the riding bot. The goal is at least 60 fps.

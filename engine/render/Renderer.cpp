@@ -28,12 +28,13 @@ TextCache::FontFiles Renderer::fontFiles(const AssetCatalogue* assets) {
 
 Renderer::Renderer(SDL_Renderer& renderer, std::shared_ptr<const AssetCatalogue> assets)
     : renderer_(renderer),
+      frame_(renderer),
       text_(renderer, fontFiles(assets.get())),
       scene_(assets),
       canvas_(renderer, text_, assets) {}
 
 void Renderer::draw(Engine& engine) {
-    if (!scene_.draw(renderer_, engine)) {
+    if (!scene_.draw(frame_, engine)) {
         SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_NONE);
         auto channel = [](float v) { return static_cast<Uint8>(std::lround(v * 255)); };
         SDL_SetRenderDrawColor(&renderer_, channel(kBackground.r), channel(kBackground.g),

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/render/CanvasPass.h"
+#include "engine/render/FrameTexture.h"
 #include "engine/render/ScenePass.h"
 #include "engine/render/TextCache.h"
 
@@ -42,6 +43,7 @@ class Renderer {
 
   private:
     SDL_Renderer& renderer_;
+    FrameTexture frame_;
     TextCache text_;
     ScenePass scene_;
     CanvasPass canvas_;

@@ -492,22 +492,38 @@ bool ScenePass::build(Engine& engine, int width, int height) {
     return true;
 }
 
-bool ScenePass::draw(SDL_Renderer& renderer, Engine& engine) {
+bool ScenePass::draw(FrameTexture& frame, Engine& engine) {
     int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(&renderer, &w, &h) != 0 || w <= 0 || h <= 0) return false;
+    if (SDL_GetRendererOutputSize(&frame.renderer(), &w, &h) != 0 || w <= 0 || h <= 0) return false;
     if (!build(engine, w, h)) return false;
+    if (const auto target = frame.lock(w, h)) {
+        raster_.paint(*target, toSdl(clear_), skyRows_, sky_, shapes_);
+        frame.present();
+    } else {
+        drawPolygons(frame.renderer());
+    }
+    return true;
+}
+
+void ScenePass::drawPolygons(SDL_Renderer& renderer) const {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(&renderer, &w, &h) != 0) return;
     const SDL_Color c = toSdl(clear_);
     SDL_SetRenderDrawColor(&renderer, c.r, c.g, c.b, 255);
     SDL_RenderClear(&renderer);
     SDL_SetRenderDrawBlendMode(&renderer, SDL_BLENDMODE_NONE);
-    for (const SkyRow& row : skyRows_) {
+    for (const SoftwareRaster::SkyRow& row : skyRows_) {
         SDL_SetRenderDrawColor(&renderer, row.color.r, row.color.g, row.color.b, 255);
         const SDL_Rect r{0, row.top, w, row.bottom - row.top};
         SDL_RenderFillRect(&renderer, &r);
     }
     sky_.draw(renderer);
     shapes_.draw(renderer);
-    return true;
+}
+
+bool ScenePass::draw(SDL_Renderer& renderer, Engine& engine) {
+    FrameTexture frame(renderer);
+    return draw(frame, engine);
 }
 
 }  // namespace ts

@@ -8,7 +8,9 @@
 // by the distance of their centre; large ones (terrain,
 // ribbons of track) face by face, split into tiles, with level faces sorted by their farthest
 // corner so that whatever stands on them is painted after them. The run's camera shake moves the
-// eye off the camera's own pose for the frame, leaving the camera untouched.
+// eye off the camera's own pose for the frame, leaving the camera untouched. The frame is painted
+// in software (SoftwareRaster) and goes out through one texture, so a window and a headless
+// picture show the same pixels.
 #include <SDL.h>
 
 #include <map>
@@ -19,7 +21,9 @@
 #include <vector>
 
 #include "engine/core/Color.h"
+#include "engine/render/FrameTexture.h"
 #include "engine/render/ShapeMesh.h"
+#include "engine/render/SoftwareRaster.h"
 #include "engine/render/TriangleBatch.h"
 #include "engine/render/ViewProjection.h"
 #include "engine/ui/ModelPart.h"
@@ -47,9 +51,16 @@ class ScenePass {
     /// Builds the frame's sky and polygons for a viewport of `width` x `height` pixels without
     /// drawing them; false when there is no active camera.
     bool build(Engine& engine, int width, int height);
-    /// Builds and draws the frame over the whole output of `renderer`; false (nothing drawn)
-    /// when there is no active camera.
+    /// Builds the frame, paints it in software and copies it over the whole output of the
+    /// frame's renderer; false (nothing drawn) when there is no active camera. A renderer that
+    /// cannot hold a texture of its output's size is handed the polygons to draw itself.
+    bool draw(FrameTexture& frame, Engine& engine);
+    /// The same through a texture made for this one frame.
     bool draw(SDL_Renderer& renderer, Engine& engine);
+    /// Draws the last build through the renderer's own rasteriser, far to near, over its whole
+    /// output: the fallback where the frame's texture cannot be had, and the picture the
+    /// software painting is held to.
+    void drawPolygons(SDL_Renderer& renderer) const;
 
     /// The polygons of the last build, in drawing order after it.
     const TriangleBatch& shapes() const { return shapes_; }
@@ -80,12 +91,8 @@ class ScenePass {
 
     std::shared_ptr<const AssetCatalogue> assets_;
     std::map<MeshKey, ShapeMesh> meshes_;
-    // Rows [top, bottom) of the frame in one colour of the dome, painted before sky_.
-    struct SkyRow {
-        int top, bottom;
-        SDL_Color color;
-    };
-    std::vector<SkyRow> skyRows_;
+    // Rows of the frame in one colour of the dome, painted before sky_.
+    std::vector<SoftwareRaster::SkyRow> skyRows_;
     TriangleBatch sky_;
     TriangleBatch shapes_;
     Color clear_ = kPlainSky;
@@ -99,6 +106,7 @@ class ScenePass {
     std::vector<Vec2> screen_;
     std::vector<SDL_Color> colors_;
     std::vector<std::uint32_t> canvasSources_;
+    SoftwareRaster raster_;
 };
 
 }  // namespace ts

@@ -23,8 +23,8 @@ class TriangleBatch {
                     std::uint32_t group);
     /// Sorts the polygons far to near and builds the triangle list (fans of each polygon).
     void sort();
-    /// Draws the sorted triangles, in one call for each stretch of solid or see-through ones
-    /// (a polygon is see-through when its first corner is).
+    /// Draws the sorted triangles through SDL's own rasteriser, in one call for each stretch of
+    /// solid or see-through ones (a polygon is see-through when its first corner is).
     void draw(SDL_Renderer& renderer) const;
     /// Empties the batch, keeping its memory for the next frame.
     void clear();
@@ -33,6 +33,11 @@ class TriangleBatch {
     std::size_t polygonCount() const { return polygons_.size(); }
     /// Group of the i-th polygon in drawing order (valid after sort).
     std::uint32_t groupInOrder(std::size_t i) const { return polygons_[order_[i]].group; }
+    /// Corners of the i-th polygon in drawing order (valid after sort).
+    std::span<const SDL_Vertex> cornersInOrder(std::size_t i) const {
+        const Polygon& p = polygons_[order_[i]];
+        return {vertices_.data() + p.first, p.count};
+    }
     const std::vector<SDL_Vertex>& vertices() const { return vertices_; }
     /// Corner indices into vertices(), three per triangle, in drawing order (after sort).
     const std::vector<int>& indices() const { return indices_; }

@@ -1,12 +1,19 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <map>
+#include <sstream>
 
+#include "app/HeadlessLauncher.h"
+#include "app/ScenarioRunner.h"
+#include "app/ScenarioScript.h"
 #include "engine/core/Engine.h"
 #include "engine/render/ScenePass.h"
 #include "engine/scene/AssetCatalogue.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/CameraShake.h"
+#include "engine/scene/Content.h"
 #include "engine/scene/Particles.h"
 #include "engine/scene/Sky.h"
 #include "engine/ui/Shape.h"
@@ -194,6 +201,75 @@ TEST_F(RenderScenePass, ParticlesInFrontOfTheEyeAreDrawnAmongTheShapes) {
     // Painted nearer than the box behind them, so after it.
     const std::size_t last = pass.shapes().polygonCount() - 1;
     EXPECT_NE(pass.shapes().groupInOrder(last), 1u);
+}
+
+// The densest course of the game ridden by the bot, at three moments of the ride: the frame
+// painted in software, solid polygons nearest first, is the picture SDL's own rasteriser paints
+// far to near from the same polygons, but for the pixels that polygons' edges pass through.
+TEST(RenderScenePassPicture, TheDensestLevelLooksAsThePaintersAlgorithmDrawsIt) {
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("trailspin-scene-picture-" + std::to_string(::getpid()));
+    HeadlessLauncher::Settings settings;
+    settings.dataDir = dir;
+    settings.contentDir = Content::defaultDir();
+    settings.logToStdout = false;
+    HeadlessLauncher launcher(settings);
+    std::ostringstream out, err;
+    ScenarioRunner runner(
+        [&launcher](const std::function<void(Engine&)>& prepare) {
+            return launcher.launch(prepare);
+        },
+        out, err);
+    ASSERT_EQ(runner.run(ScenarioScript::parse(
+                  "pref set int chlevels 6\nload ChallangeMode\nframes 1\nautoplay on\n")),
+              ExitCode::Done)
+        << err.str();
+    const auto content = Content::load(settings.contentDir);
+    ScenePass pass(std::shared_ptr<const AssetCatalogue>(content, &content->assets()));
+    constexpr int kW = 640, kH = 360;
+    struct Surface {
+        SDL_Surface* pixels =
+            SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(pixels);
+        ~Surface() {
+            SDL_DestroyRenderer(renderer);
+            SDL_FreeSurface(pixels);
+        }
+        Uint32 at(int x, int y) const {
+            return static_cast<const Uint32*>(pixels->pixels)[y * pixels->pitch / 4 + x];
+        }
+    } painted, drawn;
+    for (int moment = 0; moment < 3; ++moment) {
+        SCOPED_TRACE(moment);
+        runner.engine().runFrames(150);
+        ASSERT_TRUE(pass.draw(*painted.renderer, runner.engine()));
+        pass.drawPolygons(*drawn.renderer);
+        SDL_RenderPresent(painted.renderer);
+        SDL_RenderPresent(drawn.renderer);
+        EXPECT_GT(pass.shapesInView(), 150u);
+        // A pixel is a rounding apart when the other picture has its colour there or a pixel
+        // away: the two rasterisers put an edge across a pixel's centre or its corner.
+        auto gap = [](Uint32 a, Uint32 b) {
+            int most = 0;
+            for (int shift = 0; shift < 24; shift += 8)
+                most = std::max(most, std::abs(int(a >> shift & 0xff) - int(b >> shift & 0xff)));
+            return most;
+        };
+        int apart = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                int nearest = 255;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const int u = std::clamp(x + dx, 0, kW - 1),
+                                  v = std::clamp(y + dy, 0, kH - 1);
+                        nearest = std::min(nearest, gap(painted.at(x, y), drawn.at(u, v)));
+                    }
+                apart += nearest > 3;
+            }
+        EXPECT_LT(apart, kW * kH / 125) << "pixels more than a rounding apart";
+    }
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
