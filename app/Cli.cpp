@@ -164,6 +164,7 @@ ExitCode runDesktop(const CliOptions& options, const HeadlessLauncher::Settings&
     s.contentDir = launch.contentDir;
     s.start = launch.start;
     s.seed = launch.seed;
+    s.loadFrames = launch.loadFrames;
     if (options.size) std::tie(s.width, s.height) = *options.size;
     s.fullscreen = options.fullscreen;
     s.mute = options.mute;
@@ -318,6 +319,7 @@ ExitCode runGuarded(int argc, char** argv) {
     if (options.exportReplay) settings.logToStdout = false;
     settings.seed = options.seed;
     settings.dt = options.dt;
+    settings.loadFrames = options.loadFrames;
     HeadlessLauncher launcher(settings);
     if (options.fresh) {
         try {

@@ -11,6 +11,7 @@
 #include "app/AutoplayTarget.h"
 #include "app/HelpText.h"
 #include "app/Screenshot.h"
+#include "engine/core/Engine.h"
 
 namespace ts {
 namespace {
@@ -48,8 +49,8 @@ std::string_view nonEmpty(std::string_view option, std::string_view text) {
 }
 
 // One row per option, in the order --help lists them.
-const std::array<Option, 23>& options() {
-    static const std::array<Option, 23> table{{
+const std::array<Option, 24>& options() {
+    static const std::array<Option, 24> table{{
         {"--headless", "", "run without a window",
          [](CliOptions& o, std::string_view) { o.headless = true; }},
         {"--script", "FILE|-",
@@ -87,6 +88,14 @@ const std::array<Option, 23>& options() {
                      fmt::format("--dt expects seconds per frame, from {} to {}, not \"{}\"",
                                  CliOptions::kMinDt, CliOptions::kMaxDt, v));
              o.dt = d;
+         }},
+        {"--load-frames", "N",
+         "hold every scene loaded behind a loading screen for N frames once it is built, its "
+         "progress climbing evenly to 90%, so that the loading screen can be seen and pictured "
+         "(default 0: loads go as usual)",
+         [](CliOptions& o, std::string_view v) {
+             o.loadFrames =
+                 static_cast<int>(wholeNumber("--load-frames", v, 0, Engine::kMostHeldFrames));
          }},
         {"--content", "DIR", "content folder to play (default: the one the game ships with)",
          [](CliOptions& o, std::string_view v) {

@@ -38,6 +38,9 @@ struct CliOptions {
     /// Bounds of --dt. Below a millisecond a frame moves the game by too little for anything to
     /// end within any number of frames a run can play (a ride, a countdown, a headless run).
     static constexpr double kMinDt = 0.001, kMaxDt = 1.0;
+    /// Frames every asynchronous scene load is held for once built, its progress climbing to 0.9
+    /// (pictures and tests of the loading screen); 0: loads go as they normally do.
+    int loadFrames = 0;
     /// The content folder; the one the game ships with when not given.
     std::optional<std::filesystem::path> contentDir;
     /// Without a script: stop after this many frames (else at the game's quit).

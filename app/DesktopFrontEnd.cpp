@@ -29,6 +29,7 @@ std::unique_ptr<Engine> launch(const DesktopFrontEnd::Settings& s, const Content
     options.virtualClock = false;
     options.maxDelta = kMaxDelta;
     options.seed = s.seed;
+    options.asyncLoadFrames = s.loadFrames;
     options.prefs = PreferenceStore::openFile(s.dataDir / "prefs.sqlite");
     auto engine = std::make_unique<Engine>(std::move(options));
     std::string problem;

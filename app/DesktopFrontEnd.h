@@ -27,6 +27,8 @@ class DesktopFrontEnd {
         /// Start scene by name, alias or build index.
         std::string start = "0";
         std::uint32_t seed = 0;
+        /// Frames an asynchronous scene load is held for once built (see Engine::Options).
+        int loadFrames = 0;
         /// Window size in pixels.
         int width = 1280;
         int height = 720;

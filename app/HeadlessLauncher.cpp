@@ -54,6 +54,7 @@ std::unique_ptr<Engine> HeadlessLauncher::launch(const std::function<void(Engine
     options.virtualClock = true;
     options.realDelta = settings_.dt;
     options.seed = settings_.seed;
+    options.asyncLoadFrames = settings_.loadFrames;
     options.prefs = PreferenceStore::openFile(prefsFile());
     auto engine = std::make_unique<Engine>(std::move(options));
     if (settings_.logToStdout) engine->log().addSink(Log::stdoutSink());

@@ -23,6 +23,8 @@ class HeadlessLauncher {
         std::uint32_t seed = 0;
         /// Seconds of real time per frame.
         double dt = 1.0 / 60.0;
+        /// Frames an asynchronous scene load is held for once built (see Engine::Options).
+        int loadFrames = 0;
         /// Log lines are printed to standard output.
         bool logToStdout = true;
     };

@@ -41,6 +41,7 @@ Engine::Engine(Options o)
       app_(std::make_unique<App>()),
       input_(std::make_unique<Input>()) {
     random_->seed(o.seed);
+    asyncLoadFrames_ = std::clamp(o.asyncLoadFrames, 0, kMostHeldFrames);
     if (o.virtualClock) localTime_->useVirtualClock();
     addServiceStep(ServiceStage::Input, [this](const Clock&) { input_->beginFrame(); });
     addServiceStep(ServiceStage::Clocks,
@@ -501,14 +502,22 @@ void Engine::endOfFrame() {
                 pendingAsync_.reset();
             } else {
                 pendingAsync_->builtReady = true;
-                pendingAsync_->op->progress = 0.9f;
+                pendingAsync_->op->progress = heldProgress(0);
             }
+        } else if (pendingAsync_->heldFrames < asyncLoadFrames_) {
+            pendingAsync_->op->progress = heldProgress(++pendingAsync_->heldFrames);
         } else {
             auto load = std::move(pendingAsync_);
             performLoad(*load);
         }
     }
     scheduler_.sweep();
+}
+
+float Engine::heldProgress(int heldFrames) const {
+    // A built scene stands at 0.9 until it takes over; a held one gets there step by step.
+    if (heldFrames >= asyncLoadFrames_) return 0.9f;
+    return 0.9f * (static_cast<float>(heldFrames + 1) / static_cast<float>(asyncLoadFrames_ + 1));
 }
 
 void Engine::removeDestroyed() {

@@ -47,7 +47,13 @@ class Engine {
         /// The preference store; an in-memory one when not given.
         std::unique_ptr<PreferenceStore> prefs;
         std::uint32_t seed = 0;
+        /// Frames an asynchronous load waits after its scene is built, its progress climbing
+        /// evenly to 0.9 meanwhile, so that a loading screen can be seen at work (pictures and
+        /// tests of it); 0, as a load normally goes, takes over in the frame after the build.
+        int asyncLoadFrames = 0;
     };
+    /// The most frames an asynchronous load is held for (a quarter of an hour at 60 frames).
+    static constexpr int kMostHeldFrames = 54000;
     /// Seconds of scaled time per physics step.
     static constexpr double kPhysicsStep = 0.02;
 
@@ -212,6 +218,8 @@ class Engine {
         std::shared_ptr<LoadOperation> op;
         std::vector<std::unique_ptr<SceneObject>> built;
         bool builtReady = false;
+        // Frames waited since the build (see Options::asyncLoadFrames).
+        int heldFrames = 0;
     };
     struct QueuedContact {
         ContactKind kind;
@@ -235,6 +243,8 @@ class Engine {
     template <void (Component::*Call)()>
     void dispatch(const std::vector<Component*>& list, Component::Hook hook);
     void endOfFrame();
+    // The progress of an async load built `heldFrames` frames ago.
+    float heldProgress(int heldFrames) const;
     void removeDestroyed();
     void performLoad(PendingLoad& load);
     std::vector<std::unique_ptr<SceneObject>> buildScene(const SceneCatalogue::Entry& e,
@@ -265,6 +275,7 @@ class Engine {
     bool inFrame_ = false;
     bool closing_ = false;
     int callDepth_ = 0;
+    int asyncLoadFrames_ = 0;
     double physicsAccumulator_ = 0;
     std::function<void(double)> physicsStep_;
     std::vector<QueuedContact> contacts_;

@@ -1,6 +1,7 @@
 #include "engine/render/CanvasPass.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -9,8 +10,11 @@
 #include "engine/core/Engine.h"
 #include "engine/core/HexColor.h"
 #include "engine/render/AdLayout.h"
+#include "engine/render/ParticleSprite.h"
 #include "engine/render/SdlColor.h"
 #include "engine/scene/AssetCatalogue.h"
+#include "engine/scene/ParticleEffect.h"
+#include "engine/scene/Particles.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasArea.h"
 #include "engine/ui/CountdownPulse.h"
@@ -583,6 +587,8 @@ void CanvasPass::drawItem(const CanvasOrder::Item& item) {
         on.a *= alpha;
         if (t->isOn) fillRounded({box.x + in, box.y + in, s - 2 * in, s - 2 * in}, s * 0.12f, on);
     }
+    if (const ParticleEffect* fx = o.get<ParticleEffect>(); fx && fx->particleSource() != 0)
+        drawParticles(*fx, w, motion.alpha);
     if (const Label* l = o.get<Label>(); l && l->isActiveAndEnabled()) {
         const Button* owner = button ? button : usableButton(o.parent());
         // A button whose icon says what it does shows the icon in place of its words.
@@ -591,6 +597,30 @@ void CanvasPass::drawItem(const CanvasOrder::Item& item) {
         if (ownerStyle && ownerStyle->iconOnly && owner != button) return;
         drawLabel(*l, w, (owner && !owner->interactable ? kDisabledAlpha : 1.f) * motion.alpha,
                   owner);
+    }
+}
+
+void CanvasPass::drawParticles(const ParticleEffect& effect, const Rect& w, float alpha) {
+    const Particles* particles = effect.engine().findState<Particles>();
+    if (!particles || particles->alive() == 0) return;
+    // A metre of the effect is its rectangle's shorter side; its flight is measured from where
+    // each particle was sent out, so the burst stays on the rectangle wherever that is drawn.
+    const float unit = std::min(w.width, w.height);
+    const Vec2 centre{w.x + w.width / 2, w.y + w.height / 2};
+    std::array<ParticleSprite::Figure, 2> figures;
+    std::array<SDL_FPoint, 6> points;
+    for (const Particles::Particle& p : particles->slots()) {
+        if (!p.alive || p.source != effect.particleSource()) continue;
+        const Vec3 flight = p.position - p.origin;
+        const Vec2 c{centre.x + flight.x * unit, centre.y - flight.y * unit};
+        const float r = p.size() * unit / 2;
+        if (!(r >= 0.5f)) continue;
+        Color color = ParticleSprite::colorOf(p);
+        color.a *= alpha;
+        for (const ParticleSprite::Figure& f : ParticleSprite::figures(p, c, r, figures)) {
+            for (std::size_t i = 0; i < f.count; ++i) points[i] = {f.corners[i].x, f.corners[i].y};
+            fillPolygon({points.data(), f.count}, color);
+        }
     }
 }
 

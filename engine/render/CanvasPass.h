@@ -9,6 +9,7 @@
 // Panels whose style has an entrance rise or fade in when they first show in a frame that
 // follows a drawn one; only the picture moves, so a panel takes clicks from its first frame,
 // and a picture taken after frames went by undrawn (a headless screenshot) shows it in place.
+// A particle effect on a UI object is drawn in its place in that order, over its rectangle.
 #include <SDL.h>
 
 #include <cstdint>
@@ -32,6 +33,7 @@ class Button;
 class Engine;
 class Image;
 class Label;
+class ParticleEffect;
 
 class CanvasPass {
   public:
@@ -89,6 +91,8 @@ class CanvasPass {
     void drawLogo(const UiTheme::Style& style, const Rect& window, Color color);
     void drawPanel(const UiTheme::Style& style, const Rect& window, Color color,
                    const Button* button);
+    /// The particles of an effect on the canvas, about its rectangle `window`.
+    void drawParticles(const ParticleEffect& effect, const Rect& window, float alpha);
     void drawAds(Engine& engine);
     void drawToasts(Engine& engine);
     void fillRect(const Rect& window, Color color);

@@ -1,17 +1,21 @@
 #include "engine/render/ScenePass.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
 #include "engine/core/Engine.h"
 #include "engine/core/HexColor.h"
+#include "engine/render/ParticleSprite.h"
 #include "engine/render/SdlColor.h"
 #include "engine/scene/AssetCatalogue.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/CameraShake.h"
+#include "engine/scene/ParticleEffect.h"
 #include "engine/scene/Particles.h"
 #include "engine/scene/Sky.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/Model.h"
 #include "engine/ui/Shape.h"
 
@@ -425,11 +429,14 @@ void ScenePass::addPart(const ViewProjection& view, const ModelPart& part, std::
 }
 
 void ScenePass::addParticles(const ViewProjection& view, const Particles& particles,
-                             std::uint32_t& group) {
+                             std::span<const std::uint32_t> canvasSources, std::uint32_t& group) {
     if (particles.alive() == 0) return;
-    constexpr float kTurn = 2 * std::numbers::pi_v<float>;
+    std::array<ParticleSprite::Figure, 2> figures;
     for (const Particles::Particle& p : particles.slots()) {
         if (!p.alive) continue;
+        if (p.source != 0 &&
+            std::find(canvasSources.begin(), canvasSources.end(), p.source) != canvasSources.end())
+            continue;
         const Vec3 v = view.toView(p.position);
         if (v.z < kNearestParticle) continue;
         const float across = p.size() / v.z * view.focal();
@@ -439,41 +446,10 @@ void ScenePass::addParticles(const ViewProjection& view, const Particles& partic
         if (c.x + r < 0 || c.y + r < 0 || c.x - r > view.width() || c.y - r > view.height())
             continue;
         ++particlesInView_;
-        const float left = 1 - p.share();
-        Color col = p.color;
-        // Dust thins out over its whole life; glints and scraps stay bright until near the end.
-        col.a *= p.look == ParticleBurst::Look::puff ? left : std::min(1.f, left * 4);
-        const SDL_Color sdl = toSdl(col);
+        const SDL_Color sdl = toSdl(ParticleSprite::colorOf(p));
         const float depth = v.length();
-        auto corner = [&](float angle, float radius) {
-            return Vec2{c.x + std::cos(angle) * radius, c.y + std::sin(angle) * radius};
-        };
-        switch (p.look) {
-            case ParticleBurst::Look::puff: {
-                Vec2 ring[6];
-                for (int i = 0; i < 6; ++i) ring[i] = corner(p.spin + kTurn * float(i) / 6, r);
-                shapes_.addPolygon(ring, sdl, depth, group);
-                break;
-            }
-            case ParticleBurst::Look::spark:
-                // Two thin crossed blades make the four points of a glint.
-                for (int blade = 0; blade < 2; ++blade) {
-                    const float a = p.spin + float(blade) * kTurn / 4;
-                    const Vec2 d[] = {corner(a, r), corner(a + kTurn / 4, r * 0.22f),
-                                      corner(a + kTurn / 2, r), corner(a - kTurn / 4, r * 0.22f)};
-                    shapes_.addPolygon(d, sdl, depth, group);
-                }
-                break;
-            case ParticleBurst::Look::scrap: {
-                // A flat scrap tumbling: it narrows and widens as it turns edge-on and back.
-                const float w = r * std::max(0.15f, std::fabs(std::cos(p.spin * 1.7f)));
-                const Vec2 ax = Vec2{std::cos(p.spin), std::sin(p.spin)} * w;
-                const Vec2 ay = Vec2{-ax.y, ax.x} * (r * 0.6f / std::max(w, 1e-3f));
-                const Vec2 q[] = {c + ax + ay, c - ax + ay, c - ax - ay, c + ax - ay};
-                shapes_.addPolygon(q, sdl, depth, group);
-                break;
-            }
-        }
+        for (const ParticleSprite::Figure& f : ParticleSprite::figures(p, c, r, figures))
+            shapes_.addPolygon(f.points(), sdl, depth, group);
         ++group;
     }
 }
@@ -502,8 +478,15 @@ bool ScenePass::build(Engine& engine, int width, int height) {
         if (s->isActiveAndEnabled()) addShape(view, *s, group++);
     for (const Model* m : engine.findComponents<Model>())
         if (m->isActiveAndEnabled()) addModel(view, *m, group);
-    if (const Particles* particles = engine.findState<Particles>())
-        addParticles(view, *particles, group);
+    if (const Particles* particles = engine.findState<Particles>();
+        particles && particles->alive() > 0) {
+        // The particles of effects on a canvas are drawn with it, over their rectangles.
+        canvasSources_.clear();
+        for (const ParticleEffect* fx : engine.findComponents<ParticleEffect>())
+            if (fx->particleSource() != 0 && fx->object().get<Layout>())
+                canvasSources_.push_back(fx->particleSource());
+        addParticles(view, *particles, canvasSources_, group);
+    }
     shapes_.sort();
     sky_.sort();
     return true;

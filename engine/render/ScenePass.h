@@ -3,7 +3,8 @@
 // hills, then every visible
 // Shape as seen by the active camera, projected in perspective and painted far to near.
 // Models are asked for their parts and painted like shapes, and the run's particles are painted
-// as flat sprites facing the eye among them. Small shapes are sorted as a whole
+// as flat sprites facing the eye among them (but for those of effects on a canvas, which the
+// canvas draws). Small shapes are sorted as a whole
 // by the distance of their centre; large ones (terrain,
 // ribbons of track) face by face, split into tiles, with level faces sorted by their farthest
 // corner so that whatever stands on them is painted after them. The run's camera shake moves the
@@ -15,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <tuple>
 #include <vector>
 
@@ -82,7 +84,9 @@ class ScenePass {
     // `depthKey`, when given, replaces the part's own distance as its painting order.
     void addPart(const ViewProjection& view, const ModelPart& part, std::uint32_t group,
                  std::optional<float> depthKey);
-    void addParticles(const ViewProjection& view, const Particles& particles, std::uint32_t& group);
+    // Every particle but those of the `canvasSources`, which their canvases draw.
+    void addParticles(const ViewProjection& view, const Particles& particles,
+                      std::span<const std::uint32_t> canvasSources, std::uint32_t& group);
     std::pair<Color, Color> skyColors(Engine& engine) const;
 
     std::shared_ptr<const AssetCatalogue> assets_;
@@ -101,6 +105,7 @@ class ScenePass {
     std::vector<ViewProjection::Vertex> polygon_, scratch_;
     std::vector<Vec2> screen_;
     std::vector<SDL_Color> colors_;
+    std::vector<std::uint32_t> canvasSources_;
     SoftwareRaster raster_;
 };
 

@@ -8,6 +8,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneCatalogue.h"
+#include "engine/scene/Palette.h"
 #include "engine/scene/SceneLoader.h"
 
 namespace ts {
@@ -121,6 +122,8 @@ void Content::registerScenes(Engine& engine) const {
     // Clips play for the lengths the asset catalogue gives them.
     Audio::of(engine).setClipLengths(
         [self = shared_from_this()](std::string_view n) { return self->assets().clipLength(n); });
+    // Effects name their colours from the theme, as the UI does.
+    Palette::of(engine).read(assets());
     for (const auto& s : catalogue_["scenes"]) {
         SceneCatalogue::Entry e;
         e.name = s["name"].get<std::string>();

@@ -37,7 +37,8 @@ class Content : public std::enable_shared_from_this<Content> {
     /// something else than a number.
     double numberSetting(std::string_view pointer, double def) const;
     /// Registers every scene of the catalogue with the engine, each built from its file, and
-    /// gives the engine's audio the clip lengths of the asset catalogue.
+    /// gives the engine's audio the clip lengths of the asset catalogue and the run's Palette
+    /// the theme's colours.
     void registerScenes(Engine& engine) const;
 
   private:

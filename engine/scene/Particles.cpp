@@ -37,7 +37,7 @@ float Particles::random01() {
     return static_cast<float>(seed_ >> 8) * (1.f / 16777216.f);
 }
 
-void Particles::emit(const ParticleBurst& burst, Vec3 at, Vec3 carry) {
+void Particles::emit(const ParticleBurst& burst, Vec3 at, Vec3 carry, std::uint32_t source) {
     if (!enabled_ || !finite(at)) return;
     const int count = std::clamp(burst.count, 0, static_cast<int>(kCapacity));
     const int colors = std::clamp(burst.colorCount, 1, static_cast<int>(burst.colors.size()));
@@ -74,6 +74,8 @@ void Particles::emit(const ParticleBurst& burst, Vec3 at, Vec3 carry) {
         p.spinRate = (random01() - 0.5f) * 16;
         p.look = burst.look;
         p.alive = true;
+        p.origin = at;
+        p.source = source;
         ++emitted_;
     }
 }
@@ -98,6 +100,21 @@ void Particles::step(float dt) {
 void Particles::clear() {
     for (Particle& p : pool_) p.alive = false;
     alive_ = 0;
+}
+
+void Particles::clear(std::uint32_t source) {
+    if (source == 0) return;
+    for (Particle& p : pool_)
+        if (p.alive && p.source == source) {
+            p.alive = false;
+            --alive_;
+        }
+}
+
+std::uint32_t Particles::newSource() {
+    // Wrapping past 0 would take billions of effects in one run; 0 stays "nobody" all the same.
+    if (++lastSource_ == 0) ++lastSource_;
+    return lastSource_;
 }
 
 void Particles::setEnabled(bool on) {

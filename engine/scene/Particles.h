@@ -8,6 +8,10 @@
 //
 // The pool has a fixed size and never allocates after it is made: when it is full, a new
 // particle takes the place of the one emitted longest ago.
+//
+// A particle may belong to a source (a played ParticleEffect), which can end its own particles
+// without touching the rest; each keeps the point it was emitted at, so that a source drawn on a
+// canvas can place the particles' flight about its own rectangle.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -40,6 +44,9 @@ class Particles {
         float spin = 0, spinRate = 0;
         ParticleBurst::Look look = ParticleBurst::Look::puff;
         bool alive = false;
+        /// Where it was emitted, and the source that emitted it (0: none).
+        Vec3 origin;
+        std::uint32_t source = 0;
 
         /// Share of its life gone, 0..1.
         float share() const { return life > 0 ? age / life : 1.f; }
@@ -55,13 +62,17 @@ class Particles {
     static Particles& of(Engine& engine);
 
     /// Emits `burst` around `at` (world), every particle also carried along at `carry` m/s (the
-    /// speed of what set them off, so they fly with it); ignored while switched off or for a
-    /// point that is not a number.
-    void emit(const ParticleBurst& burst, Vec3 at, Vec3 carry = {});
+    /// speed of what set them off, so they fly with it), on behalf of `source` (an id from
+    /// newSource(), or 0); ignored while switched off or for a point that is not a number.
+    void emit(const ParticleBurst& burst, Vec3 at, Vec3 carry = {}, std::uint32_t source = 0);
     /// Ages and moves every particle by `dt` scaled seconds; the ones past their life die.
     void step(float dt);
     /// Ends every particle at once.
     void clear();
+    /// Ends the particles of one source (not 0) at once.
+    void clear(std::uint32_t source);
+    /// An id no other source of this pool has; never 0.
+    std::uint32_t newSource();
     /// Switched off, it emits nothing and clears what is flying.
     void setEnabled(bool on);
     bool enabled() const { return enabled_; }
@@ -80,6 +91,7 @@ class Particles {
     std::size_t next_ = 0;
     std::size_t alive_ = 0;
     std::uint64_t emitted_ = 0;
+    std::uint32_t lastSource_ = 0;
     // The pool's own generator (xorshift): drawing from the game's would change what it does.
     std::uint32_t seed_ = 0x9e3779b9u;
     bool enabled_ = true;

@@ -122,6 +122,9 @@ TEST_F(CliTest, UsageErrorsExitWithTwo) {
         {{"--headless=yes"}, "--headless takes no value"},
         {{"--script", s, "--frames", "3"}, "--frames bounds a run without a script"},
         {{"--start="}, "--start expects a value"},
+        {{"--load-frames", "-1"}, "--load-frames expects a whole number from 0 to 54000"},
+        {{"--load-frames=60s"}, "--load-frames expects a whole number from 0 to 54000"},
+        {{"--load-frames", "54001"}, "--load-frames expects a whole number from 0 to 54000"},
     };
     for (const auto& c : cases) {
         Outcome r = trailspin(c.args);

@@ -1,6 +1,7 @@
 // The ride's effects are looks only: the riding bot's ride through a real level, drawn frame by
-// frame with its dust, sparkles, confetti and shakes, goes exactly as the same ride with every
-// effect taken out, pose for pose.
+// frame with its dust, sparkles, confetti and shakes and the scene's own particle effects (the
+// pick-ups' shimmer, the finish's celebration), goes exactly as the same ride with every effect
+// taken out, pose for pose.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -30,6 +31,8 @@ namespace fs = std::filesystem;
 struct Trace {
     std::vector<float> poses;
     std::uint64_t particles = 0;
+    /// Frames in which particles of the scene's own effects flew.
+    int effectFrames = 0;
     float hardestShake = 0;
     int crashes = 0;
     AutoplayRide::Outcome outcome = AutoplayRide::Outcome::Riding;
@@ -62,8 +65,13 @@ class RideEffectsRun : public ::testing::Test {
             if (effects && i % 3 == 0) {
                 pass.build(*engine, 640, 360);
             }
-            if (effects)
+            if (effects) {
                 t.hardestShake = std::max(t.hardestShake, CameraShake::of(*engine).strength());
+                const auto slots = Particles::of(*engine).slots();
+                t.effectFrames += std::any_of(slots.begin(), slots.end(), [](const auto& p) {
+                    return p.alive && p.source != 0;
+                });
+            }
             const Bicycle* bike = engine->find(Bicycle::kBodyName)->get<Bicycle>();
             const Transform& pose = bike->transform();
             const Quat r = pose.rotation();
@@ -86,6 +94,7 @@ TEST_F(RideEffectsRun, ARideGoesTheSameWithAndWithoutItsEffects) {
         const Trace with = ride(target, true), without = ride(target, false);
         EXPECT_GT(with.particles, 50u) << "the ride raised dust and sparkles";
         EXPECT_GT(with.hardestShake, 0) << "and shook the view";
+        EXPECT_GT(with.effectFrames, 0) << "and played the scene's effects";
         EXPECT_EQ(without.particles, 0u);
         EXPECT_EQ(with.outcome, AutoplayRide::Outcome::Completed);
         EXPECT_EQ(with.outcome, without.outcome);

@@ -289,13 +289,15 @@ class SceneScreenshotTest : public testing::Test {
         content = Content::load(Content::defaultDir());
         freshInstall("first");
     }
-    // Later scripts play on a new data folder, as a fresh install.
-    void freshInstall(const std::string& name) {
+    // Later scripts play on a new data folder, as a fresh install; scene loads behind a loading
+    // screen are held for `loadFrames` frames.
+    void freshInstall(const std::string& name, int loadFrames = 0) {
         runner.reset();
         HeadlessLauncher::Settings s;
         s.dataDir = dir / name;
         s.contentDir = Content::defaultDir();
         s.logToStdout = false;
+        s.loadFrames = loadFrames;
         launcher = std::make_unique<HeadlessLauncher>(s);
         runner = std::make_unique<ScenarioRunner>(
             [this](const std::function<void(Engine&)>& prepare) {
@@ -568,13 +570,31 @@ TEST_F(SceneScreenshotTest, EveryScreenAPlayerMeetsIsItsOwnPicture) {
         seconds 3
         picture shell-end
     )");
-    const std::vector<std::string> names{"consent",         "mode-choice",    "level-grid",
-                                         "rider-unlocked",  "rider-locked",   "bicycle-unlocked",
-                                         "bicycle-locked",  "reward-box",     "settings",
-                                         "challenge-start", "challenge-ride", "adventure-start",
-                                         "adventure-ride",  "pause",          "failed",
-                                         "shell-menu",      "shell-no-coins", "shell-objective",
-                                         "shell-ride",      "shell-end"};
+    // The loading screen halfway, its load held long enough to be seen.
+    freshInstall("loading", 60);
+    play(R"(
+        frames 186
+        click /PrivacyConsent/PolicyPanel/Accept
+        frames 30
+        click /Canvas/MainMenuPanel/Play
+        frames 10
+        click /Canvas/LevelSelection/LevelMode
+        frames 10
+        click /Canvas/LevelSelection/LevelModePanel/Grid/Level1
+        frames 30
+        expect shown /Canvas/LoadingPanel
+        expect /Canvas/LoadingPanel/Percent.Label.text == "44%"
+        picture loading
+        frames 40
+        expect scene == "LevelMode"
+    )");
+    const std::vector<std::string> names{"loading",          "consent",         "mode-choice",
+                                         "level-grid",       "rider-unlocked",  "rider-locked",
+                                         "bicycle-unlocked", "bicycle-locked",  "reward-box",
+                                         "settings",         "challenge-start", "challenge-ride",
+                                         "adventure-start",  "adventure-ride",  "pause",
+                                         "failed",           "shell-menu",      "shell-no-coins",
+                                         "shell-objective",  "shell-ride",      "shell-end"};
     for (const std::string& n : names) expectNotBlank(picture(n), n);
     for (std::size_t i = 0; i < names.size(); ++i)
         for (std::size_t j = i + 1; j < names.size(); ++j)

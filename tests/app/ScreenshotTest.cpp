@@ -16,8 +16,11 @@
 #include "engine/core/Engine.h"
 #include "engine/render/CanvasOrder.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ViewProjection.h"
 #include "engine/scene/AssetCatalogue.h"
 #include "engine/scene/Camera.h"
+#include "engine/scene/Palette.h"
+#include "engine/scene/ParticleEffect.h"
 #include "engine/scene/Sky.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -226,6 +229,77 @@ TEST_F(ScreenshotTest, TheSameSceneGivesTheSamePictureAndAChangedOneDiffers) {
         EXPECT_GT(base.differences(Pixels(take())), 50u) << c.what;
         c.undo();
     }
+}
+
+// Where a picture differs from another: the bounds of the changed pixels inside a region, and
+// the bluest of them.
+struct Change {
+    int count = 0;
+    int x0 = 1 << 20, y0 = 1 << 20, x1 = -1, y1 = -1;
+    int bluest = -255;
+};
+Change changeWithin(const Pixels& a, const Pixels& b, int left, int right) {
+    Change c;
+    for (int y = 0; y < a.surface->h; ++y)
+        for (int x = left; x < right; ++x) {
+            const SDL_Color p = a.at(x, y), q = b.at(x, y);
+            if (p.r == q.r && p.g == q.g && p.b == q.b) continue;
+            ++c.count;
+            c.x0 = std::min(c.x0, x);
+            c.x1 = std::max(c.x1, x);
+            c.y0 = std::min(c.y0, y);
+            c.y1 = std::max(c.y1, y);
+            c.bluest = std::max(c.bluest, int(p.b) - int(p.r));
+        }
+    return c;
+}
+
+TEST_F(ScreenshotTest, APlayingParticleEffectShowsWhereItIsInTheWorldOrOnItsPanel) {
+    Palette::of(engine).read(AssetCatalogue::fromJson(
+        nlohmann::json::parse(R"({"themes": {"Default": {"palette": {"gem": "#2050ff"}}}})")));
+    // One in the world, left of the bicycle, and one on the canvas, right of the middle.
+    const Vec3 place{-2.5f, 2.2f, 5};
+    SceneObject& celebration = engine.createObject("Celebration");
+    celebration.transform().setPosition(place);
+    ParticleEffect& world = celebration.add<ParticleEffect>();
+    world.duration = 2;
+    world.scale = 2;
+    ParticleEffect& panel =
+        ui("GemsFx", canvas->object(), {0.75f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100})
+            .add<ParticleEffect>();
+    panel.duration = 2;
+    panel.tint = "gem";
+    const auto before = take();
+    const Pixels still(before);
+
+    world.play();
+    panel.play();
+    engine.runFrames(12);
+    const auto playing = take();
+    const Pixels shown(playing);
+    const Change inWorld = changeWithin(shown, still, 0, 320);
+    const Change onPanel = changeWithin(shown, still, 320, 640);
+    ASSERT_GT(inWorld.count, 30);
+    ASSERT_GT(onPanel.count, 30);
+    const ViewProjection view(camera->transform().position(), camera->transform().rotation(),
+                              camera->fieldOfView, 640, 360);
+    const Vec2 expected = view.toScreen(view.toView(place));
+    EXPECT_NEAR((inWorld.x0 + inWorld.x1) / 2.0, expected.x, 40);
+    EXPECT_NEAR((inWorld.y0 + inWorld.y1) / 2.0, expected.y, 60);
+    // The panel's rectangle: 50 pixels square about (480, 180) in a picture half the canvas.
+    EXPECT_NEAR((onPanel.x0 + onPanel.x1) / 2.0, 480, 30);
+    EXPECT_NEAR((onPanel.y0 + onPanel.y1) / 2.0, 180, 50);
+    EXPECT_LT(onPanel.x1 - onPanel.x0, 200) << "a burst about its panel, not over the screen";
+    EXPECT_GT(onPanel.bluest, 120) << "in the theme's gem blue";
+
+    // Paused, it stands still; stopped, it is gone.
+    engine.clock().setTimeScale(0);
+    engine.runFrames(30);
+    EXPECT_TRUE(world.isPlaying());
+    EXPECT_EQ(shown.differences(Pixels(take())), 0u);
+    world.stop();
+    panel.stop();
+    EXPECT_EQ(still.differences(Pixels(take())), 0u);
 }
 
 TEST_F(ScreenshotTest, TheSkyComesFromItsMaterialAndMenusGetThePlainBackground) {

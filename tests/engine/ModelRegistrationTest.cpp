@@ -42,7 +42,9 @@ TEST(ModelRegistration, TypesFieldsAndOperationsByName) {
          {"Play", "Pause", "UnPause", "Stop"}},
         {"Camera", {"fieldOfView", "depth"}, {}},
         {"RigidBody", {"freezeRotation", "isKinematic", "velocity", "mass"}, {}},
-        {"ParticleEffect", {"duration", "loop", "playOnCreation"}, {"Play", "Stop"}},
+        {"ParticleEffect",
+         {"duration", "loop", "playOnCreation", "burst", "tint", "count", "waves", "scale"},
+         {"Play", "Stop"}},
     };
     for (const Case& c : cases) {
         const TypeInfo* info = TypeRegistry::global().find(c.type);

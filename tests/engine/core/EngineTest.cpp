@@ -603,6 +603,32 @@ TEST_F(SceneLoadTest, AsyncLoadAskedBetweenFramesStillTakesAFrame) {
     EXPECT_EQ(engine.activeSceneName(), "Second");
 }
 
+TEST(HeldSceneLoad, ClimbsToNinetyPercentOverItsHeldFramesThenTakesOver) {
+    for (const int held : {0, 3}) {
+        SCOPED_TRACE(held);
+        Engine::Options options;
+        options.asyncLoadFrames = held;
+        Engine engine(std::move(options));
+        SceneCatalogue::Entry next;
+        next.name = "Next";
+        next.build = [](Engine&) { return std::vector<std::unique_ptr<SceneObject>>{}; };
+        engine.catalogue().add(std::move(next));
+        const auto op = engine.loadSceneAsync("Next");
+        ASSERT_TRUE(op);
+        std::vector<float> seen;
+        for (int i = 0; i < 10 && !op->isDone; ++i) {
+            engine.runFrame();
+            seen.push_back(op->progress);
+        }
+        std::vector<float> expected;
+        for (int k = 0; k < held; ++k)
+            expected.push_back(0.9f * (static_cast<float>(k + 1) / static_cast<float>(held + 1)));
+        expected.insert(expected.end(), {0.9f, 1.f});
+        EXPECT_EQ(seen, expected);
+        EXPECT_EQ(engine.activeSceneName(), "Next");
+    }
+}
+
 TEST_F(SceneLoadTest, LaterLoadReplacesAPendingAsyncOne) {
     auto op = engine.loadSceneAsync("Second");
     engine.runFrame();
