@@ -32,7 +32,26 @@ const L* lookToWear(const SceneObject& bicycle, int at) {
     return at < 0 ? nullptr : looks[static_cast<std::size_t>(at)];
 }
 
+// Shows only the look at `at` among the riding bicycle's looks of its kind, when it is one.
+template <class L>
+void showOnlyLookAt(const SceneObject& bicycle, int at) {
+    const std::vector<L*> looks = everyLook<L>(bicycle);
+    if (at < 0 || static_cast<std::size_t>(at) >= looks.size()) return;
+    const auto shown = static_cast<std::size_t>(at);
+    // The others go first: a bicycle model retunes the bicycle as it comes on, and the one
+    // shown must be the last to do so.
+    for (std::size_t i = 0; i < looks.size(); ++i)
+        if (i != shown) looks[i]->object().setActive(false);
+    looks[shown]->object().setActive(true);
+}
+
 }  // namespace
+
+RideGhost::Looks RideGhost::showLooks(SceneObject& bicycle, Looks looks) {
+    showOnlyLookAt<BicycleLook>(bicycle, looks.bicycle);
+    showOnlyLookAt<RiderLook>(bicycle, looks.rider);
+    return shownLooks(bicycle);
+}
 
 RideGhost::Looks RideGhost::shownLooks(const SceneObject& bicycle) {
     return {shownLookAmong(everyLook<BicycleLook>(bicycle)),

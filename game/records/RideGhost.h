@@ -23,6 +23,10 @@ class RideGhost : public Component {
 
     /// The looks `bicycle` shows now; kUnknownLook for a kind it shows none of.
     static Looks shownLooks(const SceneObject& bicycle);
+    /// Makes the riding `bicycle` show the looks at `looks` instead, and so ride with the
+    /// tuning of the bicycle model shown; a kind whose position is unknown keeps its look.
+    /// Returns the looks it shows afterwards.
+    static Looks showLooks(SceneObject& bicycle, Looks looks);
 
     /// The riding bicycle whose looks the ghost copies.
     Ref<SceneObject> bicycle;

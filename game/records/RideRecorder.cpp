@@ -36,13 +36,6 @@ struct RecorderSlot {
     Ref<RideRecorder> current;
 };
 
-int liveCoins(Engine& engine) {
-    int n = 0;
-    for (collectable* c : engine.findComponents<collectable>())
-        n += !c->isDestroyed() && !c->object().isDestroyed();
-    return n;
-}
-
 }  // namespace
 
 RideRecorder* RideRecorder::current(Engine& engine) {
@@ -123,7 +116,9 @@ void RideRecorder::startRide() {
     ride_.splits.assign(gates_.size(), RideFile::kNotPassed);
     Records& records = e.state<Records>();
     records.noteCourse(e, key_);
-    coinsAtStart_ = liveCoins(e);
+    coins_.clear();
+    for (collectable* c : e.findComponents<collectable>())
+        if (!c->isDestroyed() && !c->object().isDestroyed()) coins_.emplace_back(c);
     started_ = true;
     if (Label* l = splitLabel.get()) {
         levelColor_ = l->color;
@@ -203,6 +198,22 @@ void RideRecorder::startReplay() {
         return;
     }
     playback_ = std::move(ride);
+    rideRecordedLooks();
+}
+
+void RideRecorder::rideRecordedLooks() {
+    // The inputs only replay the ride on the bicycle they rode: another model's tuning takes
+    // them elsewhere. The player's choice stays stored as it is; only this scene shows another.
+    Bicycle* bike = bicycle_.get();
+    if (!bike || !playback_) return;
+    const RideGhost::Looks recorded{playback_->bicycleLook, playback_->riderLook};
+    const RideGhost::Looks shown = RideGhost::showLooks(bike->object(), recorded);
+    if (recorded.bicycle != RideFile::kUnknownLook && shown.bicycle != recorded.bicycle)
+        engine().log().info(fmt::format(
+            "replay: the ride's bicycle model {} is not in this scene; it rides on the one chosen",
+            recorded.bicycle));
+    ride_.bicycleLook = shown.bicycle;
+    ride_.riderLook = shown.rider;
 }
 
 void RideRecorder::onPhysicsStep() {
@@ -284,8 +295,7 @@ void RideRecorder::finish() {
     const MedalTimes* times = e.findComponent<MedalTimes>();
     const Medal medal = times ? times->medalFor(seconds(counted_)) : Medal::None;
     r.stunts = bicycle_ ? bicycle_->stunts() : 0;
-    r.coinsOnCourse = coinsAtStart_;
-    r.coins = coinsAtStart_ - liveCoins(e);
+    r.coinsOnCourse = static_cast<int>(coins_.size());
     if (playback_) {
         r.record.steps = counted_;
         r.record.medal = medal;
@@ -297,6 +307,13 @@ void RideRecorder::finish() {
     e.log().info(fmt::format("ride time {} of {}:{}{}{}", timeText(counted_), key_.mode, key_.level,
                              medal == Medal::None ? "" : ", " + std::string(medalName(medal)),
                              r.record.newBest ? ", new best" : ""));
+}
+
+int RideRecorder::coinsTaken() const {
+    int n = 0;
+    for (const Ref<collectable>& c : coins_)
+        n += !c || c->isDestroyed() || c->object().isDestroyed();
+    return n;
 }
 
 void RideRecorder::restartRide() {

@@ -7,8 +7,9 @@
 // and shows the ride time on the HUD. At the finish the ride goes into the level's record.
 // Meanwhile it rides the level's best ride alongside as a ghost (a RideGhost), notes the ride
 // time at each checkpoint and shows how far ahead of or behind the best ride it is there, plays
-// a replay instead of the player's input when one was asked for, and starts the attempt again
-// on R or its HUD button.
+// a replay instead of the player's input when one was asked for (on the bicycle and rider the
+// ride was ridden with, where it says which), and starts the attempt again on R or its HUD
+// button.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -28,6 +29,7 @@ class Bicycle;
 class Checkpoint;
 class ControlHub;
 class Engine;
+class collectable;
 class Label;
 class RideGhost;
 class SceneObject;
@@ -37,8 +39,7 @@ class RideRecorder : public Component {
     /// How an attempt that reached the finish went.
     struct Result {
         Records::Outcome record;
-        /// Coins taken on the track, of those there were.
-        int coins = 0;
+        /// Coins on the track when the attempt started.
         int coinsOnCourse = 0;
         int stunts = 0;
     };
@@ -72,6 +73,10 @@ class RideRecorder : public Component {
     bool finished() const { return result_.has_value(); }
     /// How the ride went, once finished.
     const std::optional<Result>& result() const { return result_; }
+    /// Coins the bicycle has taken this attempt so far. The rider rolls on past the finish until
+    /// the completion panel shows, and a coin taken there is the ride's as much as any other
+    /// (where coins pay, it has paid).
+    int coinsTaken() const;
     /// The level and course ridden (mode empty until the ride started).
     const RecordKey& key() const { return key_; }
     /// The ride as recorded so far (every step, the uncounted ones too).
@@ -107,6 +112,8 @@ class RideRecorder : public Component {
   private:
     void startRide();
     void startReplay();
+    // Shows the bicycle and rider the replayed ride was ridden with, where it says which.
+    void rideRecordedLooks();
     void finish();
     void keepGhost(const RideFile& best);
     void moveGhost();
@@ -127,7 +134,8 @@ class RideRecorder : public Component {
     std::int64_t labelSteps_ = -1;
     bool started_ = false;
     std::int64_t counted_ = 0;
-    int coinsAtStart_ = 0;
+    // The coins on the track when the attempt started.
+    std::vector<Ref<collectable>> coins_;
     RideFile ride_;
     std::optional<RideFile> playback_;
     // The best ride's poses, one for each step of its ride time.

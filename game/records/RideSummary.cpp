@@ -46,7 +46,8 @@ void RideSummary::onFrame() {
 }
 
 void RideSummary::fill() {
-    const RideRecorder::Result& r = *RideRecorder::current(engine())->result();
+    const RideRecorder& recorder = *RideRecorder::current(engine());
+    const RideRecorder::Result& r = *recorder.result();
     const Records::Outcome& o = r.record;
     const std::int64_t bestSteps = o.previousBest ? std::min(*o.previousBest, o.steps) : o.steps;
     session::setText(time, "TIME " + RideRecorder::timeText(o.steps));
@@ -60,7 +61,7 @@ void RideSummary::fill() {
         m->sprite.name = medalSprite(o.medal);
         m->object().setActive(o.medal != Medal::None);
     }
-    session::setText(coins, fmt::format("COINS {} / {}", r.coins, r.coinsOnCourse));
+    session::setText(coins, fmt::format("COINS {} / {}", recorder.coinsTaken(), r.coinsOnCourse));
     session::setText(stunts, fmt::format("STUNTS {}", r.stunts));
 }
 

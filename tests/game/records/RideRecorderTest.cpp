@@ -1,5 +1,6 @@
 // The ride clock, the records, replays, ghosts and the restart in the game's own riding scenes,
 // ridden headless by the bot through the launcher the command line uses.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -36,6 +37,8 @@
 #include "game/records/RideSummary.h"
 #include "game/save/PrefKeys.h"
 #include "game/session/Timer.h"
+#include "game/session/collectable.h"
+#include "game/session/finish.h"
 #include "game/session/gameplay.h"
 #include "game/shell/GameplayScript_Handler.h"
 #include "game/shell/LevelModel_Handler.h"
@@ -388,7 +391,7 @@ TEST_P(EveryMode, TheGhostIsTheRidersSeeThroughModelPedallingAsItRolls) {
     EXPECT_NEAR(watch.cranked, watch.rolled / 0.34f / 2.6f, watch.rolled / 0.34f / 2.6f * 0.03f);
 }
 
-TEST_F(RealRide, TheGhostWearsTheBicycleAndRiderItsRideWasRiddenWith) {
+TEST_F(RealRide, TheGhostWearsTheBicycleAndRiderItsRideWasRiddenWithAndRidesItsPoses) {
     auto first = launch(kLevel0);
     const RideRecorder& recorded = rideOut(*first);
     EXPECT_EQ(recorded.ride().bicycleLook, 0);
@@ -408,6 +411,17 @@ TEST_F(RealRide, TheGhostWearsTheBicycleAndRiderItsRideWasRiddenWith) {
                 second->findPath("/rigid_bike/Rider/Body0")->get<RiderLook>()->shirt);
     EXPECT_FALSE(shownLook<RiderLook>(ghost)->shirt ==
                  shownLook<RiderLook>(*second->find(Bicycle::kBodyName))->shirt);
+
+    // It rides the best ride's poses as stored, not its inputs on the bicycle ridden now.
+    const RideFile best = RideFile::decode(recorded.ride().encode());
+    const auto expectedAt = [&] {
+        const auto at = static_cast<std::size_t>(now.steps());
+        return best.steps[std::min(at, best.steps.size() - 1)].position;
+    };
+    int off = 0;
+    rideOut(*second, [&](int) { off += !(ghost.transform().position() == expectedAt()); });
+    EXPECT_EQ(off, 0) << "frames the ghost stood elsewhere than its ride's pose";
+    EXPECT_TRUE(ghost.transform().position() == expectedAt());
 }
 
 TEST_P(EveryMode, AReplayedBestRideEndsAtTheFinishInItsRecordedTimeStepForStep) {
@@ -426,6 +440,29 @@ TEST_P(EveryMode, AReplayedBestRideEndsAtTheFinishInItsRecordedTimeStepForStep) 
         ASSERT_TRUE(again.ride().steps[i].position == ride.steps[i].position) << "step " << i;
         ASSERT_TRUE(again.ride().steps[i].rotation == ride.steps[i].rotation) << "step " << i;
     }
+}
+
+// The rider rolls on past the finish line until the completion panel shows; a coin taken
+// there is on the card as it is in the bot's own count.
+TEST_P(EveryMode, TheCardCountsACoinTakenBetweenTheFinishLineAndThePanel) {
+    auto e = launch(GetParam(), {}, false);
+    e->runFrames(5);
+    SceneObject& body = *e->find(Bicycle::kBodyName);
+    e->queueContact(Engine::ContactKind::Touch, e->findComponent<finish>()->object(), body);
+    e->runFrame();
+    const RideRecorder& recorder = *RideRecorder::current(*e);
+    ASSERT_TRUE(recorder.finished());
+    const int onCourse = recorder.result()->coinsOnCourse;
+    ASSERT_GT(onCourse, 1);
+    e->queueContact(Engine::ContactKind::Enter, e->findComponent<collectable>()->object(), body);
+    rideOut(*e);
+    e->runFrame();
+    EXPECT_EQ(recorder.coinsTaken(), 1);
+    const Label* coins = e->findComponent<RideSummary>()->coins.get();
+    ASSERT_TRUE(coins && coins->object().activeInHierarchy());
+    EXPECT_EQ(coins->text, fmt::format("COINS 1 / {}", onCourse));
+    EXPECT_NE(AutoplayRide::find(*e)->summary().find(fmt::format(" 1 of {} coins", onCourse)),
+              std::string::npos);
 }
 
 TEST_P(EveryMode, AGhostTouchesNothingAndChangesNoRide) {
