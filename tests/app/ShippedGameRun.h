@@ -24,10 +24,11 @@ class ShippedGameRun {
         : dir_(std::filesystem::temp_directory_path() /
                (std::string(tag) + "-" + std::to_string(::getpid()))),
           launcher_(settings(dir_)),
-          runner_([this](const std::function<void(Engine&)>& prepare) {
-              return launcher_.launch(prepare);
-          },
-                  out_, err_) {}
+          runner_(
+              [this](const std::function<void(Engine&)>& prepare) {
+                  return launcher_.launch(prepare);
+              },
+              out_, err_) {}
     ~ShippedGameRun() {
         std::error_code ignored;
         std::filesystem::remove_all(dir_, ignored);
