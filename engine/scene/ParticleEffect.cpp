@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/core/Engine.h"
@@ -36,8 +37,10 @@ ParticleBurst effectBurst(ParticleEffect::Burst kind) {
 // one among them, so they still flash.
 void effectTint(ParticleBurst& b, Color tint) {
     const bool glints = b.look == ParticleBurst::Look::spark;
-    const Color shades[] = {tint, effectLightened(tint, 0.45f),
-                            glints ? Color{1, 1, 1, 1} : shade(tint, 0.8f), tint};
+    const std::array<Color, 4> shades = {tint, effectLightened(tint, 0.45f),
+                                         glints ? Color{1, 1, 1, 1} : shade(tint, 0.8f), tint};
+    static_assert(std::tuple_size_v<decltype(shades)> == std::tuple_size_v<decltype(b.colors)>,
+                  "one shade for each of a burst's colours");
     for (std::size_t i = 0; i < b.colors.size(); ++i) {
         const float alpha = b.colors[i].a;
         b.colors[i] = shades[i];
