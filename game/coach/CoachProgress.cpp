@@ -30,7 +30,8 @@ bool CoachProgress::learned(CoachSkill s) const {
 void CoachProgress::practised(CoachSkill s) {
     const std::uint32_t count = static_cast<std::uint32_t>(shown(s));
     if (count >= kMostCount) return;
-    const std::uint32_t next = (stored() & ~(kMostCount << shiftOf(s))) | ((count + 1) << shiftOf(s));
+    const std::uint32_t next =
+        (stored() & ~(kMostCount << shiftOf(s))) | ((count + 1) << shiftOf(s));
     prefs_.setInt(keys::CoachLearned, static_cast<std::int32_t>(next));
 }
 

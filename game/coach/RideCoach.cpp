@@ -261,8 +261,8 @@ void RideCoach::show(CoachSkill skill) {
     const Tip& tip = kTips.at(static_cast<std::size_t>(skill));
     current_ = skill;
     shownFor_ = 0;
-    showing = std::string(skill == CoachSkill::GoBack && !checkpointPassed() ? kBackToStart
-                                                                              : tip.text);
+    showing =
+        std::string(skill == CoachSkill::GoBack && !checkpointPassed() ? kBackToStart : tip.text);
     if (Label* l = text.get()) l->text = showing;
     if (Label* l = keys.get()) l->text = std::string(tip.keys);
     if (SceneObject* p = prompt.get()) p->setActive(true);
@@ -287,13 +287,13 @@ void RideCoach::fade(float share) {
 }  // namespace ts
 
 namespace {
-const ts::Registration<ts::RideCoach> rideCoachRegistration{
-    "RideCoach", [](ts::TypeBuilder<ts::RideCoach>& t) {
-        using C = ts::RideCoach;
-        t.field("prompt", &C::prompt)
-            .field("text", &C::text)
-            .field("keys", &C::keys)
-            .field("bicycle", &C::bicycle)
-            .field("showing", &C::showing);
-    }};
+const ts::Registration<ts::RideCoach> rideCoachRegistration{"RideCoach",
+                                                            [](ts::TypeBuilder<ts::RideCoach>& t) {
+                                                                using C = ts::RideCoach;
+                                                                t.field("prompt", &C::prompt)
+                                                                    .field("text", &C::text)
+                                                                    .field("keys", &C::keys)
+                                                                    .field("bicycle", &C::bicycle)
+                                                                    .field("showing", &C::showing);
+                                                            }};
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
 // The player's own choices that a settings panel offers beside sound and music: how a ride is
-// viewed, whether the best ride races alongside as a ghost, and whether the coach gives tips. Each lives under a key of its
-// own; the first option of each is what a fresh install rides with.
+// viewed, whether the best ride races alongside as a ghost, and whether the coach gives tips. Each
+// lives under a key of its own; the first option of each is what a fresh install rides with.
 #include <span>
 #include <string_view>
 

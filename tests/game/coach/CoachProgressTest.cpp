@@ -1,8 +1,7 @@
-#include "game/coach/CoachProgress.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/prefs/PreferenceStore.h"
+#include "game/coach/CoachProgress.h"
 #include "game/save/PrefKeys.h"
 
 namespace ts {

@@ -1,6 +1,6 @@
-#include "game/coach/CourseSpots.h"
-
 #include <gtest/gtest.h>
+
+#include "game/coach/CourseSpots.h"
 
 namespace ts {
 namespace {
@@ -8,11 +8,11 @@ namespace {
 // Only ground that throws the rider up into the air is a kicker: not a drop off level ground, a
 // hill, a ramp that stays up or the edge of a gap.
 TEST(CourseSpots, FindsTheKickersAndBarriersOfACourse) {
-    const CoursePlan plan = CoursePlan::read(
-        {"flat 14", "kicker 0.7", "flat 1.5", "barrier", "flat 10", "drop 1", "flat 5",
-         "hill 1.2 over 12", "ramp 2 over 10", "flat 3", "gap 3", "flat 14", "kicker 1.2 over 4",
-         "gap 3", "flat 8", "finish"},
-        {});
+    const CoursePlan plan =
+        CoursePlan::read({"flat 14", "kicker 0.7", "flat 1.5", "barrier", "flat 10", "drop 1",
+                          "flat 5", "hill 1.2 over 12", "ramp 2 over 10", "flat 3", "gap 3",
+                          "flat 14", "kicker 1.2 over 4", "gap 3", "flat 8", "finish"},
+                         {});
     ASSERT_TRUE(plan.errors.empty());
     const CourseSpots spots = CourseSpots::read(plan);
     ASSERT_EQ(spots.kickers.size(), 2u);

@@ -98,14 +98,12 @@ class CoachRide : public ::testing::Test {
             const Transform& t = b->transform();
             const Quat q = t.rotation();
             const Timer* timer = Timer::instance(*e).get();
-            r.poses.insert(r.poses.end(),
-                           {t.position().x, t.position().y, t.position().z, q.w, q.x, q.y, q.z,
-                            b->speed, timer ? timer->Tvalue : -1.f});
+            r.poses.insert(r.poses.end(), {t.position().x, t.position().y, t.position().z, q.w, q.x,
+                                           q.y, q.z, b->speed, timer ? timer->Tvalue : -1.f});
             const RideCoach* coach = e->findComponents<RideCoach>().front();
             if (!coach->showing.empty() && coach->showing != last)
                 r.tips.emplace_back(coach->showing, b->distance);
             last = coach->showing;
-
         }
         r.outcome = watched->outcome();
         return r;
