@@ -4,21 +4,14 @@
 // the riding bot. The goal is at least 60 fps.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <memory>
-#include <sstream>
 #include <vector>
 
-#include "app/HeadlessLauncher.h"
-#include "app/ScenarioRunner.h"
-#include "app/ScenarioScript.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/AssetCatalogue.h"
 #include "engine/scene/Camera.h"
-#include "engine/scene/Content.h"
 #include "engine/scene/Sky.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -26,6 +19,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Shape.h"
+#include "tests/app/ShippedGameRun.h"
 
 namespace renderbench {
 
@@ -188,44 +182,25 @@ namespace renderbench {
 /// A frame of one of the game's own levels as the riding bot rides it (the level starts over when
 /// the ride ends): the real scene, HUD and riding controls. Only the drawing is timed.
 void renderRide(benchmark::State& state, const char* script) {
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("trailspin-render-bench-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    HeadlessLauncher::Settings settings;
-    settings.dataDir = dir;
-    settings.contentDir = Content::defaultDir();
-    settings.logToStdout = false;
-    HeadlessLauncher launcher(settings);
-    std::ostringstream out, err;
-    {
-        ScenarioRunner runner(
-            [&launcher](const std::function<void(Engine&)>& prepare) {
-                return launcher.launch(prepare);
-            },
-            out, err);
-        const auto ride = ScenarioScript::parse(script);
-        if (runner.run(ride) != ExitCode::Done) {
-            state.SkipWithError(("the ride does not start: " + err.str()).c_str());
-            return;
-        }
-        const auto content = Content::load(settings.contentDir);
-        Target target;
-        Renderer renderer(*target.renderer,
-                          std::shared_ptr<const AssetCatalogue>(content, &content->assets()));
-        long long frame = 0;
-        for (auto _ : state) {
-            state.PauseTiming();
-            if (++frame % 600 == 0) runner.run(ride);
-            runner.engine().runFrame();
-            state.ResumeTiming();
-            renderer.draw(runner.engine());
-            SDL_RenderPresent(target.renderer);
-            benchmark::DoNotOptimize(target.surface->pixels);
-        }
-        state.counters["shapes in view"] = static_cast<double>(renderer.scene().shapesInView());
-        perFrame(state);
+    ShippedGameRun game("trailspin-render-bench");
+    if (game.run(script) != ExitCode::Done) {
+        state.SkipWithError(("the ride does not start: " + game.errors()).c_str());
+        return;
     }
-    std::filesystem::remove_all(dir);
+    Target target;
+    Renderer renderer(*target.renderer, game.assets());
+    long long frame = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (++frame % 600 == 0) game.run(script);
+        game.engine().runFrame();
+        state.ResumeTiming();
+        renderer.draw(game.engine());
+        SDL_RenderPresent(target.renderer);
+        benchmark::DoNotOptimize(target.surface->pixels);
+    }
+    state.counters["shapes in view"] = static_cast<double>(renderer.scene().shapesInView());
+    perFrame(state);
 }
 void BM_RenderLevelModeRide(benchmark::State& state) {
     renderRide(state, "load LevelMode\nframes 1\nautoplay on\n");

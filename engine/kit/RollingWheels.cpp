@@ -28,7 +28,10 @@ void RollingWheels::onFrame() {
     const Vec3 moved = at - last_;
     last_ = at;
     if (moved.length() > kMostRollPerFrame || !(wheelRadius > 0)) return;
-    turn_ = std::fmod(turn_ + moved.dot(transform().forward()) / wheelRadius, 2 * kPi);
+    // A pose that is not a number (a damaged recording) would make the turn one for good.
+    const float roll = moved.dot(transform().forward()) / wheelRadius;
+    if (!std::isfinite(roll)) return;
+    turn_ = std::fmod(turn_ + roll, 2 * kPi);
     turnWheel(frontWheel.get(), frontBase_);
     turnWheel(rearWheel.get(), rearBase_);
 }

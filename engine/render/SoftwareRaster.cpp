@@ -189,8 +189,15 @@ void SoftwareRaster::fill(Fill mode, std::span<const SDL_Vertex> corners, std::u
         const Shade l = leftShade_[row], r = rightShade_[row];
         const float across = right_[row] - left_[row];
         const float unit = across > 0 ? 1.f / across : 0.f;
-        const float f0 = (static_cast<float>(from) + 0.5f - left_[row]) * unit;
-        const float f1 = (static_cast<float>(to) - 0.5f - left_[row]) * unit;
+        // A span whose edge runs out to infinity (a slope that overflowed) gives no share at
+        // all (infinity times nothing); it takes its left end's colour rather than a channel
+        // that is not a number.
+        auto share = [&](float x) {
+            const float f = (x - left_[row]) * unit;
+            return f > 0 ? std::min(f, 1.f) : 0.f;
+        };
+        const float f0 = share(static_cast<float>(from) + 0.5f);
+        const float f1 = share(static_cast<float>(to) - 0.5f);
         const float ends[4][2] = {{l.r, r.r}, {l.g, r.g}, {l.b, r.b}, {l.a, r.a}};
         std::int32_t channels[4], steps[4];
         for (int k = 0; k < 4; ++k) {

@@ -80,6 +80,16 @@ TEST(RollingWheels, AJumpTurnsNothing) {
     c.roll(40);
     EXPECT_EQ(c.rolling.turn(), turn);
     EXPECT_EQ(c.look.crank(), crank);
+    // A pose that is not a number (a damaged recording) is a jump as well, and the wheels roll
+    // on from the next good one.
+    const Vec3 at = c.body.transform().position();
+    c.body.transform().setPosition({std::nanf(""), at.y, at.z});
+    c.engine.runFrame();
+    c.body.transform().setPosition(at);
+    c.engine.runFrame();
+    EXPECT_EQ(c.rolling.turn(), turn);
+    c.roll(0.1f);
+    EXPECT_NEAR(turnBetween(turn, c.rolling.turn()), 0.1f / 0.34f, 1e-3f);
 }
 
 }  // namespace

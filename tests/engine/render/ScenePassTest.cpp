@@ -1,22 +1,16 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <map>
-#include <sstream>
 
-#include "app/HeadlessLauncher.h"
-#include "app/ScenarioRunner.h"
-#include "app/ScenarioScript.h"
 #include "engine/core/Engine.h"
 #include "engine/render/ScenePass.h"
 #include "engine/scene/AssetCatalogue.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/CameraShake.h"
-#include "engine/scene/Content.h"
 #include "engine/scene/Particles.h"
 #include "engine/scene/Sky.h"
 #include "engine/ui/Shape.h"
+#include "tests/app/ShippedGameRun.h"
 
 namespace ts {
 namespace {
@@ -207,25 +201,11 @@ TEST_F(RenderScenePass, ParticlesInFrontOfTheEyeAreDrawnAmongTheShapes) {
 // painted in software, solid polygons nearest first, is the picture SDL's own rasteriser paints
 // far to near from the same polygons, but for the pixels that polygons' edges pass through.
 TEST(RenderScenePassPicture, TheDensestLevelLooksAsThePaintersAlgorithmDrawsIt) {
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("trailspin-scene-picture-" + std::to_string(::getpid()));
-    HeadlessLauncher::Settings settings;
-    settings.dataDir = dir;
-    settings.contentDir = Content::defaultDir();
-    settings.logToStdout = false;
-    HeadlessLauncher launcher(settings);
-    std::ostringstream out, err;
-    ScenarioRunner runner(
-        [&launcher](const std::function<void(Engine&)>& prepare) {
-            return launcher.launch(prepare);
-        },
-        out, err);
-    ASSERT_EQ(runner.run(ScenarioScript::parse(
-                  "pref set int chlevels 6\nload ChallangeMode\nframes 1\nautoplay on\n")),
+    ShippedGameRun game("trailspin-scene-picture");
+    ASSERT_EQ(game.run("pref set int chlevels 6\nload ChallangeMode\nframes 1\nautoplay on\n"),
               ExitCode::Done)
-        << err.str();
-    const auto content = Content::load(settings.contentDir);
-    ScenePass pass(std::shared_ptr<const AssetCatalogue>(content, &content->assets()));
+        << game.errors();
+    ScenePass pass(game.assets());
     constexpr int kW = 640, kH = 360;
     struct Surface {
         SDL_Surface* pixels =
@@ -241,8 +221,8 @@ TEST(RenderScenePassPicture, TheDensestLevelLooksAsThePaintersAlgorithmDrawsIt) 
     } painted, drawn;
     for (int moment = 0; moment < 3; ++moment) {
         SCOPED_TRACE(moment);
-        runner.engine().runFrames(150);
-        ASSERT_TRUE(pass.draw(*painted.renderer, runner.engine()));
+        game.engine().runFrames(150);
+        ASSERT_TRUE(pass.draw(*painted.renderer, game.engine()));
         pass.drawPolygons(*drawn.renderer);
         SDL_RenderPresent(painted.renderer);
         SDL_RenderPresent(drawn.renderer);
@@ -269,7 +249,6 @@ TEST(RenderScenePassPicture, TheDensestLevelLooksAsThePaintersAlgorithmDrawsIt) 
             }
         EXPECT_LT(apart, kW * kH / 125) << "pixels more than a rounding apart";
     }
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -183,5 +183,26 @@ TEST(RenderSoftwareRaster, OddCornersAndNewSizesStayInsideThePicture) {
     }
 }
 
+// A shaded polygon with an edge so steep that its slope overflows: the span it bounds runs out
+// to infinity, and its pixels still take colours between its corners' (not a number's).
+TEST(RenderSoftwareRaster, AShadedSpanOutToInfinityKeepsItsCornersColours) {
+    const std::array<Vec2, 3> steep{{{0, 0}, {-3e38f, 0.6f}, {60, 1}}};
+    const std::array<SDL_Color, 3> blues{{{0, 0, 100, 255}, {0, 0, 200, 255}, {0, 0, 150, 255}}};
+    TriangleBatch shapes;
+    shapes.addPolygon(steep, blues, 1, 1);
+    shapes.sort();
+    SoftwareRaster raster;
+    RasterPicture painted(kRasterW, kRasterH);
+    raster.paint(painted.target(), kRasterClear, {}, TriangleBatch{}, shapes);
+    for (int x = 0; x < 30; ++x) {
+        SCOPED_TRACE(x);
+        const SDL_Color p = painted.at(x, 0);
+        EXPECT_EQ(p.r, 0);
+        EXPECT_EQ(p.g, 0);
+        EXPECT_GE(p.b, 100);
+        EXPECT_LE(p.b, 200);
+    }
+}
+
 }  // namespace
 }  // namespace ts

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <string_view>
 
 #include "game/records/RideFile.h"
 
@@ -33,6 +35,14 @@ RideFile sampleRide() {
     ride.bicycleLook = 2;
     ride.riderLook = 0;
     return ride;
+}
+
+// The bytes a string of hex digits spells, two digits a byte: rides stored by earlier builds.
+std::string bytesOfHex(std::string_view hex) {
+    std::string bytes;
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+        bytes.push_back(static_cast<char>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16)));
+    return bytes;
 }
 
 bool sameRotation(Quat a, Quat b) {
@@ -108,10 +118,7 @@ TEST(RideFile, AFirstVersionRideStillReadsWithoutSplits) {
         "54535249444501000d4368616c6c616e67654d6f646504000000103966383664303831383834633764363504"
         "000000190000803f000000000000003f000000006a00c50fb8040a211e943e0a009f00a000d401bc0f99040"
         "21b180a3f0a009c00a0003f03b20f79040e6870373f0a009300a000a904a80f590452b5ffd2";
-    std::string bytes;
-    for (std::size_t i = 0; i < hex.size(); i += 2)
-        bytes.push_back(static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16)));
-    const RideFile old = RideFile::decode(bytes);
+    const RideFile old = RideFile::decode(bytesOfHex(hex));
     const RideFile now = sampleRide();
     EXPECT_EQ(old.mode, now.mode);
     EXPECT_EQ(old.course, now.course);
@@ -132,10 +139,7 @@ TEST(RideFile, ASecondVersionRideReadsWithItsSplitsAndNoLooks) {
         "54535249444502000d5368656c6c47616d65706c617902000000103031323334353637383961626364656604"
         "000000110000803f000000000000003f000040400000000000000800000000c800d7fc000000000a000000bf"
         "00000000c800aff9000000000a0000000000000000c80087f6000000000102000000ee61881e";
-    std::string bytes;
-    for (std::size_t i = 0; i < hex.size(); i += 2)
-        bytes.push_back(static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16)));
-    const RideFile old = RideFile::decode(bytes);
+    const RideFile old = RideFile::decode(bytesOfHex(hex));
     EXPECT_EQ(old.mode, "ShellGameplay");
     ASSERT_EQ(old.steps.size(), 4u);
     EXPECT_EQ(old.steps[2].horizontal, -0.5f);
