@@ -16,9 +16,10 @@ struct Setting {
 };
 
 // Ghosts are stored the way the recorder reads them: 0 is off, anything else on.
-constexpr std::array<Setting, 2> kSettings = {{
+constexpr std::array<Setting, 3> kSettings = {{
     {"Camera", keys::RideCamera, {{{"behind", 0}, {"side", 1}}}},
     {"Ghosts", RideRecorder::kGhostsKey, {{{"on", 1}, {"off", 0}}}},
+    {"Tips", keys::CoachTips, {{{"on", 1}, {"off", 0}}}},
 }};
 
 const Setting& settingOf(PlayerSetting s) {

@@ -1,7 +1,7 @@
 #pragma once
 // The player's own choices that a settings panel offers beside sound and music: how a ride is
-// viewed, and whether the best ride races alongside as a ghost. Each lives under a key of its
-// own; the first option of each is what a fresh install rides with.
+// viewed, whether the best ride races alongside as a ghost, and whether the coach gives tips. Each
+// lives under a key of its own; the first option of each is what a fresh install rides with.
 #include <span>
 #include <string_view>
 
@@ -11,11 +11,11 @@ namespace ts {
 
 class PreferenceStore;
 
-enum class PlayerSetting { Camera, Ghosts };
+enum class PlayerSetting { Camera, Ghosts, Tips };
 
 template <>
 struct EnumNames<PlayerSetting> {
-    static constexpr std::array<std::string_view, 2> names = {"Camera", "Ghosts"};
+    static constexpr std::array<std::string_view, 3> names = {"Camera", "Ghosts", "Tips"};
 };
 
 /// One option of a setting: what the panel calls it and the value stored for it.
@@ -36,5 +36,7 @@ std::size_t chosenOption(const PreferenceStore& prefs, PlayerSetting s);
 
 /// The camera setting's options, by index.
 inline constexpr std::size_t kBehindCamera = 0, kSideCamera = 1;
+/// The tips setting's options, by index.
+inline constexpr std::size_t kTipsOn = 0, kTipsOff = 1;
 
 }  // namespace ts

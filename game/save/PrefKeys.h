@@ -37,6 +37,10 @@ inline constexpr std::string_view RewardsCompletionDateTime = "RewardsCompletion
 inline constexpr std::string_view Score = "Score";
 /// How rides are viewed: 0 (the default) from behind, 1 from the side.
 inline constexpr std::string_view RideCamera = "RideCamera";
+/// Whether the riding coach shows its tips: 1 (the default) on, 0 off.
+inline constexpr std::string_view CoachTips = "CoachTips";
+/// How often each skill the coach teaches has been shown: four bits a skill (CoachProgress).
+inline constexpr std::string_view CoachLearned = "CoachLearned";
 
 // The template shell's own keys.
 inline constexpr std::string_view TotalCoinsEarned = "TotalCoinsEarned";

@@ -675,6 +675,10 @@ TEST_F(SceneScreenshotTest, NoLabelIsCutOffOrCoveredAtAnySize) {
         load ChallangeMode
         frames 30
         check text
+        input vertical 1
+        seconds 1.5
+        expect RideCoach.showing == "Lean back before the ramp"
+        check text
         load AdventureMode
         frames 30
         check text

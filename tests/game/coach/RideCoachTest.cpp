@@ -1,0 +1,203 @@
+// The riding coach in the game's own riding scenes, ridden headless by a scripted rider who
+// pedals, leans back into each kicker and keeps the frame level in the air, through the
+// launcher the command line uses: the tips come where they matter, go once learned or switched
+// off, and never change the ride.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/AutoplayRide.h"
+#include "app/AutoplayTarget.h"
+#include "app/HeadlessLauncher.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/kit/Bicycle.h"
+#include "engine/kit/ControlHub.h"
+#include "engine/kit/Course.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/scene/Content.h"
+#include "game/coach/CoachProgress.h"
+#include "game/coach/CourseSpots.h"
+#include "game/coach/RideCoach.h"
+#include "game/menus/SettingChoice.h"
+#include "game/save/PrefKeys.h"
+#include "game/session/Timer.h"
+#include "game/session/adventure.h"
+#include "tests/engine/prefs/StoreTestFiles.h"
+
+namespace ts {
+namespace {
+
+constexpr int kMostFrames = 60 * 40;
+
+// What a ride showed and did, frame by frame.
+struct Ridden {
+    std::vector<float> poses;
+    /// Each tip as it first came, with the metres along the route where it came.
+    std::vector<std::pair<std::string, float>> tips;
+    AutoplayRide::Outcome outcome = AutoplayRide::Outcome::Riding;
+};
+
+class CoachRide : public ::testing::Test {
+  protected:
+    std::unique_ptr<Engine> launch(const std::string& scene,
+                                   const std::function<void(Engine&)>& prepare = {},
+                                   bool bot = false) {
+        HeadlessLauncher::Settings s;
+        s.dataDir = dir.path();
+        s.contentDir = Content::defaultDir();
+        s.start = scene;
+        s.logToStdout = false;
+        HeadlessLauncher l(s);
+        return l.launch([&](Engine& e) {
+            AutoplayTarget{scene, 0}.pickLevel(e.prefs());
+            // Without the bot, watched only: the rider below rides.
+            if (scene != "MainMenu") AutoplayRide::start(e, bot);
+            if (prepare) prepare(e);
+        });
+    }
+
+    // Pedals throughout, leans back over the last metres before each lip and keeps the frame
+    // level in the air: a rider who has the skills the coach teaches.
+    static void rideWell(Engine& e) {
+        const Bicycle* b = e.find(Bicycle::kBodyName)->get<Bicycle>();
+        ControlHub* hub = e.find(ControlHub::kObjectName)->get<ControlHub>();
+        const auto courses = e.findComponents<Course>();
+        const CourseSpots spots =
+            courses.empty() ? CourseSpots{} : CourseSpots::read(courses.front()->plan());
+        hub->vertical = 1;
+        hub->horizontal = 0;
+        const bool air = !b->wheelDown(false) && !b->wheelDown(true);
+        if (air) {
+            hub->horizontal = std::clamp(b->pitch() * 3, -1.f, 1.f);
+            return;
+        }
+        for (const CourseSpots::Kicker& k : spots.kickers)
+            if (b->distance > k.rampStart - 1 && b->distance < k.lip) hub->horizontal = -0.6f;
+    }
+
+    Ridden ride(const std::string& scene, const std::function<void(Engine&)>& prepare = {},
+                bool bot = false) {
+        auto e = launch(scene, prepare, bot);
+        // The adventure's ride starts from its instructions, as a player starts it.
+        e->runFrames(30);
+        if (adventure* a = adventure::instance(*e).get()) a->OKbutton();
+        AutoplayRide* watched = AutoplayRide::find(*e);
+        Ridden r;
+        std::string last;
+        for (int i = 0; i < kMostFrames && watched->outcome() == AutoplayRide::Outcome::Riding;
+             ++i) {
+            if (!bot) rideWell(*e);
+            e->runFrame();
+            const Bicycle* b = e->find(Bicycle::kBodyName)->get<Bicycle>();
+            const Transform& t = b->transform();
+            const Quat q = t.rotation();
+            const Timer* timer = Timer::instance(*e).get();
+            r.poses.insert(r.poses.end(), {t.position().x, t.position().y, t.position().z, q.w, q.x,
+                                           q.y, q.z, b->speed, timer ? timer->Tvalue : -1.f});
+            const RideCoach* coach = e->findComponents<RideCoach>().front();
+            if (!coach->showing.empty() && coach->showing != last)
+                r.tips.emplace_back(coach->showing, b->distance);
+            last = coach->showing;
+        }
+        r.outcome = watched->outcome();
+        return r;
+    }
+
+    static bool told(const Ridden& r, const std::string& tip) {
+        return std::any_of(r.tips.begin(), r.tips.end(),
+                           [&](const auto& t) { return t.first == tip; });
+    }
+
+    TempDir dir;
+};
+
+TEST_F(CoachRide, TellsANewRiderToLeanBackAtTheFirstKickerUntilLearned) {
+    float firstLip = 0;
+    {
+        auto e = launch("LevelMode");
+        e->runFrame();
+        const CourseSpots spots = CourseSpots::read(e->findComponents<Course>().front()->plan());
+        ASSERT_FALSE(spots.kickers.empty());
+        firstLip = spots.kickers.front().lip;
+    }
+    const Ridden first = ride("LevelMode");
+    EXPECT_EQ(first.outcome, AutoplayRide::Outcome::Completed);
+    ASSERT_FALSE(first.tips.empty());
+    EXPECT_EQ(first.tips.front().first, "Lean back before the ramp");
+    EXPECT_LT(first.tips.front().second, firstLip) << "before the ramp, not on it";
+    EXPECT_TRUE(told(first, "Lean to land level"));
+
+    // Each clean jump from a lean back counts: a few jumps on, the tips stay away.
+    const Ridden second = ride("LevelMode");
+    EXPECT_EQ(std::count(second.tips.begin(), second.tips.end(),
+                         std::pair<std::string, float>(first.tips.front())),
+              1)
+        << "once more at the first kicker, then learned";
+    const Ridden third = ride("LevelMode");
+    EXPECT_EQ(third.outcome, AutoplayRide::Outcome::Completed);
+    EXPECT_FALSE(told(third, "Lean back before the ramp"));
+    EXPECT_FALSE(told(third, "Lean to land level"));
+    auto e = launch("LevelMode");
+    CoachProgress progress(e->prefs());
+    EXPECT_TRUE(progress.learned(CoachSkill::Kicker));
+    EXPECT_TRUE(progress.learned(CoachSkill::Landing));
+}
+
+TEST_F(CoachRide, TheTipsSettingSurvivesARelaunchAndHidesEveryTip) {
+    {
+        auto menu = launch("MainMenu");
+        menu->runFrame();
+        SceneObject* row = menu->findPath("/Canvas/Settings/Tips");
+        ASSERT_NE(row, nullptr);
+        SettingChoice* tips = row->get<SettingChoice>();
+        EXPECT_EQ(tips->text(), "Tips: on");
+        tips->Next();
+        EXPECT_EQ(tips->text(), "Tips: off");
+    }
+    {
+        auto menu = launch("MainMenu");
+        EXPECT_EQ(menu->findPath("/Canvas/Settings/Tips")->get<SettingChoice>()->text(),
+                  "Tips: off");
+        EXPECT_FALSE(CoachProgress(menu->prefs()).tipsOn());
+    }
+    const Ridden off = ride("LevelMode");
+    EXPECT_EQ(off.outcome, AutoplayRide::Outcome::Completed);
+    EXPECT_TRUE(off.tips.empty()) << off.tips.front().first;
+}
+
+TEST_F(CoachRide, ARideGoesTheSameWithTipsOnAndOff) {
+    for (const std::string scene : {"LevelMode", "AdventureMode"}) {
+        SCOPED_TRACE(scene);
+        // Both from nothing learned, so that the tips come where they can.
+        const auto tips = [](int on) {
+            return [on](Engine& e) {
+                e.prefs().setInt(keys::CoachLearned, 0);
+                e.prefs().setInt(keys::CoachTips, on);
+            };
+        };
+        const Ridden on = ride(scene, tips(1));
+        const Ridden off = ride(scene, tips(0));
+        EXPECT_FALSE(on.tips.empty());
+        EXPECT_TRUE(off.tips.empty());
+        EXPECT_EQ(on.outcome, off.outcome);
+        ASSERT_EQ(on.poses.size(), off.poses.size());
+        EXPECT_TRUE(on.poses == off.poses) << "every frame's pose and countdown, bit for bit";
+    }
+}
+
+TEST_F(CoachRide, TheBotRidesWithoutTipsAndTeachesTheCoachNothing) {
+    const Ridden bot = ride("LevelMode", {}, true);
+    EXPECT_EQ(bot.outcome, AutoplayRide::Outcome::Completed);
+    EXPECT_TRUE(bot.tips.empty());
+    auto e = launch("LevelMode");
+    EXPECT_EQ(e->prefs().getInt(keys::CoachLearned, 0), 0);
+}
+
+}  // namespace
+}  // namespace ts
