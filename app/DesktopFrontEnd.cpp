@@ -57,6 +57,7 @@ ExitCode DesktopFrontEnd::run() {
         content);
     // Made after the window: the game goes first, while the window it was shown in remains.
     std::unique_ptr<Engine> engine = launch(settings_, *content);
+    window.publishKeyNames(*engine);
     return runSavingFrames(std::cerr, [&] {
         try {
             for (long long frame = 0; !settings_.frames || frame < *settings_.frames; ++frame) {

@@ -160,6 +160,14 @@ std::optional<Key> DesktopKeyMap::keyFor(SDL_Keycode code) const {
     return it->second;
 }
 
+void DesktopKeyMap::publishNames(Input& input) const {
+    for (std::size_t i = 0; i < kKeyCount; ++i) {
+        const Key key = static_cast<Key>(i);
+        const auto code = codeFor(key);
+        input.setBoundName(key, code ? SDL_GetKeyName(*code) : "");
+    }
+}
+
 nlohmann::json DesktopKeyMap::toJson() const {
     nlohmann::json j = nlohmann::json::object();
     for (const auto& [key, codes] : byKey_) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/services/Input.h"
 #include "engine/services/Key.h"
 
 namespace ts {
@@ -43,6 +44,9 @@ class DesktopKeyMap {
     std::optional<SDL_Keycode> codeFor(Key key) const;
     /// The map as keys.json writes it.
     nlohmann::json toJson() const;
+    /// Tells `input` the name of the first keyboard key each game key is on (none for a game
+    /// key the map leaves without one), so the game names the keys the player pressed.
+    void publishNames(Input& input) const;
 
   private:
     void bind(Key key, std::vector<SDL_Keycode> codes);

@@ -194,8 +194,13 @@ void DesktopWindow::present(Engine& engine) {
             SDL_Delay(kFrameMillis - spent);
 }
 
+void DesktopWindow::publishKeyNames(Engine& engine) const {
+    keys_.publishNames(engine.input());
+}
+
 void DesktopWindow::attach(Engine& engine) {
     pointers_.releaseAll();
+    publishKeyNames(engine);
     int w = 0, h = 0;
     SDL_GetWindowSize(window_.get(), &w, &h);
     engine.app().setScreenSize(w, h);

@@ -53,6 +53,9 @@ class DesktopWindow {
     DesktopWindow(const DesktopWindow&) = delete;
     DesktopWindow& operator=(const DesktopWindow&) = delete;
 
+    /// Tells `engine` which keyboard keys the player's key map binds, for what it shows; once
+    /// for each engine the window's keys drive (attach() does it itself).
+    void publishKeyNames(Engine& engine) const;
     /// Hands the window's pending events to `engine`; false once the window has been closed.
     bool handleEvents(Engine& engine);
     /// Sets the bicycle's riding input from the held keys, before the frame runs.

@@ -7,6 +7,8 @@ namespace {
 
 constexpr std::array<std::string_view, kKeyCount> kNames{
     "escape", "space", "up", "down", "left", "right", "w", "a", "s", "d", "p", "f11", "enter", "r"};
+constexpr std::array<std::string_view, kKeyCount> kCaps{
+    "Escape", "Space", "Up", "Down", "Left", "Right", "W", "A", "S", "D", "P", "F11", "Enter", "R"};
 static_assert(static_cast<std::size_t>(Key::R) + 1 == kKeyCount);
 
 bool equalsIgnoringCase(std::string_view text, std::string_view lower) {
@@ -29,6 +31,10 @@ std::optional<Key> keyFromName(std::string_view name) {
 
 std::string_view keyName(Key key) {
     return kNames.at(static_cast<std::size_t>(key));
+}
+
+std::string_view keyCapName(Key key) {
+    return kCaps.at(static_cast<std::size_t>(key));
 }
 
 }  // namespace ts

@@ -1,5 +1,5 @@
 #pragma once
-// The keys the game reads, and their lower-case names as scripts write them.
+// The keys the game reads, their lower-case names as scripts write them and their keycaps.
 #include <cstddef>
 #include <optional>
 #include <string_view>
@@ -16,5 +16,7 @@ inline constexpr std::size_t kKeyCount = 14;
 std::optional<Key> keyFromName(std::string_view name);
 /// The lower-case name of `key`.
 std::string_view keyName(Key key);
+/// `key` as its keycap reads ("A", "Left", "Enter"), for showing to the player.
+std::string_view keyCapName(Key key);
 
 }  // namespace ts

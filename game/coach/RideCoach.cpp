@@ -1,5 +1,8 @@
 #include "game/coach/RideCoach.h"
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -13,6 +16,7 @@
 #include "engine/kit/ControlHub.h"
 #include "engine/kit/Course.h"
 #include "engine/kit/RidingBot.h"
+#include "engine/services/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -23,17 +27,28 @@ namespace {
 
 struct Tip {
     std::string_view text;
-    std::string_view keys;
+    // The keys that do it; the chip names the keyboard keys they are bound to.
+    std::array<Key, 2> keys;
 };
 
-// By CoachSkill.
+// By CoachSkill. "{}" in a text stands for the first of its keys.
 constexpr std::array<Tip, CoachProgress::kSkills> kTips = {{
-    {"Lean back before the ramp", "A / Left"},
-    {"Lean to land level", "A / D"},
-    {"Jump the spikes", "W / Up"},
-    {"Hold S to go back to the checkpoint", "S / Down"},
+    {"Lean back before the ramp", {Key::A, Key::Left}},
+    {"Lean to land level", {Key::A, Key::D}},
+    {"Jump the spikes", {Key::W, Key::Up}},
+    {"Hold {} to go back to the checkpoint", {Key::S, Key::Down}},
 }};
-constexpr std::string_view kBackToStart = "Hold S to go back to the start";
+constexpr std::string_view kBackToStart = "Hold {} to go back to the start";
+
+// The bound keyboard keys, "A / Left"; a key bound to none is left out.
+std::vector<std::string> boundNames(const Input& input, const Tip& tip) {
+    std::vector<std::string> names;
+    for (const Key k : tip.keys)
+        if (const std::string& n = input.boundName(k);
+            !n.empty() && std::find(names.begin(), names.end(), n) == names.end())
+            names.push_back(n);
+    return names;
+}
 
 // Metres before a kicker's lip, and before a barrier, in which its tip comes: far enough to act
 // on at riding speed, near enough to belong to it.
@@ -259,12 +274,16 @@ void RideCoach::coach(const Bicycle& b, const CoachProgress& progress, float dt)
 
 void RideCoach::show(CoachSkill skill) {
     const Tip& tip = kTips.at(static_cast<std::size_t>(skill));
+    // Read as the tip comes: the key map may have been read after the ride began.
+    const std::vector<std::string> names = boundNames(engine().input(), tip);
     current_ = skill;
     shownFor_ = 0;
-    showing =
-        std::string(skill == CoachSkill::GoBack && !checkpointPassed() ? kBackToStart : tip.text);
+    const std::string_view form =
+        skill == CoachSkill::GoBack && !checkpointPassed() ? kBackToStart : tip.text;
+    showing = fmt::format(fmt::runtime(form), names.empty() ? keyCapName(tip.keys.front())
+                                                            : std::string_view(names.front()));
     if (Label* l = text.get()) l->text = showing;
-    if (Label* l = keys.get()) l->text = std::string(tip.keys);
+    if (Label* l = keys.get()) l->text = fmt::format("{}", fmt::join(names, " / "));
     if (SceneObject* p = prompt.get()) p->setActive(true);
     fade(0);
 }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <set>
 #include <string>
@@ -13,6 +14,7 @@
 
 #include "app/AutoplayRide.h"
 #include "app/AutoplayTarget.h"
+#include "app/DesktopKeyMap.h"
 #include "app/HeadlessLauncher.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
@@ -21,6 +23,8 @@
 #include "engine/kit/Course.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/Content.h"
+#include "engine/services/Input.h"
+#include "engine/ui/Label.h"
 #include "game/coach/CoachProgress.h"
 #include "game/coach/CourseSpots.h"
 #include "game/coach/RideCoach.h"
@@ -109,6 +113,34 @@ class CoachRide : public ::testing::Test {
         return r;
     }
 
+    // Rides with `rider` until the first tip comes; its text and its key chip.
+    std::pair<std::string, std::string> firstTip(const std::function<void(Engine&)>& prepare,
+                                                 const std::function<void(Engine&)>& rider) {
+        auto e = launch("LevelMode", prepare);
+        e->runFrames(30);
+        for (int i = 0; i < kMostFrames; ++i) {
+            rider(*e);
+            e->runFrame();
+            const RideCoach* coach = e->findComponents<RideCoach>().front();
+            if (!coach->showing.empty()) return {coach->showing, coach->keys->text};
+        }
+        return {};
+    }
+
+    // What the desktop does with the player's keys.json before a ride; no file, no key map, as
+    // headless.
+    std::function<void(Engine&)> keyMap(const char* file) {
+        const std::filesystem::path path = dir.path() / DesktopKeyMap::kFileName;
+        std::filesystem::remove(path);
+        if (!file) return {};
+        std::ofstream(path) << file;
+        return [path](Engine& e) {
+            std::string problem;
+            DesktopKeyMap::loadOrCreate(path, problem).publishNames(e.input());
+            EXPECT_EQ(problem, "");
+        };
+    }
+
     static bool told(const Ridden& r, const std::string& tip) {
         return std::any_of(r.tips.begin(), r.tips.end(),
                            [&](const auto& t) { return t.first == tip; });
@@ -147,6 +179,53 @@ TEST_F(CoachRide, TellsANewRiderToLeanBackAtTheFirstKickerUntilLearned) {
     CoachProgress progress(e->prefs());
     EXPECT_TRUE(progress.learned(CoachSkill::Kicker));
     EXPECT_TRUE(progress.learned(CoachSkill::Landing));
+}
+
+TEST_F(CoachRide, ATipsKeyChipNamesTheKeysThePlayerBound) {
+    struct Case {
+        const char* file;
+        const char* shows;
+    };
+    const Case ramp[] = {
+        {nullptr, "A / Left"},
+        {R"({"a": "J"})", "J / Left"},
+        {R"({"a": ["Q", "J"], "left": "Keypad 4"})", "Q / Keypad 4"},
+        {R"({"down": "A"})", "Left"},  // A brakes now, so only Left leans back
+    };
+    for (const Case& c : ramp) {
+        SCOPED_TRACE(c.file ? c.file : "no key map");
+        const auto [text, chip] = firstTip(keyMap(c.file), rideWell);
+        EXPECT_EQ(text, "Lean back before the ramp");
+        EXPECT_EQ(chip, c.shows);
+    }
+
+    // A rider who stops out on the course, long after the jumps are learned: the tip's own text
+    // names the key too.
+    const auto learned = [](const std::function<void(Engine&)>& keys) {
+        return [keys](Engine& e) {
+            CoachProgress p(e.prefs());
+            for (CoachSkill s : {CoachSkill::Kicker, CoachSkill::Landing, CoachSkill::Spikes})
+                while (!p.learned(s)) p.practised(s);
+            if (keys) keys(e);
+        };
+    };
+    const auto stopAt = [](Engine& e) {
+        const Bicycle* b = e.find(Bicycle::kBodyName)->get<Bicycle>();
+        ControlHub* hub = e.find(ControlHub::kObjectName)->get<ControlHub>();
+        hub->horizontal = 0;
+        hub->vertical = b->distance < Course::kStartDistance + 8 ? 1.f
+                        : b->speed > 0.2f                        ? -1.f
+                                                                 : 0.f;
+    };
+    const Case stuck[] = {
+        {nullptr, "Hold S to go back to the start|S / Down"},
+        {R"({"s": "K"})", "Hold K to go back to the start|K / Down"},
+    };
+    for (const Case& c : stuck) {
+        SCOPED_TRACE(c.file ? c.file : "no key map");
+        const auto [text, chip] = firstTip(learned(keyMap(c.file)), stopAt);
+        EXPECT_EQ(text + "|" + chip, c.shows);
+    }
 }
 
 TEST_F(CoachRide, TheTipsSettingSurvivesARelaunchAndHidesEveryTip) {
