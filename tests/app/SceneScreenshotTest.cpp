@@ -707,7 +707,12 @@ TEST_F(SceneScreenshotTest, NoLabelIsCutOffOrCoveredAtAnySize) {
         seconds 2.1
         check text
         click /Canvas/Objective/Go
-        seconds 3
+        input vertical 1
+        seconds 1.5
+        expect RideCoach.showing == "Lean back before the ramp"
+        check text
+        input vertical 0
+        seconds 1.5
         check text
         touch /Level0/Finish by cycle
         seconds 3

@@ -61,7 +61,7 @@ class CoachRide : public ::testing::Test {
         return l.launch([&](Engine& e) {
             AutoplayTarget{scene, 0}.pickLevel(e.prefs());
             // Without the bot, watched only: the rider below rides.
-            if (scene != "MainMenu") AutoplayRide::start(e, bot);
+            if (scene != "MainMenu" && scene != "ShellMenu") AutoplayRide::start(e, bot);
             if (prepare) prepare(e);
         });
     }
@@ -70,7 +70,10 @@ class CoachRide : public ::testing::Test {
     // level in the air: a rider who has the skills the coach teaches.
     static void rideWell(Engine& e) {
         const Bicycle* b = e.find(Bicycle::kBodyName)->get<Bicycle>();
-        ControlHub* hub = e.find(ControlHub::kObjectName)->get<ControlHub>();
+        SceneObject* controls = e.find(ControlHub::kObjectName);
+        // The shell's controls come with its ride, after the objective.
+        if (!controls) return;
+        ControlHub* hub = controls->get<ControlHub>();
         const auto courses = e.findComponents<Course>();
         const CourseSpots spots =
             courses.empty() ? CourseSpots{} : CourseSpots::read(courses.front()->plan());
@@ -104,25 +107,31 @@ class CoachRide : public ::testing::Test {
             const Timer* timer = Timer::instance(*e).get();
             r.poses.insert(r.poses.end(), {t.position().x, t.position().y, t.position().z, q.w, q.x,
                                            q.y, q.z, b->speed, timer ? timer->Tvalue : -1.f});
-            const RideCoach* coach = e->findComponents<RideCoach>().front();
-            if (!coach->showing.empty() && coach->showing != last)
-                r.tips.emplace_back(coach->showing, b->distance);
-            last = coach->showing;
+            const std::string showing = tipShowing(*e);
+            if (!showing.empty() && showing != last) r.tips.emplace_back(showing, b->distance);
+            last = showing;
         }
         r.outcome = watched->outcome();
         return r;
     }
 
+    // The coach's tip now; none while its controls are hidden (the shell's before the ride).
+    static std::string tipShowing(Engine& e) {
+        const auto coaches = e.findComponents<RideCoach>();
+        return coaches.empty() ? std::string() : coaches.front()->showing;
+    }
+
     // Rides with `rider` until the first tip comes; its text and its key chip.
     std::pair<std::string, std::string> firstTip(const std::function<void(Engine&)>& prepare,
-                                                 const std::function<void(Engine&)>& rider) {
-        auto e = launch("LevelMode", prepare);
+                                                 const std::function<void(Engine&)>& rider,
+                                                 const std::string& scene = "LevelMode") {
+        auto e = launch(scene, prepare);
         e->runFrames(30);
         for (int i = 0; i < kMostFrames; ++i) {
             rider(*e);
             e->runFrame();
-            const RideCoach* coach = e->findComponents<RideCoach>().front();
-            if (!coach->showing.empty()) return {coach->showing, coach->keys->text};
+            if (const std::string showing = tipShowing(*e); !showing.empty())
+                return {showing, e->findComponents<RideCoach>().front()->keys->text};
         }
         return {};
     }
@@ -199,6 +208,12 @@ TEST_F(CoachRide, ATipsKeyChipNamesTheKeysThePlayerBound) {
         EXPECT_EQ(chip, c.shows);
     }
 
+    // The shell's ride shows the same tip, with the same keys.
+    const auto [shellText, shellChip] =
+        firstTip(keyMap(R"({"a": "J"})"), rideWell, "ShellGameplay");
+    EXPECT_EQ(shellText, "Lean back before the ramp");
+    EXPECT_EQ(shellChip, "J / Left");
+
     // A rider who stops out on the course, long after the jumps are learned: the tip's own text
     // names the key too.
     const auto learned = [](const std::function<void(Engine&)>& keys) {
@@ -229,29 +244,37 @@ TEST_F(CoachRide, ATipsKeyChipNamesTheKeysThePlayerBound) {
 }
 
 TEST_F(CoachRide, TheTipsSettingSurvivesARelaunchAndHidesEveryTip) {
-    {
-        auto menu = launch("MainMenu");
+    // Either menu's row sets it for every ride.
+    for (const std::string scene : {"MainMenu", "ShellMenu"}) {
+        SCOPED_TRACE(scene);
+        const auto row = [](Engine& menu) {
+            SceneObject* o = menu.findPath("/Canvas/Settings/Tips");
+            return o ? o->get<SettingChoice>() : nullptr;
+        };
+        {
+            auto menu = launch(scene, [](Engine& e) { e.prefs().setInt(keys::CoachTips, 1); });
+            menu->runFrame();
+            SettingChoice* tips = row(*menu);
+            ASSERT_NE(tips, nullptr);
+            EXPECT_EQ(tips->text(), "Tips: on");
+            tips->Next();
+            EXPECT_EQ(tips->text(), "Tips: off");
+        }
+        auto menu = launch(scene);
         menu->runFrame();
-        SceneObject* row = menu->findPath("/Canvas/Settings/Tips");
-        ASSERT_NE(row, nullptr);
-        SettingChoice* tips = row->get<SettingChoice>();
-        EXPECT_EQ(tips->text(), "Tips: on");
-        tips->Next();
-        EXPECT_EQ(tips->text(), "Tips: off");
-    }
-    {
-        auto menu = launch("MainMenu");
-        EXPECT_EQ(menu->findPath("/Canvas/Settings/Tips")->get<SettingChoice>()->text(),
-                  "Tips: off");
+        ASSERT_NE(row(*menu), nullptr);
+        EXPECT_EQ(row(*menu)->text(), "Tips: off");
         EXPECT_FALSE(CoachProgress(menu->prefs()).tipsOn());
     }
-    const Ridden off = ride("LevelMode");
-    EXPECT_EQ(off.outcome, AutoplayRide::Outcome::Completed);
-    EXPECT_TRUE(off.tips.empty()) << off.tips.front().first;
+    for (const std::string scene : {"LevelMode", "ShellGameplay"}) {
+        const Ridden off = ride(scene);
+        EXPECT_EQ(off.outcome, AutoplayRide::Outcome::Completed) << scene;
+        EXPECT_TRUE(off.tips.empty()) << scene << ": " << off.tips.front().first;
+    }
 }
 
 TEST_F(CoachRide, ARideGoesTheSameWithTipsOnAndOff) {
-    for (const std::string scene : {"LevelMode", "AdventureMode"}) {
+    for (const std::string scene : {"LevelMode", "AdventureMode", "ShellGameplay"}) {
         SCOPED_TRACE(scene);
         // Both from nothing learned, so that the tips come where they can.
         const auto tips = [](int on) {
