@@ -7,6 +7,7 @@
 
 #include "engine/adnet/AdNetwork.h"
 #include "engine/adnet/BannerView.h"
+#include "engine/core/Color.h"
 #include "engine/core/Engine.h"
 #include "engine/core/HexColor.h"
 #include "engine/render/AdLayout.h"
@@ -77,14 +78,6 @@ Color contrasting(const Color& c) {
     return luminance(c) > 0.6f ? Color{0.08f, 0.08f, 0.1f, c.a} : Color{1, 1, 1, c.a};
 }
 
-Color shaded(Color c, float factor) {
-    return {c.r * factor, c.g * factor, c.b * factor, c.a};
-}
-
-Color lightened(Color c, float amount) {
-    return {c.r + (1 - c.r) * amount, c.g + (1 - c.g) * amount, c.b + (1 - c.b) * amount, c.a};
-}
-
 // The hover, pressed or disabled look of a button.
 Color buttonLook(Color c, const Button* b, const UiTheme& theme) {
     if (!b) return c;
@@ -94,7 +87,7 @@ Color buttonLook(Color c, const Button* b, const UiTheme& theme) {
         c.b += (CanvasPass::kDisabledGrey - c.b) * 0.5f;
         c.a *= CanvasPass::kDisabledAlpha;
     } else if (b->pressed) {
-        c = shaded(c, theme.pressedShade);
+        c = shade(c, theme.pressedShade);
     } else if (b->hovered) {
         c = lightened(c, theme.hoverLighten);
     }
@@ -333,7 +326,7 @@ void CanvasPass::drawPanel(const UiTheme::Style& style, const Rect& w, Color col
     // is filled, the face covering its top.
     const float lip = std::max(2.f, 5 * s);
     const float strip = std::min(w.height, lip + 2 * radius);
-    fillRounded({w.x, w.y + w.height - strip, w.width, strip}, radius, shaded(face, 0.68f));
+    fillRounded({w.x, w.y + w.height - strip, w.width, strip}, radius, shade(face, 0.68f));
     const float sink = held ? lip / 2 : 0;
     fillRounded({w.x, w.y + sink, w.width, w.height - lip}, radius, face);
 }

@@ -206,7 +206,6 @@ void SoftwareRaster::fill(Fill mode, std::span<const SDL_Vertex> corners, std::u
             const std::int32_t last = fixed(ends[k][0] + d * f1);
             steps[k] = to - from > 1 ? (last - channels[k]) / (to - from - 1) : 0;
         }
-        int took = 0;
         if (mode == Fill::SeeThrough) {
             for (int x = from; x < to; ++x) {
                 if (ranks[x] < rank)
@@ -216,10 +215,11 @@ void SoftwareRaster::fill(Fill mode, std::span<const SDL_Vertex> corners, std::u
             }
             continue;
         }
+        int took = 0;
         for (int x = from; x < to; ++x) {
             if (ranks[x] < untaken) {
-                out[x] = 0xff000000u | Uint32(channels[0] >> 16) << 16 |
-                         Uint32(channels[1] >> 16) << 8 | Uint32(channels[2] >> 16);
+                out[x] =
+                    solidPixel(channel(channels[0]), channel(channels[1]), channel(channels[2]));
                 if (mode == Fill::Solid) {
                     ranks[x] = rank;
                     ++took;

@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 
+#include "engine/core/Color.h"
 #include "engine/core/Engine.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/scene/Palette.h"
@@ -14,10 +15,6 @@
 
 namespace ts {
 namespace {
-
-Color effectLightened(Color c, float amount) {
-    return {c.r + (1 - c.r) * amount, c.g + (1 - c.g) * amount, c.b + (1 - c.b) * amount, c.a};
-}
 
 ParticleBurst effectBurst(ParticleEffect::Burst kind) {
     switch (kind) {
@@ -37,7 +34,7 @@ ParticleBurst effectBurst(ParticleEffect::Burst kind) {
 // one among them, so they still flash.
 void effectTint(ParticleBurst& b, Color tint) {
     const bool glints = b.look == ParticleBurst::Look::spark;
-    const std::array<Color, 4> shades = {tint, effectLightened(tint, 0.45f),
+    const std::array<Color, 4> shades = {tint, lightened(tint, 0.45f),
                                          glints ? Color{1, 1, 1, 1} : shade(tint, 0.8f), tint};
     static_assert(std::tuple_size_v<decltype(shades)> == std::tuple_size_v<decltype(b.colors)>,
                   "one shade for each of a burst's colours");

@@ -30,8 +30,9 @@ Color CountdownPulse::drawnColor(Color base) const {
     if (!warning_ || !isActiveAndEnabled()) return base;
     // A little lighter at the pop, so the beat shows in the colour as well as the size.
     const float light = 0.35f * beat_;
-    return {color.r + (1 - color.r) * light, color.g + (1 - color.g) * light,
-            color.b + (1 - color.b) * light, base.a * color.a};
+    Color c = lightened(color, light);
+    c.a = base.a * color.a;
+    return c;
 }
 
 float CountdownPulse::drawnScale() const {

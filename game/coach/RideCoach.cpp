@@ -232,7 +232,7 @@ void RideCoach::coach(const Bicycle& b, const CoachProgress& progress, float dt)
             show(CoachSkill::Kicker);
             // The jump is the way over spikes behind the lip: one tip for both.
             for (std::size_t j = 0; j < spots_.barriers.size(); ++j)
-                if (spots_.barriers[j] > k.lip && spots_.barriers[j] - k.lip <= kBarrierBehindLip)
+                if (spots_.kickerBefore(spots_.barriers[j], kBarrierBehindLip) == &k)
                     barrierTold_[j] = true;
         }
     }
